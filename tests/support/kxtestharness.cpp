@@ -1,0 +1,143 @@
+#include "tests/support/kxtestharness.h"
+
+#include "app/kxaffiliateinfo.h"
+#include "app/kxproductinfo.h"
+#include "app/kxsettings.h"
+#include "app/kxsrcmgr.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <cstdlib>
+#include <ftw.h>
+#include <unistd.h>
+
+namespace {
+QString g_root;
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*)
+{
+    return ::remove(path);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+} // namespace
+
+KxTestEnvironment::KxTestEnvironment()
+{
+    QByteArray pattern = QByteArray("/tmp/kxtest-XXXXXX");
+    if (!::mkdtemp(pattern.data()))
+        std::abort();
+    m_root = pattern;
+    g_root = QString::fromLocal8Bit(m_root);
+    const struct
+    {
+        const char* name;
+        const char* sub;
+    } vars[] = {{"HOME", "/home"},          {"XDG_CONFIG_HOME", "/config"},
+                {"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/cache"},
+                {"XDG_STATE_HOME", "/state"}, {"TMPDIR", "/tmp"},
+                {"XDG_RUNTIME_DIR", "/runtime"}};
+    for (const auto& var : vars) {
+        const QByteArray path = m_root + var.sub;
+        QDir().mkpath(QString::fromLocal8Bit(path));
+        ::setenv(var.name, path.constData(), 1);
+    }
+    ::chmod((m_root + "/runtime").constData(), 0700);
+    ::setenv("KX_NO_POWEROFF", "1", 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+KxTestEnvironment::~KxTestEnvironment()
+{
+    if (!qEnvironmentVariableIsSet("KX_KEEP_TEST_DIR"))
+        ::nftw(m_root.constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+QString KxTestEnvironment::root()
+{
+    return g_root;
+}
+
+void kxTestResetFramework()
+{
+    kxSettings::deleteInstance();
+    kxProductInfo::deleteInstance();
+    kxSrcMgr::deleteInstance();
+    kxAffiliateInfo::resetInstanceForTest();
+    kxSrcMgr::setApplicationDirForTest(QString());
+}
+
+void kxTestClearStores()
+{
+    const QString root = KxTestEnvironment::root();
+    for (const QString& dir : {root + QStringLiteral("/config"), root + QStringLiteral("/home/.qttest/config"),
+                               root + QStringLiteral("/home/.config")})
+        QDir(dir).removeRecursively();
+}
+
+QString kxTestMakeAppDir(const QString& name, const QString& productXml,
+                         const QString& productExtendXml)
+{
+    const QString dir = KxTestEnvironment::root() + QStringLiteral("/apps/") + name;
+    QDir().mkpath(dir + QStringLiteral("/cfg"));
+    if (!productXml.isEmpty())
+        writeFile(dir + QStringLiteral("/cfg/product.xml"), productXml.toUtf8());
+    if (!productExtendXml.isEmpty())
+        writeFile(dir + QStringLiteral("/cfg/product_extend.xml"), productExtendXml.toUtf8());
+    kxSrcMgr::setApplicationDirForTest(dir);
+    return dir;
+}
+
+void kxTestLoadShippedProduct()
+{
+    QFile product(QStringLiteral(KX_SOURCE_ROOT_FOR_HARNESS "/data/product/product.xml"));
+    QFile extend(QStringLiteral(KX_SOURCE_ROOT_FOR_HARNESS "/data/product/product_extend.xml"));
+    product.open(QIODevice::ReadOnly);
+    extend.open(QIODevice::ReadOnly);
+    kxProductInfo::instance()->loadProductXml(QString::fromUtf8(product.readAll()));
+    kxProductInfo::instance()->loadProductExtendXml(QString::fromUtf8(extend.readAll()));
+}
+
+void kxTestAnswerNextModal(const QString& buttonText, QString* seen)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, buttonText, seen]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (seen)
+                *seen = box->text();
+            for (QAbstractButton* button : box->buttons()) {
+                if (buttonText.isEmpty() || button->text().remove(QLatin1Char('&')) == buttonText) {
+                    button->click();
+                    return;
+                }
+            }
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            if (seen && seen->isEmpty())
+                *seen = dialog->windowTitle();
+            dialog->accept();
+        } else {
+            modal->close();
+        }
+    });
+    timer->start();
+}

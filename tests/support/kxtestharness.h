@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QtTest>
+
+// Every test process runs in a private world: HOME, the XDG folders and TMPDIR point into a
+// fresh temporary folder before the application object exists, power-off is refused and the
+// platform is offscreen. Nothing a test does reaches the real user's settings or files.
+class KxTestEnvironment
+{
+public:
+    KxTestEnvironment();
+    ~KxTestEnvironment();
+    static QString root();
+
+private:
+    QByteArray m_root;
+};
+
+// Forgets every framework singleton so the next test starts from defaults.
+void kxTestResetFramework();
+
+// Removes every stored setting (main, per-product and installed-copies stores) of the test.
+void kxTestClearStores();
+
+// Makes an application folder under the test root holding cfg/ with the given product files
+// (empty texts are left out), points kxSrcMgr at it and returns its path.
+QString kxTestMakeAppDir(const QString& name, const QString& productXml,
+                         const QString& productExtendXml = QString());
+
+// Loads the shipped product configuration from the source tree into kxProductInfo.
+void kxTestLoadShippedProduct();
+
+// Closes the next modal dialog or message box with the given button text (or accepts it when
+// empty) as soon as it appears. Returns the text it saw, through *seen, when given.
+void kxTestAnswerNextModal(const QString& buttonText = QString(), QString* seen = nullptr);
+
+#define KX_TEST_MAIN(TestObject)                                                                   \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        KxTestEnvironment environment;                                                             \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        const int result = QTest::qExec(&tc, argc, argv);                                          \
+        kxTestResetFramework();                                                                    \
+        return result;                                                                             \
+    }
