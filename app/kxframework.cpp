@@ -5,6 +5,7 @@
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
 #include "mainwindow/mainwindowbase.h"
+#include "widgets/specialskinwidget.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -194,6 +195,7 @@ void postStart()
 
 void cleanupFramework()
 {
+    SpecialSkinWidget::deleteInstance();
     if (g_networkManager) {
         // Replies still in flight would otherwise finish into deleted receivers.
         const auto replies = g_networkManager->findChildren<QNetworkReply*>();

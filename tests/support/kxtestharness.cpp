@@ -4,6 +4,7 @@
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
+#include "widgets/specialskinwidget.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -73,6 +74,7 @@ QString KxTestEnvironment::root()
 
 void kxTestResetFramework()
 {
+    SpecialSkinWidget::deleteInstance();
     kxSettings::deleteInstance();
     kxProductInfo::deleteInstance();
     kxSrcMgr::deleteInstance();
