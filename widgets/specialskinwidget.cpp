@@ -25,10 +25,21 @@ static_assert(sizeof(kForms) / sizeof(kForms[0]) == SpecialSkinWidget::PropCount
 
 const QMargins kUnsetBorder(0, 0, -1, -1);
 
+// Null for an empty part or a file that cannot be read.
+QPixmap loadPixmap(const QString& path)
+{
+    return path.isEmpty() ? QPixmap() : QPixmap(path);
+}
+
+QImage loadImage(const QString& path)
+{
+    return path.isEmpty() ? QImage() : QImage(path);
+}
+
 void loadPixmaps(QVector<QPixmap>& pixmaps, const QStringList& parts, int count)
 {
     for (int i = 0; i < count; ++i)
-        pixmaps[i] = QPixmap(parts.at(i)); // null for an empty part or a missing file
+        pixmaps[i] = loadPixmap(parts.at(i));
 }
 } // namespace
 
@@ -118,7 +129,7 @@ void SpecialSkinWidget::store(Prop prop, const QString& text)
     case Form::Levels:
         if (parts.size() >= 4) {
             for (int i = 0; i < 4; ++i)
-                s.images[i] = QImage(parts.at(i));
+                s.images[i] = loadImage(parts.at(i));
         }
         break;
     case Form::Icon:
@@ -128,7 +139,7 @@ void SpecialSkinWidget::store(Prop prop, const QString& text)
             s.icon.addFile(text, QSize(), QIcon::Normal, QIcon::Off);
         break;
     case Form::Image:
-        s.images[0] = QImage(text);
+        s.images[0] = loadImage(text);
         break;
     case Form::Border:
         kxParseSkinMargins(text, &s.box);

@@ -2,12 +2,12 @@
 
 #include "widgets/kxskinvalues.h"
 
+#include <qdrawutil.h>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QStylePainter>
-#include <qdrawutil.h>
 
 WvPlaySeekingBar::WvPlaySeekingBar(QWidget* parent) : QSlider(parent) {}
 
