@@ -1,6 +1,7 @@
 #include "tests/support/kxtestharness.h"
 
 #include "app/kxsrcmgr.h"
+#include "tests/widgets/kxwidgettests.h"
 #include "widgets/specialskinwidget.h"
 #include "widgets/wvplayseekingbar.h"
 #include "widgets/wvscrollbutton.h"
@@ -111,11 +112,8 @@ void TestSpecialSkinWidget::initTestCase()
         int size;
     } pictures[] = {
         {"r", Qt::red, 10}, {"g", Qt::green, 12}, {"b", Qt::blue, 14}, {"y", Qt::yellow, 16}};
-    for (const auto& p : pictures) {
-        QImage image(p.size, p.size, QImage::Format_ARGB32);
-        image.fill(p.color);
-        QVERIFY(image.save(picture(QLatin1String(p.letter))));
-    }
+    for (const auto& p : pictures)
+        kxMakeSolidPicture(picture(QLatin1String(p.letter)), QSize(p.size, p.size), p.color);
 }
 
 void TestSpecialSkinWidget::init()

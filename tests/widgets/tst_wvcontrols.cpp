@@ -1,6 +1,6 @@
 #include "tests/support/kxtestharness.h"
 
-#include "tests/widgets/kxfixedstyle.h"
+#include "tests/widgets/kxwidgettests.h"
 #include "widgets/wvautoscrolllistview.h"
 #include "widgets/wvautotimeeidt.h"
 #include "widgets/wvscrollbutton.h"
@@ -85,11 +85,7 @@ void TestWvControls::initTestCase()
 
 QString TestWvControls::makePicture(const QString& name, const QSize& size, const QColor& color)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(color);
-    const QString path = m_dir.filePath(name);
-    image.save(path);
-    return path;
+    return kxMakeSolidPicture(m_dir.filePath(name), size, color);
 }
 
 void TestWvControls::prepareList(WvAutoScrollListView* view, QStringListModel* model, int rows)

@@ -1,6 +1,6 @@
 #include "tests/support/kxtestharness.h"
 
-#include "tests/widgets/kxfixedstyle.h"
+#include "tests/widgets/kxwidgettests.h"
 #include "widgets/wvplayseekingbar.h"
 #include "widgets/wvtrimseekingbar.h"
 
@@ -94,11 +94,7 @@ void TestWvSeekingBars::initTestCase()
 
 QString TestWvSeekingBars::makePicture(const QString& name, const QSize& size, const QColor& color)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(color);
-    const QString path = m_dir.filePath(name);
-    image.save(path);
-    return path;
+    return kxMakeSolidPicture(m_dir.filePath(name), size, color);
 }
 
 void TestWvSeekingBars::valuePixelMapping_data()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QList>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -75,3 +77,12 @@ private:
     int m_inset;
     int m_handleLength;
 };
+
+// Saves a picture of one colour at `path` and returns the path.
+inline QString kxMakeSolidPicture(const QString& path, const QSize& size, const QColor& color)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    image.save(path);
+    return path;
+}
