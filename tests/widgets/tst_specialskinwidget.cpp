@@ -1,5 +1,6 @@
 #include "tests/support/kxtestharness.h"
 
+#include "app/kxframework.h"
 #include "app/kxsrcmgr.h"
 #include "tests/widgets/kxwidgettests.h"
 #include "widgets/specialskinwidget.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -91,6 +93,7 @@ private slots:
     void missingDefaultIsRetried();
 
     void shippedSkinFillsCarrierAndControls();
+    void finalCleanupDeletesCarrier();
 
 private:
     QString picture(const QString& letter) const;
@@ -549,6 +552,14 @@ void TestSpecialSkinWidget::shippedSkinFillsCarrierAndControls()
         QVERIFY2(QImage(button.arrowImage()).width() > 0, objectName);
         QVERIFY2(QImage(button.arrowDisableImage()).width() > 0, objectName);
     }
+}
+
+void TestSpecialSkinWidget::finalCleanupDeletesCarrier()
+{
+    QPointer<SpecialSkinWidget> carrier = SpecialSkinWidget::instance();
+    cleanupFramework();
+    QVERIFY(carrier.isNull());
+    QVERIFY(SpecialSkinWidget::instance());
 }
 
 KX_TEST_MAIN(TestSpecialSkinWidget)
