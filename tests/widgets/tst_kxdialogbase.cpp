@@ -199,10 +199,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("role");
         QTest::addColumn<bool>("flattened");
-        QTest::newRow("disabled window text") << false << "Label" << int(QPalette::WindowText) << true;
+        QTest::newRow("disabled window text")
+            << false << "Label" << int(QPalette::WindowText) << true;
         QTest::newRow("disabled text") << false << "Label" << int(QPalette::Text) << true;
         QTest::newRow("disabled button text") << false << "OK" << int(QPalette::ButtonText) << true;
-        QTest::newRow("disabled highlight") << false << "x" << int(QPalette::HighlightedText) << false;
+        QTest::newRow("disabled highlight")
+            << false << "x" << int(QPalette::HighlightedText) << false;
         QTest::newRow("enabled text") << true << "Label" << int(QPalette::Text) << false;
         QTest::newRow("empty disabled text") << false << "" << int(QPalette::Text) << false;
     }

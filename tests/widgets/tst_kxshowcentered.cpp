@@ -23,8 +23,7 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::screens().size(), 2);
-        QCOMPARE(QGuiApplication::screens().at(1)->availableGeometry(),
-                 QRect(1024, 0, 800, 600));
+        QCOMPARE(QGuiApplication::screens().at(1)->availableGeometry(), QRect(1024, 0, 800, 600));
     }
 
     void centresWithinAnchorScreen_data()
@@ -39,14 +38,17 @@ private slots:
                                               << "c";
         QTest::newRow("centred on primary") << QRect(100, 100, 600, 500) << QSize(0, 0) << "c"
                                             << "c";
-        QTest::newRow("near far corner of primary")
-            << QRect(950, 700, 60, 50) << QSize(0, 0) << "e" << "e";
+        QTest::newRow("near far corner of primary") << QRect(950, 700, 60, 50) << QSize(0, 0) << "e"
+                                                    << "e";
         QTest::newRow("near far corner of secondary")
-            << QRect(1780, 560, 30, 30) << QSize(0, 0) << "e" << "e";
+            << QRect(1780, 560, 30, 30) << QSize(0, 0) << "e"
+            << "e";
         QTest::newRow("near near corner of secondary")
-            << QRect(1030, 5, 20, 20) << QSize(0, 0) << "s" << "s";
+            << QRect(1030, 5, 20, 20) << QSize(0, 0) << "s"
+            << "s";
         QTest::newRow("larger than secondary")
-            << QRect(1300, 200, 100, 100) << QSize(900, 700) << "s" << "s";
+            << QRect(1300, 200, 100, 100) << QSize(900, 700) << "s"
+            << "s";
     }
     void centresWithinAnchorScreen()
     {
@@ -69,8 +71,8 @@ private slots:
         QVERIFY(dialog.isModal());
         const QSize size = dialog.size();
         const QPoint anchorTopLeft = anchor.mapToGlobal(QPoint(0, 0));
-        const auto expected = [](const QString& rule, int anchorStart, int anchorLength,
-                                 int length, int areaStart, int areaEnd) {
+        const auto expected = [](const QString& rule, int anchorStart, int anchorLength, int length,
+                                 int areaStart, int areaEnd) {
             if (rule == QLatin1String("c"))
                 return anchorStart + (anchorLength - length) / 2;
             if (rule == QLatin1String("e"))
