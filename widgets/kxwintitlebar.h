@@ -25,7 +25,8 @@ class kxWinTitleBar : public QFrame
     Q_PROPERTY(QString iconPath READ iconPath WRITE setIconPath)
     Q_PROPERTY(bool showIcon READ showIcon WRITE setShowIcon)
 public:
-    enum TitleAlign
+    // Fixed underlying types: a skin may store any number here.
+    enum TitleAlign : int
     {
         TitleAlign_Undef = 0,
         TitleAlign_Left = 1,
@@ -33,7 +34,7 @@ public:
         TitleAlign_Right = 3
     };
     Q_ENUM(TitleAlign)
-    enum SysBtnAlign
+    enum SysBtnAlign : int
     {
         SysBtnAlign_Undef = 0,
         SysBtnAlign_Top = 1,

@@ -19,7 +19,8 @@ class kxWinTitleBarEx : public QFrame
     Q_PROPERTY(LogoShowMode logoShowMode READ logoShowMode WRITE setLogoShowMode)
     Q_PROPERTY(QSize largeIconSize READ largeIconSize WRITE setLargeIconSize)
 public:
-    enum LogoShowMode
+    // Fixed underlying types: a skin may store any number here.
+    enum LogoShowMode : int
     {
         LogoMode_StandardIcon = 0,
         LogoMode_LargeIcon = 1,
