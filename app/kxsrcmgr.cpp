@@ -459,15 +459,13 @@ void kxSrcMgr::collectStyleSheetsBelow(const QString& folder, QString& text, int
 
     const QDir dir(folder);
     const QString root = currentSkinRoot();
-    QStringList nestedPacks;
     const QStringList packs = dir.entryList({QStringLiteral("*.rcc")}, QDir::Files, QDir::Name);
     for (const QString& pack : packs) {
         if (!QResource::registerResource(prefix + pack, root))
             continue;
         m_registeredSkinPacks << prefix + pack;
-        const QString base = pack.section(QLatin1Char('.'), 0, 0);
-        nestedPacks << base;
-        collectStyleSheetsBelow(root + QLatin1Char('/') + base, text, depth + 1);
+        collectStyleSheetsBelow(root + QLatin1Char('/') + pack.section(QLatin1Char('.'), 0, 0),
+                                text, depth + 1);
     }
 
     const QString framework = QStringLiteral("Framework");
@@ -475,13 +473,8 @@ void kxSrcMgr::collectStyleSheetsBelow(const QString& folder, QString& text, int
         collectStyleSheetsBelow(prefix + framework, text, depth + 1);
     const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& sub : folders) {
-        if (sub == framework)
-            continue;
-        // A nested pack mounted at the skin root shows up as a sub-folder of that root; its
-        // sheets were read with the pack and must not come a second time, later.
-        if (folder == root && nestedPacks.contains(sub))
-            continue;
-        collectStyleSheetsBelow(prefix + sub, text, depth + 1);
+        if (sub != framework)
+            collectStyleSheetsBelow(prefix + sub, text, depth + 1);
     }
 }
 
