@@ -7,16 +7,6 @@
 
 #include <unistd.h>
 
-namespace {
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
-}
-} // namespace
-
 // The mount table, the block devices, udev's label links and device data are fixtures under the
 // test root: sr0 holds a UDF disc, sr1 is empty, sr2 holds an ISO 9660 disc, sr10 is empty; the
 // other mounts are disks of several file systems.
@@ -44,9 +34,15 @@ private:
         return table;
     }
 
+    void useFixtureSources() const
+    {
+        kxMountTable::setSourcesForTest({m_root + "/mountinfo", m_root + "/sys", m_root + "/dev",
+                                         m_root + "/by-label", m_root + "/udev"});
+    }
+
     void useTable(bool discInserted, bool stickInserted)
     {
-        writeFile(m_root + "/mountinfo", mountInfo(discInserted, stickInserted));
+        QVERIFY(kxTestWriteFile(m_root + "/mountinfo", mountInfo(discInserted, stickInserted)));
     }
 
 private slots:
@@ -57,19 +53,19 @@ private slots:
         for (const char* name : {"sr0", "sr1", "sr2", "sr10", "sda", "sdb", "srx"})
             QDir().mkpath(m_root + "/sys/" + name);
         for (const char* name : {"sr0", "sr1", "sr2", "sr10", "sda1", "sdb1", "sdb2"})
-            writeFile(m_root + "/dev/" + name, QByteArray());
+            QVERIFY(kxTestWriteFile(m_root + "/dev/" + name, QByteArray()));
         // udev's alias for the third drive.
         QVERIFY(QFile::link(m_root + "/dev/sr2", m_root + "/dev/cdrom2"));
         QDir().mkpath(m_root + "/by-label");
         QVERIFY(QFile::link("../dev/sr0", m_root + "/by-label/MY\\x20MOVIE"));
         QVERIFY(QFile::link("../dev/sr2", m_root + "/by-label/ISO_DISC"));
         QVERIFY(QFile::link("../dev/sdb1", m_root + "/by-label/Backup"));
-        writeFile(m_root + "/udev/b8:17", "S:disk/by-label/Backup\nE:ID_FS_TYPE=ntfs\n");
+        QVERIFY(
+            kxTestWriteFile(m_root + "/udev/b8:17", "S:disk/by-label/Backup\nE:ID_FS_TYPE=ntfs\n"));
         for (const char* folder : {"MY MOVIE", "MY MOVIEX", "iso", "usb", "ex", "fusex", "stick"})
             QDir().mkpath(m_media + "/" + folder);
         useTable(true, true);
-        kxMountTable::setSourcesForTest({m_root + "/mountinfo", m_root + "/sys", m_root + "/dev",
-                                         m_root + "/by-label", m_root + "/udev"});
+        useFixtureSources();
     }
 
     void cleanupTestCase() { kxMountTable::setSourcesForTest({}); }
@@ -117,8 +113,7 @@ private slots:
         QVERIFY(!opticalDrives(drives));
         QVERIFY(drives.isEmpty());
         QVERIFY(!::isOnOpticalDrive(m_media + "/MY MOVIE"));
-        kxMountTable::setSourcesForTest({m_root + "/mountinfo", m_root + "/sys", m_root + "/dev",
-                                         m_root + "/by-label", m_root + "/udev"});
+        useFixtureSources();
     }
 
     void isOnOpticalDrive_data()
@@ -235,8 +230,7 @@ private slots:
         kxMountTable::setSourcesForTest({});
         kxMountTable table;
         QVERIFY(table.mountPoints().contains(QStringLiteral("/")));
-        kxMountTable::setSourcesForTest({m_root + "/mountinfo", m_root + "/sys", m_root + "/dev",
-                                         m_root + "/by-label", m_root + "/udev"});
+        useFixtureSources();
     }
 
     void discFolders_data()
@@ -261,7 +255,7 @@ private slots:
         if (isFolder)
             QVERIFY(QDir().mkpath(folder + "/" + entry));
         else
-            writeFile(folder + "/" + entry, "x");
+            QVERIFY(kxTestWriteFile(folder + "/" + entry, "x"));
         QTEST(hasVideoTsFolder(folder), "dvd");
         QTEST(hasBdmvFolder(folder), "bluray");
     }
@@ -275,8 +269,8 @@ private slots:
     void writableFolderKeepsExistingProbeNames()
     {
         const QString folder = KxTestEnvironment::root() + QStringLiteral("/writable");
-        writeFile(folder + "/1.temp", "mine");
-        writeFile(folder + "/1(0).temp", "mine too");
+        QVERIFY(kxTestWriteFile(folder + "/1.temp", "mine"));
+        QVERIFY(kxTestWriteFile(folder + "/1(0).temp", "mine too"));
         QVERIFY(isFolderWritable(folder));
         // The two files are untouched and the probe is gone.
         QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
@@ -287,7 +281,7 @@ private slots:
 
         // A link in place of the probe name is never written through.
         const QString target = KxTestEnvironment::root() + QStringLiteral("/linktarget");
-        writeFile(target, "keep");
+        QVERIFY(kxTestWriteFile(target, "keep"));
         QVERIFY(QFile::link(target, folder + "/1(1).temp"));
         QVERIFY(isFolderWritable(folder));
         QFile kept(target);

@@ -15,14 +15,6 @@
 #include <QTimer>
 
 namespace {
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
-}
-
 bool run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
@@ -100,22 +92,24 @@ private:
     void makeSkins()
     {
         const QString alpha = m_sources + QStringLiteral("/alpha");
-        writeFile(alpha + "/skin_public.css", "PUBLIC{}\n");
-        writeFile(alpha + "/skin.css", "A{image:url(:/a.png)} B{width:{{10}}px}\n");
-        writeFile(alpha + "/skin_linux.css", "FAMILY{}\n");
-        writeFile(alpha + "/skin_win.css", "WINDOWS{}\n");
-        writeFile(alpha + "/skin_project.css", "PROJECT{}\n");
-        writeFile(alpha + "/skin_projectlinux.css", "PROJECTFAMILY{}\n");
-        writeFile(alpha + "/Framework/skin.css", "FRAMEWORK{image:url(:/f.png)}\n");
-        writeFile(alpha + "/Aaa/skin.css", "AAA{}\n");
-        writeFile(alpha + "/Other/skin.css", "OTHER{}\n");
-        writeFile(m_sources + "/inner/inner/skin.css", "INNER{image:url(:/i.png)}\n");
+        QVERIFY(kxTestWriteFile(alpha + "/skin_public.css", "PUBLIC{}\n"));
+        QVERIFY(kxTestWriteFile(alpha + "/skin.css", "A{image:url(:/a.png)} B{width:{{10}}px}\n"));
+        QVERIFY(kxTestWriteFile(alpha + "/skin_linux.css", "FAMILY{}\n"));
+        QVERIFY(kxTestWriteFile(alpha + "/skin_win.css", "WINDOWS{}\n"));
+        QVERIFY(kxTestWriteFile(alpha + "/skin_project.css", "PROJECT{}\n"));
+        QVERIFY(kxTestWriteFile(alpha + "/skin_projectlinux.css", "PROJECTFAMILY{}\n"));
+        QVERIFY(kxTestWriteFile(alpha + "/Framework/skin.css", "FRAMEWORK{image:url(:/f.png)}\n"));
+        QVERIFY(kxTestWriteFile(alpha + "/Aaa/skin.css", "AAA{}\n"));
+        QVERIFY(kxTestWriteFile(alpha + "/Other/skin.css", "OTHER{}\n"));
+        QVERIFY(
+            kxTestWriteFile(m_sources + "/inner/inner/skin.css", "INNER{image:url(:/i.png)}\n"));
         QVERIFY(buildPack(m_sources + "/inner", alpha + "/inner.rcc"));
         QVERIFY(buildPack(alpha, m_app + "/cfg/skin/alpha.rcc"));
 
-        writeFile(m_app + "/cfg/skin/alpha/skin.css", "FOLDERALPHA{}\n");
-        writeFile(m_app + "/cfg/skin/beta/skin.css", "BETA{image:url(:/b.png) width:{{10}}px}\n");
-        writeFile(m_app + "/cfg/skin/beta/Framework/skin.css", "BETAFRAME{}\n");
+        QVERIFY(kxTestWriteFile(m_app + "/cfg/skin/alpha/skin.css", "FOLDERALPHA{}\n"));
+        QVERIFY(kxTestWriteFile(m_app + "/cfg/skin/beta/skin.css",
+                                "BETA{image:url(:/b.png) width:{{10}}px}\n"));
+        QVERIFY(kxTestWriteFile(m_app + "/cfg/skin/beta/Framework/skin.css", "BETAFRAME{}\n"));
     }
 
     // cfg/language holds the packs "de" (two modules) and "en", and a folder "fr" that is not
@@ -252,7 +246,7 @@ private slots:
     void skinFolderLinkingToItselfEnds()
     {
         const QString app = kxTestMakeAppDir(QStringLiteral("loop"), QString());
-        writeFile(app + "/cfg/skin/loop/skin.css", "LOOP{}");
+        QVERIFY(kxTestWriteFile(app + "/cfg/skin/loop/skin.css", "LOOP{}"));
         QVERIFY(QFile::link(app + "/cfg/skin/loop", app + "/cfg/skin/loop/again"));
         kxSrcMgr::instance()->setCurrentSkin(QStringLiteral("loop"));
         QCOMPARE(kxSrcMgr::instance()->currentSkin(), QStringLiteral("loop"));
