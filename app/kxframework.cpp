@@ -79,7 +79,8 @@ void initFramework(int argc, char** argv)
     QString affIni = resources->affIniText();
     const bool updateInstallation = affIniIsUpdateFile(affIni);
     if (updateInstallation) {
-        const QString stored = kxSettings::instance()->clsidValue(QStringLiteral("affini")).toString();
+        const QString stored =
+            kxSettings::instance()->clsidValue(QStringLiteral("affini")).toString();
         if (!stored.isEmpty())
             affIni = stored;
     }
@@ -180,18 +181,16 @@ bool checkForcedUpdate()
 {
     if (!kxSettings::instance()->isForcedUpdateRequired())
         return true;
-    QMessageBox::warning(nullptr, QCoreApplication::translate("Framework_String", "Update"),
-                         QCoreApplication::translate(
-                             "Framework_String",
-                             "You have to update this program for the regular usage."),
-                         QMessageBox::Ok, QMessageBox::NoButton);
+    QMessageBox::warning(
+        nullptr, QCoreApplication::translate("Framework_String", "Update"),
+        QCoreApplication::translate("Framework_String",
+                                    "You have to update this program for the regular usage."),
+        QMessageBox::Ok, QMessageBox::NoButton);
     QDesktopServices::openUrl(QUrl(kxSettings::instance()->updateDownloadUrl()));
     return false;
 }
 
-void postStart()
-{
-}
+void postStart() {}
 
 void cleanupFramework()
 {
@@ -209,6 +208,15 @@ void cleanupFramework()
     kxSrcMgr::deleteInstance();
 }
 
+void applyAboutIconParameter()
+{
+    const QString aboutIcon =
+        kxProductInfo::instance()->extendParam(QStringLiteral("isAboutIconShow"));
+    // Any text that is not a non-zero number hides the icon; no parameter keeps it.
+    if (!aboutIcon.isEmpty() && aboutIcon.toInt() == 0)
+        setAboutIconShown(false);
+}
+
 int a_entry(int argc, char** argv)
 {
     initFramework(argc, argv);
@@ -220,11 +228,7 @@ int a_entry(int argc, char** argv)
         return 0;
     }
 
-    const QString aboutIcon =
-        kxProductInfo::instance()->extendParam(QStringLiteral("isAboutIconShow"));
-    if (!aboutIcon.isEmpty() && aboutIcon.toInt() == 0)
-        setAboutIconShown(false);
-
+    applyAboutIconParameter();
     QApplication::setWindowIcon(QIcon(kxSrcMgr::appIconPath()));
 
     kxSrcMgr* resources = kxSrcMgr::instance();

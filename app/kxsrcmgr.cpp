@@ -205,7 +205,8 @@ QString kxSrcMgr::splashImagePath(const QString& language)
 {
     const QString localized =
         applicationDir() + QStringLiteral("/splashscreen_") + language + QStringLiteral(".png");
-    return QFile::exists(localized) ? localized : applicationDir() + QStringLiteral("/splashscreen.png");
+    return QFile::exists(localized) ? localized
+                                    : applicationDir() + QStringLiteral("/splashscreen.png");
 }
 
 QString kxSrcMgr::skinDir() const
@@ -553,18 +554,37 @@ QString kxSrcMgr::systemLanguageCode()
 
 QString kxSrcMgr::languageCodeForLocale(const QLocale& locale)
 {
-    static const QHash<int, const char*> codes{
-        {QLocale::Arabic, "ar"},    {QLocale::Bulgarian, "bg"}, {QLocale::Catalan, "ca"},
-        {QLocale::Czech, "cs"},     {QLocale::Danish, "da"},    {QLocale::German, "de"},
-        {QLocale::Greek, "el"},     {QLocale::Spanish, "es"},   {QLocale::Finnish, "fi"},
-        {QLocale::French, "fr"},    {QLocale::Hebrew, "he"},    {QLocale::Hungarian, "hu"},
-        {QLocale::Icelandic, "is"}, {QLocale::Italian, "it"},   {QLocale::Japanese, "ja"},
-        {QLocale::Korean, "ko"},    {QLocale::Dutch, "nl"},     {QLocale::NorwegianBokmal, "no"},
-        {QLocale::NorwegianNynorsk, "no"}, {QLocale::Polish, "pl"}, {QLocale::Portuguese, "pt"},
-        {QLocale::Romansh, "rm"},   {QLocale::Romanian, "ro"},  {QLocale::Russian, "ru"},
-        {QLocale::Croatian, "hr"},  {QLocale::Slovak, "sk"},    {QLocale::Albanian, "sq"},
-        {QLocale::Swedish, "sv"},   {QLocale::Thai, "th"},      {QLocale::Turkish, "tr"},
-        {QLocale::Tibetan, "bo"}};
+    static const QHash<int, const char*> codes{{QLocale::Arabic, "ar"},
+                                               {QLocale::Bulgarian, "bg"},
+                                               {QLocale::Catalan, "ca"},
+                                               {QLocale::Czech, "cs"},
+                                               {QLocale::Danish, "da"},
+                                               {QLocale::German, "de"},
+                                               {QLocale::Greek, "el"},
+                                               {QLocale::Spanish, "es"},
+                                               {QLocale::Finnish, "fi"},
+                                               {QLocale::French, "fr"},
+                                               {QLocale::Hebrew, "he"},
+                                               {QLocale::Hungarian, "hu"},
+                                               {QLocale::Icelandic, "is"},
+                                               {QLocale::Italian, "it"},
+                                               {QLocale::Japanese, "ja"},
+                                               {QLocale::Korean, "ko"},
+                                               {QLocale::Dutch, "nl"},
+                                               {QLocale::NorwegianBokmal, "no"},
+                                               {QLocale::NorwegianNynorsk, "no"},
+                                               {QLocale::Polish, "pl"},
+                                               {QLocale::Portuguese, "pt"},
+                                               {QLocale::Romansh, "rm"},
+                                               {QLocale::Romanian, "ro"},
+                                               {QLocale::Russian, "ru"},
+                                               {QLocale::Croatian, "hr"},
+                                               {QLocale::Slovak, "sk"},
+                                               {QLocale::Albanian, "sq"},
+                                               {QLocale::Swedish, "sv"},
+                                               {QLocale::Thai, "th"},
+                                               {QLocale::Turkish, "tr"},
+                                               {QLocale::Tibetan, "bo"}};
     if (locale.language() == QLocale::Chinese)
         return locale.territory() == QLocale::China ? QStringLiteral("zh_CN")
                                                     : QStringLiteral("zh_TW");
@@ -574,19 +594,40 @@ QString kxSrcMgr::languageCodeForLocale(const QLocale& locale)
 
 QString kxSrcMgr::nativeLanguageName(const QString& code)
 {
-    static const QHash<QString, QString> names{
-        {"zh_CN", u8"简体中文"},       {"zh_TW", u8"繁體中文"},   {"zh_HK", u8"繁體中文(HK)"},
-        {"en", "English"},             {"de", "Deutsch"},         {"el", u8"Ελληνικά"},
-        {"fr", u8"Français"},          {"it", "Italiano"},        {"es", u8"Español"},
-        {"pt", u8"Português"},         {"ru", u8"русский язык"},  {"ja", u8"日本語"},
-        {"ko", u8"韓國語"},            {"ar", u8"العربية"},       {"bg", u8"български език"},
-        {"ca", u8"Català"},            {"cs", u8"česky"},         {"da", "dansk"},
-        {"fi", "suomi"},               {"hu", "Magyar"},          {"is", u8"Íslenska"},
-        {"nl", "Nederlands"},          {"no", "Norsk"},           {"pl", "polski"},
-        {"rm", "rumantsch grischun"},  {"ro", u8"română"},        {"hr", "hrvatski"},
-        {"sk", u8"slovenčina"},        {"sq", "Shqip"},           {"sv", "svenska"},
-        {"th", u8"ไทย"},               {"tr", u8"Türkçe"},        {"he", u8"עברית"},
-        {"bo", u8"བོད་ཡིག"}};
+    static const QHash<QString, QString> names{{"zh_CN", u8"简体中文"},
+                                               {"zh_TW", u8"繁體中文"},
+                                               {"zh_HK", u8"繁體中文(HK)"},
+                                               {"en", "English"},
+                                               {"de", "Deutsch"},
+                                               {"el", u8"Ελληνικά"},
+                                               {"fr", u8"Français"},
+                                               {"it", "Italiano"},
+                                               {"es", u8"Español"},
+                                               {"pt", u8"Português"},
+                                               {"ru", u8"русский язык"},
+                                               {"ja", u8"日本語"},
+                                               {"ko", u8"韓國語"},
+                                               {"ar", u8"العربية"},
+                                               {"bg", u8"български език"},
+                                               {"ca", u8"Català"},
+                                               {"cs", u8"česky"},
+                                               {"da", "dansk"},
+                                               {"fi", "suomi"},
+                                               {"hu", "Magyar"},
+                                               {"is", u8"Íslenska"},
+                                               {"nl", "Nederlands"},
+                                               {"no", "Norsk"},
+                                               {"pl", "polski"},
+                                               {"rm", "rumantsch grischun"},
+                                               {"ro", u8"română"},
+                                               {"hr", "hrvatski"},
+                                               {"sk", u8"slovenčina"},
+                                               {"sq", "Shqip"},
+                                               {"sv", "svenska"},
+                                               {"th", u8"ไทย"},
+                                               {"tr", u8"Türkçe"},
+                                               {"he", u8"עברית"},
+                                               {"bo", u8"བོད་ཡིག"}};
     auto it = names.constFind(code);
     if (it != names.cend())
         return it.value();

@@ -38,9 +38,12 @@ KxTestEnvironment::KxTestEnvironment()
     {
         const char* name;
         const char* sub;
-    } vars[] = {{"HOME", "/home"},          {"XDG_CONFIG_HOME", "/config"},
-                {"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/cache"},
-                {"XDG_STATE_HOME", "/state"}, {"TMPDIR", "/tmp"},
+    } vars[] = {{"HOME", "/home"},
+                {"XDG_CONFIG_HOME", "/config"},
+                {"XDG_DATA_HOME", "/data"},
+                {"XDG_CACHE_HOME", "/cache"},
+                {"XDG_STATE_HOME", "/state"},
+                {"TMPDIR", "/tmp"},
                 {"XDG_RUNTIME_DIR", "/runtime"}};
     for (const auto& var : vars) {
         const QByteArray path = m_root + var.sub;
@@ -76,8 +79,9 @@ void kxTestResetFramework()
 void kxTestClearStores()
 {
     const QString root = KxTestEnvironment::root();
-    for (const QString& dir : {root + QStringLiteral("/config"), root + QStringLiteral("/home/.qttest/config"),
-                               root + QStringLiteral("/home/.config")})
+    for (const QString& dir :
+         {root + QStringLiteral("/config"), root + QStringLiteral("/home/.qttest/config"),
+          root + QStringLiteral("/home/.config")})
         QDir(dir).removeRecursively();
 }
 
