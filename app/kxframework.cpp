@@ -3,6 +3,7 @@
 #include "app/kxaffiliateinfo.h"
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
+#include "app/kxsingleinstance.h"
 #include "app/kxsrcmgr.h"
 #include "mainwindow/mainwindowbase.h"
 #include "widgets/specialskinwidget.h"
@@ -222,6 +223,13 @@ int a_entry(int argc, char** argv)
 {
     initFramework(argc, argv);
 
+    if (!kxSingleInstance::instance()->isFirstInstance()) {
+        // The running copy has been asked to come to the front.
+        kxSingleInstance::deleteInstance();
+        cleanupFramework();
+        return 0;
+    }
+
     applyAboutIconParameter();
     QApplication::setWindowIcon(QIcon(kxSrcMgr::appIconPath()));
 
@@ -231,6 +239,7 @@ int a_entry(int argc, char** argv)
     resources->setCurrentLanguage(language);
 
     if (!checkForcedUpdate()) {
+        kxSingleInstance::deleteInstance();
         cleanupFramework();
         return 0;
     }
@@ -245,6 +254,7 @@ int a_entry(int argc, char** argv)
         auto frame = std::make_unique<MainWindowBase>();
         frame->adjustSize();
         frame->show();
+        kxSingleInstance::instance()->setActivationWindow(frame.get());
 
         openPage(kxProductInfo::instance()->extendParam(QStringLiteral("previewPostUrl")));
         QCoreApplication::processEvents();
@@ -254,6 +264,7 @@ int a_entry(int argc, char** argv)
         openPage(kxProductInfo::instance()->extendParam(QStringLiteral("previewPostUrlEx")));
         // The window tree goes before the network manager and singletons it may still use.
     }
+    kxSingleInstance::deleteInstance();
     cleanupFramework();
     return result;
 }
