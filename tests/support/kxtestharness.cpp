@@ -1,6 +1,7 @@
 #include "tests/support/kxtestharness.h"
 
 #include "app/kxaffiliateinfo.h"
+#include "app/kxclient.h"
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
@@ -80,6 +81,7 @@ void kxTestResetFramework()
     kxProductInfo::deleteInstance();
     kxSrcMgr::deleteInstance();
     kxAffiliateInfo::resetInstanceForTest();
+    kxClient::resetInstanceForTest();
     kxSrcMgr::setApplicationDirForTest(QString());
 }
 
@@ -103,6 +105,25 @@ QString kxTestMakeAppDir(const QString& name, const QString& productXml,
         writeFile(dir + QStringLiteral("/cfg/product_extend.xml"), productExtendXml.toUtf8());
     kxSrcMgr::setApplicationDirForTest(dir);
     return dir;
+}
+
+QString kxTestProductXml(const KxTestElements& company, const KxTestElements& product,
+                         const KxTestElements& english)
+{
+    auto elements = [](const KxTestElements& list) {
+        QString text;
+        for (const auto& element : list) {
+            const QString name = element.first.section(QLatin1Char(' '), 0, 0);
+            text += QStringLiteral("<%1>%2</%3>")
+                        .arg(element.first, element.second.toHtmlEscaped(), name);
+        }
+        return text;
+    };
+    return QStringLiteral("<Config><Company><Title>AcMe</Title><FullName>Acme Soft</FullName>%1"
+                          "</Company><Product><Name>Tool</Name><ProductID>tool-1</ProductID>"
+                          "<Version>2.0</Version>%2<Language lang=\"en\"><Name>Tool</Name>%3"
+                          "</Language></Product></Config>")
+        .arg(elements(company), elements(product), elements(english));
 }
 
 void kxTestLoadShippedProduct()

@@ -29,6 +29,13 @@ void kxTestClearStores();
 QString kxTestMakeAppDir(const QString& name, const QString& productXml,
                          const QString& productExtendXml = QString());
 
+// A product.xml text for service tests: company "Acme Soft" with title "AcMe", product "Tool"
+// (id "tool-1", version "2.0"), plus the given elements of Company, Product and the "en"
+// Language block. A key may carry attributes ("AfterInstallCountingUrl enable=\"1\"").
+using KxTestElements = QList<QPair<QString, QString>>;
+QString kxTestProductXml(const KxTestElements& company, const KxTestElements& product,
+                         const KxTestElements& english);
+
 // Loads the shipped product configuration from the source tree into kxProductInfo.
 void kxTestLoadShippedProduct();
 
