@@ -33,9 +33,7 @@ private:
                          QStringLiteral("<E><Param name=\"QueryUrlPrefix\" value=\"%1\"/>"
                                         "<Param name=\"PreviewUrl\" value=\"%2\"/></E>")
                              .arg(prefix.toHtmlEscaped(), configured.toHtmlEscaped()));
-        char arg0[] = "clipwright";
-        char* argv[] = {arg0, nullptr};
-        initFramework(1, argv);
+        kxTestInitFramework({});
         if (cached.isValid())
             kxSettings::instance()->setValue(QString::fromLatin1(kCacheKey), cached);
     }

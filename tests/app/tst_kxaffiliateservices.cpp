@@ -17,11 +17,6 @@
 namespace {
 const QDateTime kNow(QDate(2025, 3, 10), QTime(12, 0, 0));
 
-QString diagnosticsBase()
-{
-    return qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/uvkShare_zoom");
-}
-
 QStringList affiliateLog()
 {
     QFile file(kxSrcMgr::diagnosticsDir() + QStringLiteral("/aff.log"));
@@ -88,7 +83,7 @@ private slots:
     void cleanup()
     {
         kxSetNowForTest(QDateTime());
-        QDir(diagnosticsBase()).removeRecursively();
+        QDir(kxTestDiagnosticsBase()).removeRecursively();
     }
     void cleanupTestCase() { kxTestResetFramework(); }
 
@@ -159,7 +154,7 @@ private slots:
         QFETCH(int, control);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        QDir().mkpath(diagnosticsBase());
+        QDir().mkpath(kxTestDiagnosticsBase());
         KxTestHttpServer server;
         server.enqueue(status, body);
         kxAffiliateInfo* affiliate = makeAffiliate(server, "avangate", "7", control);
@@ -255,7 +250,7 @@ private slots:
     {
         QFETCH(bool, install);
         QFETCH(int, control);
-        QDir().mkpath(diagnosticsBase());
+        QDir().mkpath(kxTestDiagnosticsBase());
         KxTestHttpServer server;
         server.enqueue(200, "ok");
         kxAffiliateInfo* affiliate =
@@ -315,7 +310,7 @@ private slots:
 
     void countingWithoutLinkSendsNothing()
     {
-        QDir().mkpath(diagnosticsBase());
+        QDir().mkpath(kxTestDiagnosticsBase());
         kxTestResetFramework();
         kxProductInfo::instance()->loadProductXml(kxTestProductXml({}, {}, {}));
         kxAffiliateInfo::instance()->setNetworkManager(manager);
@@ -334,7 +329,7 @@ private slots:
         kxAffiliateInfo* affiliate = makeAffiliate(server);
         QVERIFY(affiliate->requestAffiliateControl());
         QTRY_COMPARE(storedDate(), uint(kNow.toSecsSinceEpoch()));
-        QVERIFY(!QDir(diagnosticsBase()).exists());
+        QVERIFY(!QDir(kxTestDiagnosticsBase()).exists());
         settleReplies();
     }
 };

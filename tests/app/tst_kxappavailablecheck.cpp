@@ -16,11 +16,6 @@
 namespace {
 const QDateTime kNow(QDate(2025, 3, 10), QTime(12, 0, 0));
 
-QString diagnosticsBase()
-{
-    return qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/uvkShare_zoom");
-}
-
 QByteArray diagnosticsFile(const QString& name)
 {
     QFile file(kxSrcMgr::diagnosticsDir() + name);
@@ -68,7 +63,7 @@ private slots:
     void cleanup()
     {
         kxSetNowForTest(QDateTime());
-        QDir(diagnosticsBase()).removeRecursively();
+        QDir(kxTestDiagnosticsBase()).removeRecursively();
     }
     void cleanupTestCase() { kxTestResetFramework(); }
 
@@ -162,7 +157,7 @@ private slots:
 
     void requestAndStoredAnswer()
     {
-        QDir().mkpath(diagnosticsBase());
+        QDir().mkpath(kxTestDiagnosticsBase());
         KxTestHttpServer server;
         const QByteArray reply = "<any><disabled code=\" 3 \"/><interval> 7 </interval></any>";
         server.enqueue(200, reply);

@@ -51,18 +51,6 @@ class TestWebStartup : public QObject
 private:
     PageSink sink;
 
-    static void start(const QStringList& arguments)
-    {
-        QList<QByteArray> storage{QByteArray("clipwright")};
-        for (const QString& a : arguments)
-            storage << a.toLocal8Bit();
-        QVector<char*> argv;
-        for (QByteArray& b : storage)
-            argv << b.data();
-        argv << nullptr;
-        initFramework(argv.size() - 1, argv.data());
-    }
-
     static void reset()
     {
         cleanupFramework();
@@ -182,7 +170,7 @@ private slots:
             QStringLiteral("<E/>"));
         writeFile(dir + QStringLiteral("/cfg/affiliate.xml"),
                   "<a><purchase_code value=\"affiliate=42\"/></a>");
-        start(arguments);
+        kxTestInitFramework(arguments);
         // The counting wait has already seen its answer when start-up goes on.
         if (arguments.contains(QStringLiteral("--access_after_install_counting_url")))
             QCOMPARE(server.requests().size(), 1);
@@ -210,7 +198,7 @@ private slots:
             kxTestProductXml({}, {{QStringLiteral("UpdateUrl"), server.url(QStringLiteral("/u"))}},
                              {}),
             QStringLiteral("<E/>"));
-        start({});
+        kxTestInitFramework({});
         QTRY_COMPARE(server.requests().size(), 1);
         QVERIFY(kxClient::instance()->isVersionCheckRunning());
         cleanupFramework();

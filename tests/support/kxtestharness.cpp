@@ -2,6 +2,7 @@
 
 #include "app/kxaffiliateinfo.h"
 #include "app/kxclient.h"
+#include "app/kxframework.h"
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
@@ -124,6 +125,23 @@ QString kxTestProductXml(const KxTestElements& company, const KxTestElements& pr
                           "<Version>2.0</Version>%2<Language lang=\"en\"><Name>Tool</Name>%3"
                           "</Language></Product></Config>")
         .arg(elements(company), elements(product), elements(english));
+}
+
+void kxTestInitFramework(const QStringList& arguments)
+{
+    QList<QByteArray> storage{QByteArray("clipwright")};
+    for (const QString& argument : arguments)
+        storage << argument.toLocal8Bit();
+    QVector<char*> argv;
+    for (QByteArray& bytes : storage)
+        argv << bytes.data();
+    argv << nullptr;
+    initFramework(argv.size() - 1, argv.data());
+}
+
+QString kxTestDiagnosticsBase()
+{
+    return qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/uvkShare_zoom");
 }
 
 void kxTestLoadShippedProduct()
