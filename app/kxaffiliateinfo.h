@@ -65,14 +65,13 @@ public:
     // the answer or after 3000 ms, whichever comes first. The answer is never read.
     void requestCounting(bool install, bool wait);
 
-    // The affiliate type as the control service numbers it.
-    static QString controlType(const QString& affiliateType);
-
 private slots:
     void onReplyFinished();
 
 private:
     kxAffiliateInfo();
+    // The affiliate type as the control service numbers it.
+    static QString controlType(const QString& affiliateType);
     QString gated(const QString& value) const
     {
         return m_affiliateControl == 0 ? QString() : value;
