@@ -5,8 +5,10 @@
 #include "app/kxclient.h"
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
+#include "app/kxsingleinstance.h"
 #include "app/kxsrcmgr.h"
 #include "mainwindow/mainwindowbase.h"
+#include "widgets/specialskinwidget.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -219,6 +221,7 @@ void cleanupFramework()
     kxClient::shutdown();
     delete g_appAvailableCheck;
     g_appAvailableCheck = nullptr;
+    SpecialSkinWidget::deleteInstance();
     if (g_networkManager) {
         // Replies still in flight would otherwise finish into deleted receivers.
         const auto replies = g_networkManager->findChildren<QNetworkReply*>();
@@ -246,6 +249,13 @@ int a_entry(int argc, char** argv)
 {
     initFramework(argc, argv);
 
+    if (!kxSingleInstance::instance()->isFirstInstance()) {
+        // The running copy has been asked to come to the front.
+        kxSingleInstance::deleteInstance();
+        cleanupFramework();
+        return 0;
+    }
+
     applyAboutIconParameter();
     QApplication::setWindowIcon(QIcon(kxSrcMgr::appIconPath()));
 
@@ -255,6 +265,7 @@ int a_entry(int argc, char** argv)
     resources->setCurrentLanguage(language);
 
     if (!checkForcedUpdate()) {
+        kxSingleInstance::deleteInstance();
         cleanupFramework();
         return 0;
     }
@@ -269,6 +280,7 @@ int a_entry(int argc, char** argv)
         auto frame = std::make_unique<MainWindowBase>();
         frame->adjustSize();
         frame->show();
+        kxSingleInstance::instance()->setActivationWindow(frame.get());
 
         openPage(kxProductInfo::instance()->extendParam(QStringLiteral("previewPostUrl")));
         QCoreApplication::processEvents();
@@ -278,6 +290,7 @@ int a_entry(int argc, char** argv)
         openPage(kxProductInfo::instance()->extendParam(QStringLiteral("previewPostUrlEx")));
         // The window tree goes before the network manager and singletons it may still use.
     }
+    kxSingleInstance::deleteInstance();
     cleanupFramework();
     return result;
 }

@@ -6,6 +6,7 @@
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
+#include "widgets/specialskinwidget.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -27,13 +28,6 @@ int removeEntry(const char* path, const struct stat*, int, struct FTW*)
     return ::remove(path);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
 } // namespace
 
 KxTestEnvironment::KxTestEnvironment()
@@ -78,6 +72,7 @@ QString KxTestEnvironment::root()
 
 void kxTestResetFramework()
 {
+    SpecialSkinWidget::deleteInstance();
     kxSettings::deleteInstance();
     kxProductInfo::deleteInstance();
     kxSrcMgr::deleteInstance();
@@ -95,15 +90,22 @@ void kxTestClearStores()
         QDir(dir).removeRecursively();
 }
 
+bool kxTestWriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QString kxTestMakeAppDir(const QString& name, const QString& productXml,
                          const QString& productExtendXml)
 {
     const QString dir = KxTestEnvironment::root() + QStringLiteral("/apps/") + name;
     QDir().mkpath(dir + QStringLiteral("/cfg"));
     if (!productXml.isEmpty())
-        writeFile(dir + QStringLiteral("/cfg/product.xml"), productXml.toUtf8());
+        kxTestWriteFile(dir + QStringLiteral("/cfg/product.xml"), productXml.toUtf8());
     if (!productExtendXml.isEmpty())
-        writeFile(dir + QStringLiteral("/cfg/product_extend.xml"), productExtendXml.toUtf8());
+        kxTestWriteFile(dir + QStringLiteral("/cfg/product_extend.xml"), productExtendXml.toUtf8());
     kxSrcMgr::setApplicationDirForTest(dir);
     return dir;
 }
