@@ -110,6 +110,7 @@ private slots:
     void probeLimitsReachTheProbe();
     void programExitCodes_data();
     void programExitCodes();
+    void programWithoutArgumentFile();
     void logsArePruned();
 };
 
@@ -417,11 +418,15 @@ void TestConvCommand::programExitCodes()
     QVERIFY(log.readAll().contains(logged.toUtf8()));
     // Nothing is left in the output folder but the argument file.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"args.txt"});
+}
 
+void TestConvCommand::programWithoutArgumentFile()
+{
     QProcess bare;
     bare.start(QStringLiteral(KX_CONVERTOR), {});
     QVERIFY(bare.waitForFinished(20000));
     QCOMPARE(bare.exitCode(), int(ConvRunner::ExitBadArguments));
+    QVERIFY(bare.readAllStandardError().contains("usage:"));
 }
 
 void TestConvCommand::logsArePruned()
