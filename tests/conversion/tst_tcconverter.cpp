@@ -143,8 +143,8 @@ void TestTcConverter::initTestCase()
                                                 "ultrafast", "-crf", "10", m_bands}));
     QVERIFY(kxcRun(kFfmpeg, quiet + QStringList{"-f", "lavfi", "-i", "sine=f=220:r=44100:d=1",
                                                 "-c:a", "pcm_s16le", m_tone}));
-    QVERIFY(kxcRun(kFfmpeg, quiet + QStringList{"-f", "lavfi", "-i", "testsrc=s=320x240:r=25:d=20",
-                                                "-f", "lavfi", "-i", "sine=r=44100:d=20",
+    QVERIFY(kxcRun(kFfmpeg, quiet + QStringList{"-f", "lavfi", "-i", "testsrc=s=320x240:r=25:d=12",
+                                                "-f", "lavfi", "-i", "sine=r=44100:d=12",
                                                 "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset",
                                                 "ultrafast", "-c:a", "aac", m_long}));
 }
@@ -464,7 +464,7 @@ void TestTcConverter::mergeJoinsVideoAndSoundRows()
 
 void TestTcConverter::pauseResumeAndStop()
 {
-    TcEditSettings record = avRecord(m_long, 20);
+    TcEditSettings record = avRecord(m_long, 12);
     KxcOutput output;
     output.width = 640, output.height = 480;
     output.extra = QStringLiteral("-preset veryslow");
@@ -520,7 +520,7 @@ void TestTcConverter::existingOutputSurvivesAFailure()
 
 void TestTcConverter::stalledConverterFailsTheTask()
 {
-    TcEditSettings record = avRecord(m_long, 20);
+    TcEditSettings record = avRecord(m_long, 12);
     KxcOutput output;
     output.width = 640, output.height = 480;
     output.extra = QStringLiteral("-preset veryslow");
