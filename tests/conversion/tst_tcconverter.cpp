@@ -115,10 +115,15 @@ private slots:
 
 private:
     TcEditSettings avRecord(const QString& path, double duration) const;
+    std::unique_ptr<TcConverter> startSlowConversion(const QString& name);
+    std::unique_ptr<TcConverter> startFake(const QByteArray& mode, int stallSeconds = -1);
     QString out(const QString& name) const { return m_dir.path() + QStringLiteral("/out/") + name; }
 
     QTemporaryDir m_dir;
     QString m_av, m_bands, m_tone, m_long;
+    TcEditSettings m_slowRecord, m_fakeRecord;
+    TcOutputSettings m_fakeBlock = {};
+    TcOutputSettings m_slowBlock = {};
 };
 
 void TestTcConverter::initTestCase()
@@ -166,6 +171,50 @@ TcEditSettings TestTcConverter::avRecord(const QString& path, double duration) c
     return record;
 }
 
+// A conversion slow enough to be caught running; null unless it has written some output.
+std::unique_ptr<TcConverter> TestTcConverter::startSlowConversion(const QString& name)
+{
+    m_slowRecord = avRecord(m_long, 12);
+    KxcOutput output;
+    output.width = 640, output.height = 480;
+    output.extra = QStringLiteral("-preset veryslow");
+    output.path = QStringLiteral("ufile:") + out(name);
+    m_slowBlock = output.block();
+    auto driver = std::make_unique<TcConverter>();
+    driver->AddTask(&m_slowBlock, &m_slowRecord);
+    driver->Start();
+    QElapsedTimer clock;
+    clock.start();
+    int result = 0;
+    while (clock.elapsed() < 30000) {
+        if (poll(*driver, &result) > 0.3 && result == 0)
+            return driver;
+        if (result != 0)
+            break;
+        QTest::qWait(50);
+    }
+    return nullptr;
+}
+
+// A driver whose converter is the scripted child in the given mode. Its first poll, made before
+// Start as the driver allows, has started the child; null when it did not.
+std::unique_ptr<TcConverter> TestTcConverter::startFake(const QByteArray& mode, int stallSeconds)
+{
+    qputenv("KX_FAKE_MODE", mode);
+    m_fakeRecord = avRecord(m_av, 2);
+    m_fakeBlock = KxcOutput().block();
+    auto driver = std::make_unique<TcConverter>();
+    driver->setConverterProgram(QStringLiteral(KX_FAKE_CHILD));
+    if (stallSeconds >= 0)
+        driver->setStallSeconds(stallSeconds);
+    driver->AddTask(&m_fakeBlock, &m_fakeRecord);
+    int result = -5;
+    poll(*driver, &result);
+    if (result != 0 || !driver->currentTask()->pproc->isStarted() || !driver->Start())
+        return nullptr;
+    return driver;
+}
+
 void TestTcConverter::emptyDriver()
 {
     TcConverter driver;
@@ -199,18 +248,9 @@ void TestTcConverter::endings()
     QFETCH(QString, mode);
     QFETCH(int, result);
     QFETCH(double, progress);
-    qputenv("KX_FAKE_MODE", mode.toUtf8());
-    TcEditSettings record = avRecord(m_av, 2);
-    const TcOutputSettings block = KxcOutput().block();
-    TcConverter driver;
-    driver.setConverterProgram(QStringLiteral(KX_FAKE_CHILD));
-    driver.AddTask(&block, &record);
-    // The first poll, even before Start, starts task 0.
-    int first = -5;
-    poll(driver, &first);
-    QCOMPARE(first, 0);
-    QVERIFY(driver.currentTask()->pproc->isStarted());
-    QVERIFY(driver.Start());
+    const std::unique_ptr<TcConverter> started = startFake(mode.toUtf8());
+    QVERIFY(started);
+    TcConverter& driver = *started;
     double seconds = -1;
     QCOMPARE(pollToEnd(driver, &seconds), result);
     QCOMPARE(seconds, progress);
@@ -219,16 +259,10 @@ void TestTcConverter::endings()
 
 void TestTcConverter::cancelWinsBeforeAndAfterTheEnd()
 {
-    qputenv("KX_FAKE_MODE", "echo-input 1");
-    TcEditSettings record = avRecord(m_av, 2);
-    const TcOutputSettings block = KxcOutput().block();
-    TcConverter driver;
-    driver.setConverterProgram(QStringLiteral(KX_FAKE_CHILD));
-    driver.AddTask(&block, &record);
-    QVERIFY(driver.Start());
+    const std::unique_ptr<TcConverter> started = startFake("echo-input 1");
+    QVERIFY(started);
+    TcConverter& driver = *started;
     int result = -5;
-    poll(driver, &result);
-    QCOMPARE(result, 0);
     QVERIFY(driver.Stop(true));
     poll(driver, &result);
     QCOMPARE(result, int(TC_DONE_CANCELED));
@@ -246,17 +280,10 @@ void TestTcConverter::cancelWinsBeforeAndAfterTheEnd()
 
 void TestTcConverter::silentConverterFailsAndIsStopped()
 {
-    qputenv("KX_FAKE_MODE", "echo-input 1");
-    TcEditSettings record = avRecord(m_av, 2);
-    const TcOutputSettings block = KxcOutput().block();
-    TcConverter driver;
-    driver.setConverterProgram(QStringLiteral(KX_FAKE_CHILD));
-    driver.setStallSeconds(0); // every poll of a running task finds it silent long enough
-    driver.AddTask(&block, &record);
-    QVERIFY(driver.Start());
+    const std::unique_ptr<TcConverter> started = startFake("echo-input 1", 0);
+    QVERIFY(started);
+    TcConverter& driver = *started;
     int result = -5;
-    poll(driver, &result);
-    QCOMPARE(result, 0);
     poll(driver, &result);
     QCOMPARE(result, int(TC_DONE_FAIL));
     // The stall sent the stop code, and it is not a cancel by the user.
@@ -266,16 +293,10 @@ void TestTcConverter::silentConverterFailsAndIsStopped()
 
 void TestTcConverter::pausedSilenceFailsOnTheSecondStalledPollAfterResume()
 {
-    qputenv("KX_FAKE_MODE", "sleep 30");
-    TcEditSettings record = avRecord(m_av, 2);
-    const TcOutputSettings block = KxcOutput().block();
-    TcConverter driver;
-    driver.setConverterProgram(QStringLiteral(KX_FAKE_CHILD));
-    driver.setStallSeconds(0);
-    driver.AddTask(&block, &record);
-    QVERIFY(driver.Start());
+    const std::unique_ptr<TcConverter> started = startFake("sleep 30", 0);
+    QVERIFY(started);
+    TcConverter& driver = *started;
     int result = -5;
-    poll(driver, &result);
     QVERIFY(driver.Pause());
     for (int i = 0; i < 3; ++i) { // paused: the counter is held at 1
         poll(driver, &result);
@@ -290,16 +311,10 @@ void TestTcConverter::pausedSilenceFailsOnTheSecondStalledPollAfterResume()
 
 void TestTcConverter::outputAfterResumeKeepsTheTaskRunning()
 {
-    qputenv("KX_FAKE_MODE", "echo-stdout 5");
-    TcEditSettings record = avRecord(m_av, 2);
-    const TcOutputSettings block = KxcOutput().block();
-    TcConverter driver;
-    driver.setConverterProgram(QStringLiteral(KX_FAKE_CHILD));
-    driver.setStallSeconds(1);
-    driver.AddTask(&block, &record);
-    QVERIFY(driver.Start());
+    const std::unique_ptr<TcConverter> started = startFake("echo-stdout 5", 1);
+    QVERIFY(started);
+    TcConverter& driver = *started;
     int result = -5;
-    poll(driver, &result);
     QConvertProcess* process = driver.currentTask()->pproc;
     QVERIFY(driver.Pause());
     QTest::qWait(1300);
@@ -316,14 +331,9 @@ void TestTcConverter::outputAfterResumeKeepsTheTaskRunning()
 
 void TestTcConverter::killEndsAStuckConverter()
 {
-    qputenv("KX_FAKE_MODE", "sleep 30");
-    TcEditSettings record = avRecord(m_av, 2);
-    const TcOutputSettings block = KxcOutput().block();
-    TcConverter driver;
-    driver.setConverterProgram(QStringLiteral(KX_FAKE_CHILD));
-    driver.AddTask(&block, &record);
-    QVERIFY(driver.Start());
-    poll(driver);
+    const std::unique_ptr<TcConverter> started = startFake("sleep 30");
+    QVERIFY(started);
+    TcConverter& driver = *started;
     const qint64 pid = driver.currentTask()->pproc->processId();
     QVERIFY(driver.Stop(true)); // the child does not listen
     poll(driver);
@@ -335,19 +345,13 @@ void TestTcConverter::killEndsAStuckConverter()
 
 void TestTcConverter::destroyingTheDriverEndsTheConverter()
 {
-    qputenv("KX_FAKE_MODE", "sleep 30");
-    TcEditSettings record = avRecord(m_av, 2);
-    const TcOutputSettings block = KxcOutput().block();
     qint64 pid = 0;
     QString argumentFile;
     {
-        TcConverter driver;
-        driver.setConverterProgram(QStringLiteral(KX_FAKE_CHILD));
-        driver.AddTask(&block, &record);
-        QVERIFY(driver.Start());
-        poll(driver);
-        pid = driver.currentTask()->pproc->processId();
-        argumentFile = driver.argumentFilePaths().value(0);
+        const std::unique_ptr<TcConverter> driver = startFake("sleep 30");
+        QVERIFY(driver);
+        pid = driver->currentTask()->pproc->processId();
+        argumentFile = driver->argumentFilePaths().value(0);
         QVERIFY(QFileInfo::exists(argumentFile));
     }
     QVERIFY(processGone(pid));
@@ -464,18 +468,10 @@ void TestTcConverter::mergeJoinsVideoAndSoundRows()
 
 void TestTcConverter::pauseResumeAndStop()
 {
-    TcEditSettings record = avRecord(m_long, 12);
-    KxcOutput output;
-    output.width = 640, output.height = 480;
-    output.extra = QStringLiteral("-preset veryslow");
-    output.path = QStringLiteral("ufile:") + out(QStringLiteral("stopped.mp4"));
-    const TcOutputSettings block = output.block();
-    TcConverter driver;
-    driver.AddTask(&block, &record);
-    QVERIFY(driver.Start());
+    const std::unique_ptr<TcConverter> running = startSlowConversion(QStringLiteral("stopped.mp4"));
+    QVERIFY(running);
+    TcConverter& driver = *running;
     int result = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(poll(driver, &result) > 0.3 || result != 0, 30000);
-    QCOMPARE(result, 0);
 
     QVERIFY(driver.Pause());
     QTest::qWait(700); // progress already on its way may still arrive
@@ -520,18 +516,9 @@ void TestTcConverter::existingOutputSurvivesAFailure()
 
 void TestTcConverter::stalledConverterFailsTheTask()
 {
-    TcEditSettings record = avRecord(m_long, 12);
-    KxcOutput output;
-    output.width = 640, output.height = 480;
-    output.extra = QStringLiteral("-preset veryslow");
-    output.path = QStringLiteral("ufile:") + out(QStringLiteral("stalled.mp4"));
-    const TcOutputSettings block = output.block();
-    TcConverter driver;
-    driver.AddTask(&block, &record);
-    QVERIFY(driver.Start());
-    int result = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(poll(driver, &result) > 0 || result != 0, 30000);
-    QCOMPARE(result, 0);
+    const std::unique_ptr<TcConverter> running = startSlowConversion(QStringLiteral("stalled.mp4"));
+    QVERIFY(running);
+    TcConverter& driver = *running;
     // The converter hangs: it says nothing more.
     driver.setStallSeconds(1);
     const qint64 pid = driver.currentTask()->pproc->processId();
