@@ -79,6 +79,13 @@ QString TcConverter::converterProgram() const
     return kxSrcMgr::applicationDir() + QStringLiteral("/KelvaneConvertor");
 }
 
+void TcConverter::setKillGraceMs(int ms)
+{
+    m_nKillGraceMs = ms;
+    for (TcConvertTask& task : m_vecTasks)
+        task.pproc->setKillGraceMs(ms);
+}
+
 bool TcConverter::AddTask(const TcOutputSettings* output, const TcEditSettings* input)
 {
     return AddMergeTask(output, 1, input);
@@ -93,6 +100,8 @@ bool TcConverter::AddMergeTask(const TcOutputSettings* output, int count,
     for (int i = 0; first && i < count; ++i)
         task.inputs.append(first + i);
     task.pproc = new QConvertProcess;
+    if (m_nKillGraceMs >= 0)
+        task.pproc->setKillGraceMs(m_nKillGraceMs);
     m_vecTasks.push_back(task);
     return true;
 }

@@ -32,6 +32,10 @@ public:
         mkv.duration = 8;
         mkv.streams = {stream(0, 'v', 640, 360), stream(1, 'a'), stream(2, 's')};
         files["/v/c,d.mkv"] = mkv;
+        File unsized;
+        unsized.duration = 3;
+        unsized.streams = {stream(0, 'v')};
+        files["/v/unsized.ts"] = unsized;
     }
     bool probe(const std::string& path, long long probeSize, long long analyzeDuration, File& file,
                std::string* error) override
@@ -220,6 +224,10 @@ void TestConvCommand::commands_data()
         << "-protocol_whitelist file -i file:/v/a.mp4 -filter_complex "
            "[0:0]yadif,scale=240:180,pad=320:180:40:0:color=black,setsar=1/1[s0];"
            "[0:1]volume=0.5[s1] -map [s0] -map [s1] -threads auto";
+    QTest::newRow("crop of a picture of unknown size is left out")
+        << "normal=raw:ffmpeg,sts:0,crop:0:0:320:240:320:180:16:9:1,fn:ufile:/v/unsized.ts"
+        << QStringList{"0:0"} << QStringList{"-s 320x180"}
+        << "-protocol_whitelist file -i file:/v/unsized.ts -map 0:0 -threads auto -s 320x180";
     QTest::newRow("audio format of a merge part")
         << "normal=raw:ffmpeg,sts:0,audio:8:3:44100,fn:ufile:/v/b.wav" << QStringList{"0:0"}
         << QStringList{}

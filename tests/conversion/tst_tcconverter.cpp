@@ -338,6 +338,7 @@ void TestTcConverter::killEndsAStuckConverter()
     QVERIFY(driver.Stop(true)); // the child does not listen
     poll(driver);
     QVERIFY(!driver.IsFinished());
+    driver.setKillGraceMs(200);
     driver.Kill();
     QVERIFY(driver.IsFinished());
     QVERIFY(processGone(pid));
