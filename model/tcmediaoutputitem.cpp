@@ -351,6 +351,10 @@ bool TcMediaOutputItem::prepareConversion(const QString& outputFolder, QWidget* 
                 }
             }
             reportChange(TcColumnKey::OutputName);
+            // The row that stands for its only output shows the new name too.
+            if (m_pOwner && m_pOwner->outputCount(false) == 1 && model()) {
+                model()->itemDataChanged(m_pOwner, TcColumnKey::OutputName);
+            }
             if (!isUsablePath(outputFolder, fileName(), &reason)) {
                 ui->critical(parent, tr("Profile"), reason);
                 return false;
