@@ -3,6 +3,7 @@
 #include "app/kxsrcmgr.h"
 #include "model/tccolumnkey.h"
 #include "model/tceditsettings.h"
+#include "model/tcmediaoutputitem.h"
 #include "model/tcmodelinteraction.h"
 #include "model/tcoutputsettings.h"
 #include "model/tcvideomodelitemcontainer.h"
@@ -498,11 +499,43 @@ QString TcVideoModel::uniqueOutputName(const TcVideoModelItem* outputItem, const
                                        const QString& suffix) const
 {
     QString candidate = base;
-    for (int counter = 1; !m_pRootItem->checkOutputNameUnique(outputItem, candidate + suffix);
-         ++counter) {
+    for (int counter = 1; !isOutputNameUnique(outputItem, candidate + suffix); ++counter) {
         candidate = QStringLiteral("%1(%2)").arg(base, QString::number(counter));
     }
     return candidate;
+}
+
+bool TcVideoModel::isOutputNameUnique(const TcVideoModelItem* except, const QString& fileName) const
+{
+    const QString key = fileName.toCaseFolded();
+    {
+        QMutexLocker lock(&m_namesMutex);
+        int holders = m_outputNames.value(key);
+        const auto* output = qobject_cast<const TcMediaOutputItem*>(except);
+        if (output && output->fileName().toCaseFolded() == key) {
+            --holders; // its own name does not count against it
+        }
+        if (holders <= 0) {
+            return true;
+        }
+    }
+    // Some output holds the name: the rows decide whether it counts.
+    return m_pRootItem->checkOutputNameUnique(except, fileName);
+}
+
+void TcVideoModel::claimOutputName(const QString& before, const QString& after)
+{
+    QMutexLocker lock(&m_namesMutex);
+    if (!before.isEmpty()) {
+        const QString key = before.toCaseFolded();
+        auto it = m_outputNames.find(key);
+        if (it != m_outputNames.end() && --it.value() <= 0) {
+            m_outputNames.erase(it);
+        }
+    }
+    if (!after.isEmpty()) {
+        ++m_outputNames[after.toCaseFolded()];
+    }
 }
 
 bool TcVideoModel::overwriteAnswerForAll(bool* replace) const
