@@ -22,7 +22,6 @@
 #include <unistd.h>
 
 namespace {
-const char* const kKeys[] = {TcColumnKey::FileName, nullptr};
 // A key of the same text as a system key, but not that key.
 const char kOtherProfile[] = "Profile";
 
@@ -34,7 +33,7 @@ void touch(const QString& path)
 }
 } // namespace
 
-class TestTcVideoModel : public QObject
+class TestTcVideoModel : public KxModelTestBase
 {
     Q_OBJECT
 
@@ -56,39 +55,17 @@ private slots:
     void dataThroughTheModel();
 
 private:
-    TcVideoItem* addRow(const QString& path, int profile = KxProfileFixture::Mp4,
-                        const TcMediaInfo& info = kxMediaInfo(1, 1));
-
-    std::unique_ptr<KxProfileFixture> m_profiles;
-    std::unique_ptr<TcVideoModel> m_model;
-    std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
 void TestTcVideoModel::init()
 {
-    m_profiles = std::make_unique<KxProfileFixture>();
-    m_profiles->addStandard();
-    m_model = std::make_unique<TcVideoModel>();
-    m_model->setColumnKeys(kKeys);
-    m_model->setProfileModel(&m_profiles->model);
-    m_tester = std::make_unique<QAbstractItemModelTester>(
-        m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    setUpModel();
 }
 
 void TestTcVideoModel::cleanup()
 {
-    m_tester.reset();
-    m_model.reset();
-    m_profiles.reset();
+    QCOMPARE(tearDownModel(), 0);
     kxSrcMgr::setDpiScaleForTest(0);
-}
-
-TcVideoItem* TestTcVideoModel::addRow(const QString& path, int profile, const TcMediaInfo& info)
-{
-    auto* row = new TcVideoItem(m_model.get());
-    row->setSource(path, m_profiles->index(profile), &info, QImage(), false);
-    m_model->rootItem()->insertChildAt(row, -1);
-    return row;
 }
 
 void TestTcVideoModel::emptyList()
