@@ -59,7 +59,10 @@ public:
 
 private:
     kxAffiliateInfo();
-    QString gated(const QString& value) const { return m_affiliateControl == 0 ? QString() : value; }
+    QString gated(const QString& value) const
+    {
+        return m_affiliateControl == 0 ? QString() : value;
+    }
     int gatedState(int state) const { return m_affiliateControl == 0 ? 2 : state; }
 
     QString m_affiliateType;

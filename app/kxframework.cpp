@@ -3,8 +3,10 @@
 #include "app/kxaffiliateinfo.h"
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
+#include "app/kxsingleinstance.h"
 #include "app/kxsrcmgr.h"
 #include "mainwindow/mainwindowbase.h"
+#include "widgets/specialskinwidget.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -78,7 +80,8 @@ void initFramework(int argc, char** argv)
     QString affIni = resources->affIniText();
     const bool updateInstallation = affIniIsUpdateFile(affIni);
     if (updateInstallation) {
-        const QString stored = kxSettings::instance()->clsidValue(QStringLiteral("affini")).toString();
+        const QString stored =
+            kxSettings::instance()->clsidValue(QStringLiteral("affini")).toString();
         if (!stored.isEmpty())
             affIni = stored;
     }
@@ -179,21 +182,20 @@ bool checkForcedUpdate()
 {
     if (!kxSettings::instance()->isForcedUpdateRequired())
         return true;
-    QMessageBox::warning(nullptr, QCoreApplication::translate("Framework_String", "Update"),
-                         QCoreApplication::translate(
-                             "Framework_String",
-                             "You have to update this program for the regular usage."),
-                         QMessageBox::Ok, QMessageBox::NoButton);
+    QMessageBox::warning(
+        nullptr, QCoreApplication::translate("Framework_String", "Update"),
+        QCoreApplication::translate("Framework_String",
+                                    "You have to update this program for the regular usage."),
+        QMessageBox::Ok, QMessageBox::NoButton);
     QDesktopServices::openUrl(QUrl(kxSettings::instance()->updateDownloadUrl()));
     return false;
 }
 
-void postStart()
-{
-}
+void postStart() {}
 
 void cleanupFramework()
 {
+    SpecialSkinWidget::deleteInstance();
     if (g_networkManager) {
         // Replies still in flight would otherwise finish into deleted receivers.
         const auto replies = g_networkManager->findChildren<QNetworkReply*>();
@@ -208,15 +210,27 @@ void cleanupFramework()
     kxSrcMgr::deleteInstance();
 }
 
+void applyAboutIconParameter()
+{
+    const QString aboutIcon =
+        kxProductInfo::instance()->extendParam(QStringLiteral("isAboutIconShow"));
+    // Any text that is not a non-zero number hides the icon; no parameter keeps it.
+    if (!aboutIcon.isEmpty() && aboutIcon.toInt() == 0)
+        setAboutIconShown(false);
+}
+
 int a_entry(int argc, char** argv)
 {
     initFramework(argc, argv);
 
-    const QString aboutIcon =
-        kxProductInfo::instance()->extendParam(QStringLiteral("isAboutIconShow"));
-    if (!aboutIcon.isEmpty() && aboutIcon.toInt() == 0)
-        setAboutIconShown(false);
+    if (!kxSingleInstance::instance()->isFirstInstance()) {
+        // The running copy has been asked to come to the front.
+        kxSingleInstance::deleteInstance();
+        cleanupFramework();
+        return 0;
+    }
 
+    applyAboutIconParameter();
     QApplication::setWindowIcon(QIcon(kxSrcMgr::appIconPath()));
 
     kxSrcMgr* resources = kxSrcMgr::instance();
@@ -225,6 +239,7 @@ int a_entry(int argc, char** argv)
     resources->setCurrentLanguage(language);
 
     if (!checkForcedUpdate()) {
+        kxSingleInstance::deleteInstance();
         cleanupFramework();
         return 0;
     }
@@ -239,6 +254,7 @@ int a_entry(int argc, char** argv)
         auto frame = std::make_unique<MainWindowBase>();
         frame->adjustSize();
         frame->show();
+        kxSingleInstance::instance()->setActivationWindow(frame.get());
 
         openPage(kxProductInfo::instance()->extendParam(QStringLiteral("previewPostUrl")));
         QCoreApplication::processEvents();
@@ -248,6 +264,7 @@ int a_entry(int argc, char** argv)
         openPage(kxProductInfo::instance()->extendParam(QStringLiteral("previewPostUrlEx")));
         // The window tree goes before the network manager and singletons it may still use.
     }
+    kxSingleInstance::deleteInstance();
     cleanupFramework();
     return result;
 }

@@ -13,6 +13,7 @@ void initFramework(int argc, char** argv);
 void handleInstallerOptions(const QStringList& arguments);
 bool checkForcedUpdate();
 void postStart();
+void applyAboutIconParameter();
 void cleanupFramework();
 
 QNetworkAccessManager* sharedNetworkManager();

@@ -50,20 +50,34 @@ QMap<QString, QString> readParams(const QDomElement& parent)
 QString kxProductInfo::LanguageRecord::item(LanguageItem which) const
 {
     switch (which) {
-    case ItemName: return name;
-    case ItemHomePage: return homePage;
-    case ItemProductPage: return productPage;
-    case ItemSupportPage: return supportPage;
-    case ItemSupportEmail: return supportEmail;
-    case ItemAffiliateControlUrl: return affiliateControlUrl;
-    case ItemAfterUninstallPage: return afterUninstallPage;
-    case ItemAfterInstallPage: return afterInstallPage;
-    case ItemAfterInstallForcePage: return afterInstallForcePage;
-    case ItemInstallCountingUrl: return installCountingUrl;
-    case ItemUninstallCountingUrl: return uninstallCountingUrl;
-    case ItemOnlineManual: return onlineManual;
-    case ItemLocalManual: return localManual;
-    case ItemUpdateUrl: return updateUrl;
+    case ItemName:
+        return name;
+    case ItemHomePage:
+        return homePage;
+    case ItemProductPage:
+        return productPage;
+    case ItemSupportPage:
+        return supportPage;
+    case ItemSupportEmail:
+        return supportEmail;
+    case ItemAffiliateControlUrl:
+        return affiliateControlUrl;
+    case ItemAfterUninstallPage:
+        return afterUninstallPage;
+    case ItemAfterInstallPage:
+        return afterInstallPage;
+    case ItemAfterInstallForcePage:
+        return afterInstallForcePage;
+    case ItemInstallCountingUrl:
+        return installCountingUrl;
+    case ItemUninstallCountingUrl:
+        return uninstallCountingUrl;
+    case ItemOnlineManual:
+        return onlineManual;
+    case ItemLocalManual:
+        return localManual;
+    case ItemUpdateUrl:
+        return updateUrl;
     }
     return QString();
 }
@@ -430,7 +444,8 @@ bool countingEnabled(const QString& url, int state, bool productSwitch)
 
 bool kxProductInfo::isInstallCountingEnabled() const
 {
-    return countingEnabled(installCountingUrl(), kxAffiliateInfo::instance()->installCountingState(),
+    return countingEnabled(installCountingUrl(),
+                           kxAffiliateInfo::instance()->installCountingState(),
                            m_installCountingSwitch);
 }
 

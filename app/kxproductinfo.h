@@ -12,7 +12,8 @@ class kxProductInfo : public QObject
 {
     Q_OBJECT
 public:
-    enum LanguageItem {
+    enum LanguageItem
+    {
         ItemName,
         ItemHomePage,
         ItemProductPage,

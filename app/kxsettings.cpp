@@ -14,12 +14,19 @@
 namespace {
 kxSettings* g_settings = nullptr;
 
-const char* const kProfileKeys[] = {
-    "Profile/nGroupID",          "Profile/nProfileID",    "Profile/strVideoCodec",
-    "Profile/nWidth",            "Profile/nHeight",       "Profile/nFrameRate",
-    "Profile/nVideoBitRate",     "Profile/nDisplayRatioWidth", "Profile/nDisplayRatioHeight",
-    "Profile/strAudioCodec",     "Profile/nSampleRate",   "Profile/nAudioBitRate",
-    "Profile/nChannel"};
+const char* const kProfileKeys[] = {"Profile/nGroupID",
+                                    "Profile/nProfileID",
+                                    "Profile/strVideoCodec",
+                                    "Profile/nWidth",
+                                    "Profile/nHeight",
+                                    "Profile/nFrameRate",
+                                    "Profile/nVideoBitRate",
+                                    "Profile/nDisplayRatioWidth",
+                                    "Profile/nDisplayRatioHeight",
+                                    "Profile/strAudioCodec",
+                                    "Profile/nSampleRate",
+                                    "Profile/nAudioBitRate",
+                                    "Profile/nChannel"};
 
 QString documentsLocation()
 {
@@ -28,9 +35,8 @@ QString documentsLocation()
 
 int defaultProcessesCount()
 {
-    const int configured = kxProductInfo::instance()
-                               ->extendParam(QStringLiteral("ProcessorsCount"))
-                               .toInt();
+    const int configured =
+        kxProductInfo::instance()->extendParam(QStringLiteral("ProcessorsCount")).toInt();
     return configured > 0 ? configured : QThread::idealThreadCount();
 }
 
@@ -41,18 +47,17 @@ int clampProcesses(int count)
 
 std::unique_ptr<QSettings> clsidStore()
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       kxProductInfo::instance()->companyName(),
-                                       QStringLiteral("CLSID-") +
-                                           kxProductInfo::instance()->productGuid());
+    return std::make_unique<QSettings>(
+        QSettings::IniFormat, QSettings::UserScope, kxProductInfo::instance()->companyName(),
+        QStringLiteral("CLSID-") + kxProductInfo::instance()->productGuid());
 }
 
 QSettings* installedStore()
 {
     // Kept for the life of the process, like the registry key it replaces.
-    static QSettings* store = new QSettings(QSettings::IniFormat, QSettings::UserScope,
-                                            kxProductInfo::instance()->companyName(),
-                                            QStringLiteral("Installed"));
+    static QSettings* store =
+        new QSettings(QSettings::IniFormat, QSettings::UserScope,
+                      kxProductInfo::instance()->companyName(), QStringLiteral("Installed"));
     return store;
 }
 } // namespace
@@ -132,10 +137,9 @@ void kxSettings::setOutputFolder(const QString& folder)
 QString kxSettings::tempFolder() const
 {
     const kxProductInfo* product = kxProductInfo::instance();
-    return folderValue(QStringLiteral("Output/Temp"), kxSrcMgr::tempDir() + QLatin1Char('/') +
-                                                          product->companyTitle() +
-                                                          QLatin1Char('/') +
-                                                          product->productName());
+    return folderValue(QStringLiteral("Output/Temp"),
+                       kxSrcMgr::tempDir() + QLatin1Char('/') + product->companyTitle() +
+                           QLatin1Char('/') + product->productName());
 }
 
 QString kxSettings::defaultSnapshotPath() const
@@ -223,16 +227,15 @@ void kxSettings::loadLastProfile(int& groupId, int& profileId, QString& videoCod
 }
 
 void kxSettings::saveLastProfile(int groupId, int profileId, const QString& videoCodec, int width,
-                                 int height, int frameRate, int videoBitRate,
-                                 int displayRatioWidth, int displayRatioHeight,
-                                 const QString& audioCodec, int sampleRate, int audioBitRate,
-                                 int channels)
+                                 int height, int frameRate, int videoBitRate, int displayRatioWidth,
+                                 int displayRatioHeight, const QString& audioCodec, int sampleRate,
+                                 int audioBitRate, int channels)
 {
     QSettings settings;
-    const QVariant values[] = {groupId,          profileId,         videoCodec,  width, height,
-                               frameRate,        videoBitRate,      displayRatioWidth,
-                               displayRatioHeight, audioCodec,      sampleRate,  audioBitRate,
-                               channels};
+    const QVariant values[] = {
+        groupId,      profileId,         videoCodec,         width,      height,     frameRate,
+        videoBitRate, displayRatioWidth, displayRatioHeight, audioCodec, sampleRate, audioBitRate,
+        channels};
     for (int i = 0; i < 13; ++i)
         settings.setValue(QLatin1String(kProfileKeys[i]), values[i]);
 }

@@ -25,24 +25,27 @@ private slots:
         // The line end after the closing tag is dropped by the closing-tag rule.
         QVERIFY(expected.endsWith(QStringLiteral("</Config>\n")));
         expected.chop(1);
-        const QString text = DesCipher::readEnciphered(
-            QStringLiteral(KX_TEST_SOURCE_DIR "/fixtures/product.info"), QStringLiteral("</Config>"));
+        const QString text =
+            DesCipher::readEnciphered(QStringLiteral(KX_TEST_SOURCE_DIR "/fixtures/product.info"),
+                                      QStringLiteral("</Config>"));
         // The enciphering side zero-filled the last block; the zeros end the text.
         QCOMPARE(text, expected);
     }
 
     void textAfterClosingTagIsCut()
     {
-        const QString text = DesCipher::readEnciphered(
-            QStringLiteral(KX_TEST_SOURCE_DIR "/fixtures/trailing.info"), QStringLiteral("</Config>"));
+        const QString text =
+            DesCipher::readEnciphered(QStringLiteral(KX_TEST_SOURCE_DIR "/fixtures/trailing.info"),
+                                      QStringLiteral("</Config>"));
         QCOMPARE(text, QStringLiteral("<Config><Company><Title>Trail</Title></Company></Config>"));
     }
 
     void missingTagIsAppended()
     {
         // Deciphering with the Extend tag finds no "</Extend>" in the text at all.
-        const QString text = DesCipher::readEnciphered(
-            QStringLiteral(KX_TEST_SOURCE_DIR "/fixtures/trailing.info"), QStringLiteral("</Extend>"));
+        const QString text =
+            DesCipher::readEnciphered(QStringLiteral(KX_TEST_SOURCE_DIR "/fixtures/trailing.info"),
+                                      QStringLiteral("</Extend>"));
         QVERIFY(text.startsWith(QStringLiteral("<Config>")));
         QVERIFY(text.endsWith(QStringLiteral("xxxx</Extend>")));
     }
@@ -65,12 +68,13 @@ private slots:
         const QByteArray cipher = fixture("trailing.info");
         QVERIFY(!cipher.isEmpty());
         QByteArray a = cipher, b = cipher, c = cipher;
-        QVERIFY(DesCipher::decryptBlocks("Rq8%Nx3&Pk6!Tz1^Vm4*Hb7?", reinterpret_cast<uchar*>(a.data()),
-                                         a.size() / 8));
-        QVERIFY(DesCipher::decryptBlocks("Rq8%Nx3&something else", reinterpret_cast<uchar*>(b.data()),
-                                         b.size() / 8));
+        QVERIFY(DesCipher::decryptBlocks("Rq8%Nx3&Pk6!Tz1^Vm4*Hb7?",
+                                         reinterpret_cast<uchar*>(a.data()), a.size() / 8));
+        QVERIFY(DesCipher::decryptBlocks("Rq8%Nx3&something else",
+                                         reinterpret_cast<uchar*>(b.data()), b.size() / 8));
         // Each byte with its lowest (parity) bit flipped.
-        QVERIFY(DesCipher::decryptBlocks("Sp9$Oy2'", reinterpret_cast<uchar*>(c.data()), c.size() / 8));
+        QVERIFY(
+            DesCipher::decryptBlocks("Sp9$Oy2'", reinterpret_cast<uchar*>(c.data()), c.size() / 8));
         QVERIFY(a.startsWith("<Config>"));
         QCOMPARE(b, a);
         QCOMPARE(c, a);
@@ -103,13 +107,15 @@ private slots:
         QByteArray cipher(plain.size(), 0);
         for (int i = 0; i < plain.size(); i += 8)
             DES_ecb_encrypt(reinterpret_cast<DES_cblock*>(plain.data() + i),
-                            reinterpret_cast<DES_cblock*>(cipher.data() + i), &schedule, DES_ENCRYPT);
+                            reinterpret_cast<DES_cblock*>(cipher.data() + i), &schedule,
+                            DES_ENCRYPT);
         const QString path = KxTestEnvironment::root() + QStringLiteral("/big.info");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(cipher);
         file.close();
-        QCOMPARE(DesCipher::readEnciphered(path, QStringLiteral("</Config>")), QString::fromLatin1(first));
+        QCOMPARE(DesCipher::readEnciphered(path, QStringLiteral("</Config>")),
+                 QString::fromLatin1(first));
     }
 };
 

@@ -44,9 +44,9 @@ private slots:
         p = kxProductInfo::instance();
         QVERIFY(p->loadProductXml(QString::fromUtf8(kProduct)));
         QVERIFY(p->loadProductExtendXml(QString::fromUtf8(kExtend)));
-        kxSrcMgr::instance()->setAvailableForTest({QStringLiteral("blue")},
-                                                  {QStringLiteral("en"), QStringLiteral("de"),
-                                                   QStringLiteral("fr")});
+        kxSrcMgr::instance()->setAvailableForTest(
+            {QStringLiteral("blue")},
+            {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("fr")});
     }
 
     void companyAndProductFields()
@@ -71,7 +71,8 @@ private slots:
         QCOMPARE(p->rawDefaultSkin(), QStringLiteral("en"));
         QCOMPARE(p->localeType(), QStringLiteral("en"));
         QCOMPARE(p->copyrightYears(), QStringLiteral("2010"));
-        kxSrcMgr::instance()->setAvailableForTest({QStringLiteral("first"), QStringLiteral("x")}, {});
+        kxSrcMgr::instance()->setAvailableForTest({QStringLiteral("first"), QStringLiteral("x")},
+                                                  {});
         // "en" is no installed skin, so the resource manager's first skin is the default.
         QCOMPARE(p->defaultSkin(), QStringLiteral("first"));
         kxTestResetFramework();
@@ -94,11 +95,20 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("home");
         QTest::addColumn<QString>("support");
-        QTest::newRow("en") << "en" << "Tool EN" << "http://en/home" << "http://fr/support";
+        QTest::newRow("en") << "en"
+                            << "Tool EN"
+                            << "http://en/home"
+                            << "http://fr/support";
         // A later block with the same code replaces the first; its empty page falls back to
         // the locale block.
-        QTest::newRow("de") << "de" << "Werkzeug2" << "http://fr/home" << "http://fr/support";
-        QTest::newRow("no block") << "it" << "Tool" << "http://fr/home" << "http://fr/support";
+        QTest::newRow("de") << "de"
+                            << "Werkzeug2"
+                            << "http://fr/home"
+                            << "http://fr/support";
+        QTest::newRow("no block") << "it"
+                                  << "Tool"
+                                  << "http://fr/home"
+                                  << "http://fr/support";
     }
     void titleAndLinksFollowTheCurrentLanguage()
     {
@@ -114,12 +124,24 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
-        QTest::newRow("block value") << "de" << "color" << "german";
-        QTest::newRow("general when block lacks it") << "de" << "only" << "general-only";
-        QTest::newRow("no block") << "en" << "color" << "general";
-        QTest::newRow("later block replaces whole map") << "fr" << "color" << "general";
-        QTest::newRow("later block value") << "fr" << "other" << "second";
-        QTest::newRow("missing") << "en" << "nothing" << "";
+        QTest::newRow("block value") << "de"
+                                     << "color"
+                                     << "german";
+        QTest::newRow("general when block lacks it") << "de"
+                                                     << "only"
+                                                     << "general-only";
+        QTest::newRow("no block") << "en"
+                                  << "color"
+                                  << "general";
+        QTest::newRow("later block replaces whole map") << "fr"
+                                                        << "color"
+                                                        << "general";
+        QTest::newRow("later block value") << "fr"
+                                           << "other"
+                                           << "second";
+        QTest::newRow("missing") << "en"
+                                 << "nothing"
+                                 << "";
     }
     void extendParamPrefersTheLanguageBlock()
     {
@@ -150,8 +172,10 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("url");
-        QTest::newRow("no question mark") << "en" << "http://en/bye?v=2.0.1";
-        QTest::newRow("question mark") << "fr" << "http://fr/bye?x=1&v=2.0.1";
+        QTest::newRow("no question mark") << "en"
+                                          << "http://en/bye?v=2.0.1";
+        QTest::newRow("question mark") << "fr"
+                                       << "http://fr/bye?x=1&v=2.0.1";
     }
     void afterUninstallUrlCarriesTheVersion()
     {
@@ -164,9 +188,11 @@ private slots:
     {
         kxSettings::instance()->setLanguage(QStringLiteral("de"));
         // de has no support page: the locale type's block (fr) has one.
-        QCOMPARE(p->languageItem(kxProductInfo::ItemSupportPage), QStringLiteral("http://fr/support"));
+        QCOMPARE(p->languageItem(kxProductInfo::ItemSupportPage),
+                 QStringLiteral("http://fr/support"));
         // Neither de nor fr has an after-install page: the "en" block gives it.
-        QCOMPARE(p->languageItem(kxProductInfo::ItemAfterInstallPage), QStringLiteral("http://en/hello"));
+        QCOMPARE(p->languageItem(kxProductInfo::ItemAfterInstallPage),
+                 QStringLiteral("http://en/hello"));
         // Nobody has one.
         QCOMPARE(p->languageItem(kxProductInfo::ItemOnlineManual), QString());
     }
@@ -191,9 +217,12 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("id");
-        QTest::newRow("digits") << "http://x/?affiliate=123" << "123";
-        QTest::newRow("capitals") << "AFFILIATE=77" << "77";
-        QTest::newRow("plain") << "ABC-9" << "ABC-9";
+        QTest::newRow("digits") << "http://x/?affiliate=123"
+                                << "123";
+        QTest::newRow("capitals") << "AFFILIATE=77"
+                                  << "77";
+        QTest::newRow("plain") << "ABC-9"
+                               << "ABC-9";
     }
     void affiliateIdAndOverrides()
     {
@@ -212,8 +241,9 @@ private slots:
     {
         kxSettings::instance()->setClsidValue(QStringLiteral("custom_affiliate_control"), 0);
         kxAffiliateInfo::resetInstanceForTest();
-        QVERIFY(p->applyAffiliateXml(QStringLiteral(
-            "<a><custom_version value=\"9.9\"/><custom_hide_update>true</custom_hide_update></a>")));
+        QVERIFY(p->applyAffiliateXml(
+            QStringLiteral("<a><custom_version "
+                           "value=\"9.9\"/><custom_hide_update>true</custom_hide_update></a>")));
         QCOMPARE(p->productVersion(), QStringLiteral("2.0.1"));
         QCOMPARE(kxAffiliateInfo::instance()->hideUpdateState(), 2);
     }
@@ -238,8 +268,9 @@ private slots:
     void installCountingNeedsAnAddress()
     {
         QVERIFY(!p->isInstallCountingEnabled());
-        QVERIFY(p->applyAffiliateXml(QStringLiteral(
-            "<a><custom_after_install_counting_url enable=\"1\">http://c</custom_after_install_counting_url></a>")));
+        QVERIFY(p->applyAffiliateXml(
+            QStringLiteral("<a><custom_after_install_counting_url "
+                           "enable=\"1\">http://c</custom_after_install_counting_url></a>")));
         QVERIFY(p->isInstallCountingEnabled());
     }
 };

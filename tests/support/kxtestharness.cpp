@@ -4,6 +4,7 @@
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
+#include "widgets/specialskinwidget.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -25,13 +26,6 @@ int removeEntry(const char* path, const struct stat*, int, struct FTW*)
     return ::remove(path);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
 } // namespace
 
 KxTestEnvironment::KxTestEnvironment()
@@ -45,9 +39,12 @@ KxTestEnvironment::KxTestEnvironment()
     {
         const char* name;
         const char* sub;
-    } vars[] = {{"HOME", "/home"},          {"XDG_CONFIG_HOME", "/config"},
-                {"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/cache"},
-                {"XDG_STATE_HOME", "/state"}, {"TMPDIR", "/tmp"},
+    } vars[] = {{"HOME", "/home"},
+                {"XDG_CONFIG_HOME", "/config"},
+                {"XDG_DATA_HOME", "/data"},
+                {"XDG_CACHE_HOME", "/cache"},
+                {"XDG_STATE_HOME", "/state"},
+                {"TMPDIR", "/tmp"},
                 {"XDG_RUNTIME_DIR", "/runtime"}};
     for (const auto& var : vars) {
         const QByteArray path = m_root + var.sub;
@@ -73,6 +70,7 @@ QString KxTestEnvironment::root()
 
 void kxTestResetFramework()
 {
+    SpecialSkinWidget::deleteInstance();
     kxSettings::deleteInstance();
     kxProductInfo::deleteInstance();
     kxSrcMgr::deleteInstance();
@@ -83,9 +81,17 @@ void kxTestResetFramework()
 void kxTestClearStores()
 {
     const QString root = KxTestEnvironment::root();
-    for (const QString& dir : {root + QStringLiteral("/config"), root + QStringLiteral("/home/.qttest/config"),
-                               root + QStringLiteral("/home/.config")})
+    for (const QString& dir :
+         {root + QStringLiteral("/config"), root + QStringLiteral("/home/.qttest/config"),
+          root + QStringLiteral("/home/.config")})
         QDir(dir).removeRecursively();
+}
+
+bool kxTestWriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QString kxTestMakeAppDir(const QString& name, const QString& productXml,
@@ -94,9 +100,9 @@ QString kxTestMakeAppDir(const QString& name, const QString& productXml,
     const QString dir = KxTestEnvironment::root() + QStringLiteral("/apps/") + name;
     QDir().mkpath(dir + QStringLiteral("/cfg"));
     if (!productXml.isEmpty())
-        writeFile(dir + QStringLiteral("/cfg/product.xml"), productXml.toUtf8());
+        kxTestWriteFile(dir + QStringLiteral("/cfg/product.xml"), productXml.toUtf8());
     if (!productExtendXml.isEmpty())
-        writeFile(dir + QStringLiteral("/cfg/product_extend.xml"), productExtendXml.toUtf8());
+        kxTestWriteFile(dir + QStringLiteral("/cfg/product_extend.xml"), productExtendXml.toUtf8());
     kxSrcMgr::setApplicationDirForTest(dir);
     return dir;
 }

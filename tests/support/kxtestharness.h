@@ -24,6 +24,9 @@ void kxTestResetFramework();
 // Removes every stored setting (main, per-product and installed-copies stores) of the test.
 void kxTestClearStores();
 
+// Writes the bytes to the file, making its folder first; false when that fails.
+bool kxTestWriteFile(const QString& path, const QByteArray& bytes);
+
 // Makes an application folder under the test root holding cfg/ with the given product files
 // (empty texts are left out), points kxSrcMgr at it and returns its path.
 QString kxTestMakeAppDir(const QString& name, const QString& productXml,

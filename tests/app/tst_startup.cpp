@@ -1,0 +1,231 @@
+#include "app/kxframework.h"
+#include "app/kxproductinfo.h"
+#include "app/kxsettings.h"
+#include "app/kxsrcmgr.h"
+#include "tests/support/kxtestharness.h"
+
+#include <QDesktopServices>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+const char* const kProduct =
+    R"(<Config><Company><Title>Acme</Title><FullName>Acme</FullName></Company>
+  <Product><Name>Tool</Name><ProductID>t1</ProductID><Version>1.0.0</Version>
+  <Language lang="en"><Name>Tool Title</Name><ProductUrl>http://example.invalid/product</ProductUrl>
+    <AfterInstallUrl enable="0">http://example.invalid/after</AfterInstallUrl>
+    <AfterUninstallUrl enable="1">http://example.invalid/bye</AfterUninstallUrl></Language>
+  </Product></Config>)";
+} // namespace
+
+// Records every page the application asks the desktop to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private:
+    UrlRecorder recorder;
+
+    // Runs initFramework on a command line (argv[0] is never examined).
+    static void start(const QStringList& arguments)
+    {
+        QList<QByteArray> storage{QByteArray("clipwright")};
+        for (const QString& a : arguments)
+            storage << a.toLocal8Bit();
+        QVector<char*> argv;
+        for (QByteArray& b : storage)
+            argv << b.data();
+        argv << nullptr;
+        initFramework(argv.size() - 1, argv.data());
+    }
+
+    void prepare(const QString& extend = QString())
+    {
+        cleanupFramework();
+        kxTestResetFramework();
+        kxTestClearStores();
+        kxTestMakeAppDir(QStringLiteral("startup"), QString::fromUtf8(kProduct),
+                         extend.isEmpty() ? QStringLiteral("<Extend/>") : extend);
+        recorder.urls.clear();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    }
+    void cleanupTestCase()
+    {
+        cleanupFramework();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+
+    void languageOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("-l de") << QStringList{"-l", "de"} << "de";
+        QTest::newRow("last wins") << QStringList{"-l", "de", "-l", "fr"} << "fr";
+        QTest::newRow("-l alone") << QStringList{"-l"} << "";
+        QTest::newRow("value is examined too") << QStringList{"-l", "-l", "it"} << "it";
+    }
+    void languageOption()
+    {
+        QFETCH(QStringList, arguments);
+        prepare();
+        start(arguments);
+        QTEST(kxSettings::instance()->value(QStringLiteral("Language")).toString(), "stored");
+        QVERIFY(!isInstallerMode());
+        QVERIFY(sharedNetworkManager());
+    }
+
+    void registrationOnlyAsTheSoleArgument_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("--register") << QStringList{"--register"} << true;
+        QTest::newRow("with another argument") << QStringList{"--register", "x"} << false;
+        QTest::newRow("after another argument") << QStringList{"x", "--register"} << false;
+    }
+    void registrationOnlyAsTheSoleArgument()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, registered);
+        prepare();
+        start(arguments);
+        QCOMPARE(!thisProductInstalledCopies().isEmpty(), registered);
+        QCOMPARE(isInstallerMode(), registered);
+        if (registered) {
+            cleanupFramework();
+            start({QStringLiteral("--deregister")});
+            QVERIFY(thisProductInstalledCopies().isEmpty());
+            QVERIFY(isInstallerMode());
+        }
+    }
+
+    void installerOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("table order, not command-line order")
+            << QStringList{"--pop_after_uninstall_url", "--pop_product_url"}
+            << QStringList{"http://example.invalid/product"};
+        QTest::newRow("after-uninstall page carries the version")
+            << QStringList{"x", "--pop_after_uninstall_url"}
+            << QStringList{"http://example.invalid/bye?v=1.0.0"};
+        QTest::newRow("switched off: nothing opens")
+            << QStringList{"--pop_after_install_url"} << QStringList{};
+        QTest::newRow("counting switched off")
+            << QStringList{"--access_after_install_counting_url"} << QStringList{};
+        QTest::newRow("case matters") << QStringList{"--POP_PRODUCT_URL"} << QStringList{};
+    }
+    void installerOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, opened);
+        prepare();
+        start(arguments);
+        QStringList seen;
+        for (const QUrl& url : qAsConst(recorder.urls))
+            seen << url.toString();
+        QCOMPARE(seen, opened);
+        QCOMPARE(isInstallerMode(), !arguments.contains(QStringLiteral("--POP_PRODUCT_URL")));
+    }
+
+    void aboutIconParameter_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("not a number") << "abc" << false;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("5") << "5" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("absent") << QString() << true;
+    }
+    void aboutIconParameter()
+    {
+        QFETCH(QString, value);
+        prepare(value.isNull()
+                    ? QString()
+                    : QStringLiteral("<E><Param name=\"isAboutIconShow\" value=\"%1\"/></E>")
+                          .arg(value));
+        setAboutIconShown(true);
+        start({});
+        applyAboutIconParameter();
+        QTEST(aboutIconShown(), "shown");
+        setAboutIconShown(true);
+    }
+
+    void forcedUpdateWarnsOpensTheDownloadPageAndEnds()
+    {
+        prepare();
+        start({});
+        kxSettings::instance()->setValue(QStringLiteral("Update/ForceMinVersion"),
+                                         QStringLiteral("2.0"));
+        kxSettings::instance()->setValue(QStringLiteral("Update/DownloadUrl"),
+                                         QStringLiteral("http://example.invalid/download"));
+        cleanupFramework();
+        kxTestResetFramework();
+        kxTestMakeAppDir(QStringLiteral("startup"), QString::fromUtf8(kProduct),
+                         QStringLiteral("<Extend/>"));
+        QString seen;
+        kxTestAnswerNextModal(QString(), &seen);
+        char arg0[] = "clipwright";
+        char* argv[] = {arg0, nullptr};
+        QCOMPARE(a_entry(1, argv), 0);
+        QCOMPARE(seen, QStringLiteral("You have to update this program for the regular usage."));
+        QCOMPARE(recorder.urls,
+                 QList<QUrl>{QUrl(QStringLiteral("http://example.invalid/download"))});
+        QVERIFY(!sharedNetworkManager()); // cleaned up before returning
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows)
+            QVERIFY(!w->isVisible());
+    }
+
+    void fullRunShowsTheTitledWindowAndOpensPagesAroundIt()
+    {
+        prepare(QStringLiteral(
+            "<E><Param name=\"previewPostUrl\" value=\"  \"/>"
+            "<Param name=\"previewPostUrlEx\" value=\" http://example.invalid/later \"/></E>"));
+        QString title;
+        // Close the window once the application's event loop runs.
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, [&title, &poll]() {
+            if (QThread::currentThread()->loopLevel() < 1)
+                return;
+            const auto windows = QApplication::topLevelWidgets();
+            for (QWidget* w : windows) {
+                if (w->isVisible()) {
+                    title = w->windowTitle();
+                    poll.stop();
+                    w->close();
+                }
+            }
+        });
+        poll.start();
+        char arg0[] = "clipwright";
+        char* argv[] = {arg0, nullptr};
+        QCOMPARE(a_entry(1, argv), 0);
+        // The fixture installs no language pack, so the title is the product name.
+        QCOMPARE(title, QStringLiteral("Tool"));
+        // Blanks open nothing; the page after the window closed opens trimmed.
+        QCOMPARE(recorder.urls, QList<QUrl>{QUrl(QStringLiteral("http://example.invalid/later"))});
+        QVERIFY(!sharedNetworkManager());
+    }
+};
+
+KX_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
