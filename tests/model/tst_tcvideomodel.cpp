@@ -10,12 +10,14 @@
 #include "model/tcvideoitem.h"
 #include "model/tcvideomodel.h"
 #include "tests/model/modelfixtures.h"
+#include "widgets/specialskinwidget.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <memory>
 
@@ -53,6 +55,7 @@ private slots:
     void sourceFiles();
     void sourceAndTargetKinds();
     void dataThroughTheModel();
+    void skinPicturesReachLoaderThreads();
 
 private:
 };
@@ -359,6 +362,30 @@ void TestTcVideoModel::dataThroughTheModel()
              Qt::ItemIsUserCheckable | Qt::ItemIsUserTristate);
     m_model->uncheckAll();
     QCOMPARE(m_model->data(output, Qt::CheckStateRole).toInt(), 0);
+}
+
+void TestTcVideoModel::skinPicturesReachLoaderThreads()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("video.png"));
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(file));
+    SpecialSkinWidget::instance()->setThumbVideoImage(file);
+    const QImage onGuiThread = TcVideoModel::thumbVideoImage();
+    QCOMPARE(onGuiThread.size(), QSize(20, 10));
+    // A loader thread never touches the carrier widget; it gets the GUI thread's copy.
+    QImage onLoaderThread;
+    QImage editPicture(1, 1, QImage::Format_RGB32);
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        onLoaderThread = TcVideoModel::thumbVideoImage();
+        editPicture = TcVideoModel::thumbInput3DEditImage();
+    }));
+    thread->start();
+    QVERIFY(thread->wait(10000));
+    QCOMPARE(onLoaderThread, onGuiThread);
+    QVERIFY(editPicture.isNull());
+    SpecialSkinWidget::deleteInstance();
 }
 
 KX_TEST_MAIN(TestTcVideoModel)
