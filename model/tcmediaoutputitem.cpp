@@ -321,7 +321,7 @@ bool TcMediaOutputItem::prepareConversion(const QString& outputFolder, QWidget* 
     }
     QString reason;
     if (!isUsablePath(outputFolder, fileName(), &reason)) {
-        ui->critical(parent, tr("Profile"), reason);
+        ui->critical(parent, tr("Warning"), reason);
         return false;
     }
     QString path = outputFolder + QLatin1Char('/') + fileName();
@@ -378,7 +378,7 @@ bool TcMediaOutputItem::prepareConversion(const QString& outputFolder, QWidget* 
                 model()->itemDataChanged(m_pOwner, TcColumnKey::OutputName);
             }
             if (!isUsablePath(outputFolder, fileName(), &reason)) {
-                ui->critical(parent, tr("Profile"), reason);
+                ui->critical(parent, tr("Warning"), reason);
                 return false;
             }
             path = outputFolder + QLatin1Char('/') + fileName();
