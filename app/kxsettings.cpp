@@ -33,13 +33,6 @@ QString documentsLocation()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-int defaultProcessesCount()
-{
-    const int configured =
-        kxProductInfo::instance()->extendParam(QStringLiteral("ProcessorsCount")).toInt();
-    return configured > 0 ? configured : QThread::idealThreadCount();
-}
-
 int clampProcesses(int count)
 {
     return qBound(1, count, 8);
@@ -320,10 +313,17 @@ void kxSettings::setAvailabilityConnected(bool connected)
     setValue(QStringLiteral("AppAvailabe/Connectted"), connected);
 }
 
+int kxSettings::processorCount()
+{
+    const int configured =
+        kxProductInfo::instance()->extendParam(QStringLiteral("ProcessorsCount")).toInt();
+    return configured > 0 ? configured : QThread::idealThreadCount();
+}
+
 int kxSettings::processesCount() const
 {
     return clampProcesses(
-        value(QStringLiteral("Convert/ProcessesCount"), defaultProcessesCount()).toInt());
+        value(QStringLiteral("Convert/ProcessesCount"), processorCount()).toInt());
 }
 
 void kxSettings::setProcessesCount(int count)
@@ -333,7 +333,7 @@ void kxSettings::setProcessesCount(int count)
 
 qint64 kxSettings::cpuAffinityMask() const
 {
-    const int bits = qBound(1, defaultProcessesCount(), 63);
+    const int bits = qBound(1, processorCount(), 63);
     const qint64 all = (qint64(1) << bits) - 1;
     return value(QStringLiteral("Conversion/CPUAffinity"), all).toLongLong();
 }

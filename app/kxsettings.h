@@ -71,6 +71,8 @@ public:
     bool isAvailabilityConnected() const;
     void setAvailabilityConnected(bool connected);
 
+    // The machine's processor count, or the product's ProcessorsCount when that is positive.
+    static int processorCount();
     // Simultaneous conversions: the processor count, or the product's ProcessorsCount when it
     // is positive; whatever is read is kept within 1..8.
     int processesCount() const;

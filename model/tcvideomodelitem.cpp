@@ -4,6 +4,8 @@
 #include "model/tccolumnkey.h"
 #include "model/tcvideomodel.h"
 
+#include <QWidget>
+
 namespace {
 TcVideoModelItem::RowWidgetFactory& rowWidgetFactory()
 {
@@ -339,6 +341,16 @@ QWidget* TcVideoModelItem::rowWidget()
         m_pRowWidget = rowWidgetFactory()(this);
     }
     return m_pRowWidget;
+}
+
+QWidget* TcVideoModelItem::cachedRowWidget() const
+{
+    return m_pRowWidget;
+}
+
+void TcVideoModelItem::releaseRowWidget()
+{
+    m_pRowWidget = nullptr;
 }
 
 void TcVideoModelItem::setRowWidgetFactory(const RowWidgetFactory& factory)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QModelIndex>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -143,8 +144,14 @@ public:
     void queryCheckBoxChildWidgetTop(int& top);
 
     // The row widget, built on the first request by the factory the list view installs; the
-    // item keeps the pointer and never deletes the widget.
+    // item keeps a guarded pointer and never deletes the widget (the list view does, when the
+    // row leaves it).
     QWidget* rowWidget();
+    // The row widget built so far, without building one.
+    QWidget* cachedRowWidget() const;
+    // Forgets the row widget: the list view lets go of it (and deletes it) when the row is
+    // removed or the list reset, so a row shown again gets a new one.
+    void releaseRowWidget();
     using RowWidgetFactory = std::function<QWidget*(TcVideoModelItem*)>;
     static void setRowWidgetFactory(const RowWidgetFactory& factory);
 
@@ -185,7 +192,7 @@ private:
     QImage m_imgLarge;
     QImage m_imgThumbnail;
     int m_nPlayState = 0;
-    QWidget* m_pRowWidget = nullptr;
+    QPointer<QWidget> m_pRowWidget;
     bool m_bSubtitleChecked = false;
     bool m_bSubtitleEnabled = false;
 };

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLabel>
+
+// A one-line label that shows as much of its text as fits: a text wider than the label is
+// elided in the middle and shown whole in the tooltip. It reports double clicks when asked to.
+class CAutoScaleTextLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit CAutoScaleTextLabel(QWidget* parent = nullptr);
+    ~CAutoScaleTextLabel() override;
+
+    void setFullText(const QString& text);
+    QString fullText() const { return m_strFullText; }
+    void setDoubleClickEnabled(bool enabled) { m_bDoubleClickEnabled = enabled; }
+    bool isDoubleClickEnabled() const { return m_bDoubleClickEnabled; }
+
+    // The label gives up width to its neighbours: it elides rather than pushing them aside.
+    QSize minimumSizeHint() const override;
+
+signals:
+    void doubleCliked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_strFullText;
+    bool m_bDoubleClickEnabled = false;
+};

@@ -1,0 +1,78 @@
+#include "mainwindow/itemwidgetprofilecell.h"
+
+#include "mainwindow/tcvideoview.h"
+#include "model/tccolumnkey.h"
+#include "model/tcvideomodel.h"
+#include "model/tcvideomodelitem.h"
+#include "profiles/tcprofilebox.h"
+#include "profiles/tcprofileitem.h"
+#include "profiles/tcprofilemodel.h"
+
+ItemWidgetProfileCell::ItemWidgetProfileCell()
+{
+    m_pBox = new TcProfileBox(nullptr);
+    m_pBox->setObjectName(QStringLiteral("listProfileCombox"));
+    setParent(m_pBox);
+}
+
+ItemWidgetProfileCell::~ItemWidgetProfileCell() = default;
+
+QString ItemWidgetProfileCell::cellTypeName() const
+{
+    return QStringLiteral("profile");
+}
+
+QWidget* ItemWidgetProfileCell::widget()
+{
+    return m_pBox;
+}
+
+TcProfileItem* ItemWidgetProfileCell::profileOf(TcVideoModelItem* item)
+{
+    TcVideoModel* model = item ? item->model() : nullptr;
+    TcProfileModel* profiles = model ? model->profileModel() : nullptr;
+    const QModelIndex index = item ? item->profileIndex() : QModelIndex();
+    if (!profiles || !index.isValid())
+        return nullptr;
+    TcProfileModelItem* node = profiles->nodeFromInternalId(index.internalId());
+    return node && node->nodeType() == TcProfileModelItem::ProfileNode
+               ? static_cast<TcProfileItem*>(node)
+               : nullptr;
+}
+
+void ItemWidgetProfileCell::createWidget(TcVideoModelItem* item)
+{
+    m_pItem = item;
+    m_pBox->setObjectName(levelledName(QStringLiteral("listProfileCombox"), rowLevel(item)));
+    if (!item)
+        return;
+    connect(item, &TcVideoModelItem::videoItemDataChanged, this,
+            &ItemWidgetProfileCell::onVideoItemDataChanged);
+    connect(this, &ItemWidgetProfileCell::videoItemDataChanged, item,
+            &TcVideoModelItem::onVideoItemDataChanged);
+    m_pBox->setArrowMode(TcProfileBox::LargeIconOnly);
+    TcVideoModel* model = item->model();
+    m_pBox->setProfileModel(model ? model->profileModel() : nullptr, item->profileIndex());
+    connect(m_pBox, &TcProfileBox::currentItemIndexChanged, this,
+            &ItemWidgetProfileCell::onProfileItemChanged);
+    if (TcVideoView* view = listView(item))
+        m_pBox->installEventFilter(view);
+}
+
+void ItemWidgetProfileCell::onVideoItemDataChanged(const char* key, int, const QVariant&)
+{
+    if (key != TcColumnKey::Profile || !m_pItem)
+        return;
+    const QModelIndex index = m_pItem->profileIndex();
+    if (index != m_pBox->currentItemIndex())
+        m_pBox->setCurrentItemIndex(index);
+}
+
+void ItemWidgetProfileCell::onProfileItemChanged(const QModelIndex& index)
+{
+    if (!m_pItem || index == m_pItem->profileIndex())
+        return;
+    m_pItem->setProfile(index, nullptr, false, false, nullptr);
+    if (TcVideoModel* model = m_pItem->model())
+        model->itemDataChanged(m_pItem, TcColumnKey::Profile, 0, QVariant());
+}

@@ -1,0 +1,288 @@
+#include "mainwindow/itemwidgetrowbuilder.h"
+
+#include "mainwindow/itemwidgetcell.h"
+#include "mainwindow/itemwidgetcellmaker.h"
+#include "mainwindow/itemwidgetprofilecell.h"
+#include "model/tcvideomodel.h"
+#include "model/tcvideomodelitem.h"
+#include "widgets/specialskinwidget.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QSpacerItem>
+
+#include <map>
+
+namespace {
+QFrame* newFrame()
+{
+    auto* frame = new QFrame;
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setFrameShadow(QFrame::Plain);
+    return frame;
+}
+
+QSpacerItem* verticalSpacer()
+{
+    return new QSpacerItem(20, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+}
+
+QSpacerItem* horizontalSpacer()
+{
+    return new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+void addWidget(QBoxLayout* layout, QWidget* widget)
+{
+    if (widget)
+        layout->addWidget(widget);
+}
+
+void addWidget(QGridLayout* layout, QWidget* widget, int row, int column)
+{
+    if (widget)
+        layout->addWidget(widget, row, column);
+}
+
+// The cells of one row, made by the maker and bound in a given order.
+class RowCells
+{
+public:
+    RowCells(const ItemWidgetCellMaker& maker, std::initializer_list<const char*> types)
+    {
+        for (const char* type : types)
+            m_cells[type] = maker.createCell(QLatin1String(type));
+    }
+
+    void bind(TcVideoModelItem* item, std::initializer_list<const char*> order)
+    {
+        for (const char* type : order) {
+            auto found = m_cells.find(type);
+            if (found != m_cells.end() && found->second)
+                found->second->createWidget(item);
+        }
+    }
+
+    QWidget* widget(const char* type) const
+    {
+        auto found = m_cells.find(type);
+        return found != m_cells.end() && found->second ? found->second->widget() : nullptr;
+    }
+
+    // Cells that ask for the row's events get them once the row frame exists.
+    void attachTo(QFrame* row) const
+    {
+        for (const auto& entry : m_cells) {
+            ItemWidgetCell* cell = entry.second;
+            if (cell && cell->handlesRowEvents() && cell->widget())
+                row->installEventFilter(cell->widget());
+        }
+    }
+
+private:
+    struct Less
+    {
+        bool operator()(const char* a, const char* b) const { return qstrcmp(a, b) < 0; }
+    };
+    std::map<const char*, ItemWidgetCell*, Less> m_cells;
+};
+
+// The check box and the thumbnail side by side, at their own width.
+QFrame* leftFrame(const RowCells& cells)
+{
+    QFrame* frame = newFrame();
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    addWidget(layout, cells.widget("checkbox"));
+    addWidget(layout, cells.widget("thumbnail"));
+    frame->setLayout(layout);
+    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    return frame;
+}
+
+// Audio track, a spacer frame the skin sizes, subtitle and forced subtitles in one line.
+QFrame* trackFrame(const RowCells& cells)
+{
+    QFrame* frame = newFrame();
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    addWidget(layout, cells.widget("audioTrack"));
+    QFrame* pad = newFrame();
+    pad->setObjectName(QStringLiteral("padASFrm"));
+    layout->addWidget(pad);
+    addWidget(layout, cells.widget("subtitle"));
+    addWidget(layout, cells.widget("forceSubtitleCheckBox"));
+    layout->addItem(horizontalSpacer());
+    frame->setLayout(layout);
+    return frame;
+}
+
+QGridLayout* informationGrid()
+{
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(6, 0, 12, 0);
+    grid->setVerticalSpacing(8);
+    return grid;
+}
+} // namespace
+
+ItemWidgetRowBuilder* ItemWidgetRowBuilder::instance()
+{
+    // Lives until the process ends: row widgets may still be torn down during the final
+    // cleanup.
+    static ItemWidgetRowBuilder* builder = new ItemWidgetRowBuilder;
+    return builder;
+}
+
+ItemWidgetRowBuilder::ItemWidgetRowBuilder() = default;
+
+ItemWidgetRowBuilder::~ItemWidgetRowBuilder() = default;
+
+bool ItemWidgetRowBuilder::hasProfile(TcVideoModelItem* item)
+{
+    return ItemWidgetProfileCell::profileOf(item) != nullptr;
+}
+
+QWidget* ItemWidgetRowBuilder::createRowWidget(TcVideoModelItem* item)
+{
+    if (!item)
+        return nullptr;
+    if (!m_maker)
+        m_maker = std::make_unique<ItemWidgetCellMaker>();
+
+    QFrame* row = nullptr;
+    switch (item->type()) {
+    case TcVideoModelItem::DVDChapterItemType:
+    case TcVideoModelItem::DVDTitleItemType:
+    case TcVideoModelItem::VideoItemType:
+    case TcVideoModelItem::BDMediaItemType:
+    case TcVideoModelItem::CUEMediaItemType:
+        row = mediaRow(item, true);
+        break;
+    case TcVideoModelItem::DVDChapterItemContainerType:
+        row = chapterListRow(item);
+        break;
+    case TcVideoModelItem::DVDItemType:
+    case TcVideoModelItem::BDItemType:
+    case TcVideoModelItem::CUEItemType:
+        row = discRow(item);
+        break;
+    case TcVideoModelItem::TrimItemType:
+        row = hasProfile(item) ? mediaRow(item, false) : discRow(item);
+        break;
+    case TcVideoModelItem::TrimMediaItemType:
+        row = hasProfile(item) ? mediaRow(item, true) : segmentRowWithoutProfile(item);
+        break;
+    default:
+        break;
+    }
+    if (!row)
+        return nullptr;
+
+    SpecialSkinWidget* skin = SpecialSkinWidget::instance();
+    const int level = ItemWidgetCell::rowLevel(item);
+    const QMargins margins = skin->itemMargins(level, item->childCount() > 0, false);
+    if (QLayout* layout = row->layout()) {
+        // The first row built fixes the default margins from what the style gives a layout.
+        if (skin->defaultRowMargins().isNull())
+            skin->setDefaultRowMargins(layout->contentsMargins());
+        layout->setContentsMargins(skin->resolveMargins(margins));
+    }
+    return row;
+}
+
+QFrame* ItemWidgetRowBuilder::mediaRow(TcVideoModelItem* item, bool withTracks)
+{
+    QFrame* row = newFrame();
+    auto* layout = new QHBoxLayout;
+    layout->setSpacing(0);
+    QGridLayout* grid = informationGrid();
+    if (withTracks) {
+        RowCells cells(*m_maker, {"thumbnail", "checkbox", "ioinfo", "audioTrack", "subtitle",
+                                  "profile", "operation", "forceSubtitleCheckBox"});
+        cells.bind(item, {"checkbox", "thumbnail", "ioinfo", "audioTrack", "subtitle", "profile",
+                          "operation", "forceSubtitleCheckBox"});
+        layout->addWidget(leftFrame(cells));
+        grid->addItem(verticalSpacer(), 0, 0, 1, 2);
+        addWidget(grid, cells.widget("ioinfo"), 1, 0);
+        addWidget(grid, cells.widget("profile"), 1, 1);
+        grid->addWidget(trackFrame(cells), 2, 0);
+        grid->addItem(verticalSpacer(), 3, 0, 1, 2);
+        QFrame* information = newFrame();
+        information->setLayout(grid);
+        layout->addWidget(information);
+        addWidget(layout, cells.widget("operation"));
+        cells.attachTo(row);
+    } else {
+        RowCells cells(*m_maker, {"thumbnail", "checkbox", "ioinfo", "profile", "operation"});
+        cells.bind(item, {"checkbox", "thumbnail", "ioinfo", "profile", "operation"});
+        layout->addWidget(leftFrame(cells));
+        grid->addItem(verticalSpacer(), 0, 0, 1, 2);
+        addWidget(grid, cells.widget("ioinfo"), 1, 0);
+        addWidget(grid, cells.widget("profile"), 1, 1);
+        grid->addItem(verticalSpacer(), 2, 0, 1, 2);
+        QFrame* information = newFrame();
+        information->setLayout(grid);
+        layout->addWidget(information);
+        addWidget(layout, cells.widget("operation"));
+        cells.attachTo(row);
+    }
+    row->setLayout(layout);
+    return row;
+}
+
+QFrame* ItemWidgetRowBuilder::discRow(TcVideoModelItem* item)
+{
+    QFrame* row = newFrame();
+    RowCells cells(*m_maker, {"thumbnail", "checkbox", "describle", "operation"});
+    cells.bind(item, {"checkbox", "thumbnail", "describle", "operation"});
+    auto* layout = new QHBoxLayout;
+    addWidget(layout, cells.widget("checkbox"));
+    addWidget(layout, cells.widget("thumbnail"));
+    addWidget(layout, cells.widget("describle"));
+    layout->addItem(horizontalSpacer());
+    addWidget(layout, cells.widget("operation"));
+    row->setLayout(layout);
+    cells.attachTo(row);
+    return row;
+}
+
+QFrame* ItemWidgetRowBuilder::chapterListRow(TcVideoModelItem* item)
+{
+    QFrame* row = newFrame();
+    RowCells cells(*m_maker, {"describle"});
+    cells.bind(item, {"describle"});
+    auto* layout = new QHBoxLayout;
+    addWidget(layout, cells.widget("describle"));
+    row->setLayout(layout);
+    cells.attachTo(row);
+    return row;
+}
+
+QFrame* ItemWidgetRowBuilder::segmentRowWithoutProfile(TcVideoModelItem* item)
+{
+    QFrame* row = newFrame();
+    RowCells cells(*m_maker, {"thumbnail", "ioinfo_noprofile", "audioTrack", "subtitle",
+                              "operation", "forceSubtitleCheckBox"});
+    cells.bind(item, {"thumbnail", "ioinfo_noprofile", "audioTrack", "subtitle", "operation",
+                      "forceSubtitleCheckBox"});
+    auto* layout = new QHBoxLayout;
+    layout->setSpacing(0);
+    addWidget(layout, cells.widget("thumbnail"));
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(6, 0, 12, 0);
+    column->setSpacing(8);
+    column->addItem(verticalSpacer());
+    addWidget(column, cells.widget("ioinfo_noprofile"));
+    column->addWidget(trackFrame(cells));
+    column->addItem(verticalSpacer());
+    QFrame* information = newFrame();
+    information->setLayout(column);
+    layout->addWidget(information);
+    addWidget(layout, cells.widget("operation"));
+    row->setLayout(layout);
+    cells.attachTo(row);
+    return row;
+}

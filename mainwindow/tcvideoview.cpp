@@ -1,0 +1,688 @@
+#include "mainwindow/tcvideoview.h"
+
+#include "app/kxsrcmgr.h"
+#include "mainwindow/customitemdelegate.h"
+#include "mainwindow/itemwidgetrowbuilder.h"
+#include "model/tccolumnkey.h"
+#include "model/tcvideomodel.h"
+#include "model/tcvideomodelitem.h"
+#include "widgets/specialskinwidget.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QDataStream>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+
+#include <cmath>
+
+const char TcVideoView::RowDragMimeType[] = "item/i-pointer";
+
+namespace {
+using Prop = SpecialSkinWidget::Prop;
+
+bool hasUrls(const QMimeData* data)
+{
+    return data && data->hasUrls();
+}
+
+// Whether the list lets go of one of the rows: DVD chapters and their list node stay with
+// their title.
+bool canRemoveAny(const QModelIndexList& indexes)
+{
+    for (const QModelIndex& index : indexes) {
+        const TcVideoModelItem* item = TcVideoModel::itemFromIndex(index);
+        if (item && item->type() != TcVideoModelItem::DVDChapterItemType &&
+            item->type() != TcVideoModelItem::DVDChapterItemContainerType)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+TcVideoView::TcVideoView(QWidget* parent) : QTreeView(parent)
+{
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setRootIsDecorated(true);
+    setAllColumnsShowFocus(true);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setAttribute(Qt::WA_MouseTracking);
+    setMouseTracking(true);
+    m_pDelegate = new CustomItemDelegate(this);
+    m_pDelegate->setView(this);
+    setItemDelegateForColumn(0, m_pDelegate);
+    connect(m_pDelegate, &QAbstractItemDelegate::sizeHintChanged, this,
+            &QAbstractItemView::doItemsLayout, Qt::QueuedConnection);
+    header()->hide();
+    SpecialSkinWidget::instance();
+    connect(this, &QTreeView::collapsed, this, &TcVideoView::onItemCollapsed);
+    connect(this, &QTreeView::expanded, this, &TcVideoView::onItemExpanded);
+    // The rows of every list get their widgets from the row builder.
+    TcVideoModelItem::setRowWidgetFactory([](TcVideoModelItem* item) {
+        return ItemWidgetRowBuilder::instance()->createRowWidget(item);
+    });
+}
+
+TcVideoView::~TcVideoView() = default;
+
+void TcVideoView::setModel(QAbstractItemModel* model)
+{
+    auto* videoModel = qobject_cast<TcVideoModel*>(model);
+    if (!videoModel || videoModel == m_pModel)
+        return;
+    if (m_pModel)
+        disconnect(m_pModel, nullptr, this, nullptr);
+    m_pModel = videoModel;
+    QTreeView::setModel(videoModel);
+    connect(videoModel, &QAbstractItemModel::rowsInserted, this, &TcVideoView::onModelRowsInserted);
+    connect(videoModel, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            &TcVideoView::onModelRowsAboutToBeRemoved);
+    connect(videoModel, &QAbstractItemModel::modelAboutToBeReset, this,
+            &TcVideoView::onModelAboutToBeReset);
+    connect(videoModel, &QAbstractItemModel::modelReset, this, &TcVideoView::onModelReset);
+    connect(videoModel, &QObject::destroyed, this, [this](QObject* gone) {
+        if (gone == m_pModel)
+            m_pModel = nullptr;
+    });
+    static const char* const keys[] = {TcColumnKey::FileName, nullptr};
+    videoModel->setColumnKeys(keys);
+}
+
+void TcVideoView::onModelRowsInserted(const QModelIndex& parent, int start, int end)
+{
+    setRowWidgets(parent, start, end);
+}
+
+void TcVideoView::setRowWidgets(const QModelIndex& parent, int start, int end)
+{
+    if (!m_pModel)
+        return;
+    for (int row = start; row <= end; ++row) {
+        const QModelIndex index = m_pModel->index(row, 0, parent);
+        if (!index.isValid())
+            break;
+        TcVideoModelItem* item = TcVideoModel::itemFromIndex(index);
+        if (QWidget* widget = item ? item->rowWidget() : nullptr) {
+            // The row widget covers the row: the view learns from it where the pointer is.
+            widget->installEventFilter(this);
+            setIndexWidget(index, widget);
+        }
+        const int children = m_pModel->rowCount(index);
+        if (children > 0)
+            setRowWidgets(index, 0, children - 1);
+    }
+}
+
+void TcVideoView::releaseRowWidgets(const QModelIndex& parent, int start, int end)
+{
+    if (!m_pModel)
+        return;
+    for (int row = start; row <= end; ++row) {
+        const QModelIndex index = m_pModel->index(row, 0, parent);
+        if (!index.isValid())
+            break;
+        // The view deletes the widgets of rows that leave it; the item must not hand the dying
+        // widget out again if the row comes back.
+        if (TcVideoModelItem* item = TcVideoModel::itemFromIndex(index))
+            item->releaseRowWidget();
+        const int children = m_pModel->rowCount(index);
+        if (children > 0)
+            releaseRowWidgets(index, 0, children - 1);
+    }
+}
+
+void TcVideoView::onModelRowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    releaseRowWidgets(parent, start, end);
+}
+
+void TcVideoView::onModelAboutToBeReset()
+{
+    if (m_pModel)
+        releaseRowWidgets(QModelIndex(), 0, m_pModel->rowCount() - 1);
+}
+
+void TcVideoView::onModelReset()
+{
+    if (m_pModel)
+        setRowWidgets(QModelIndex(), 0, m_pModel->rowCount() - 1);
+}
+
+void TcVideoView::onItemCollapsed(const QModelIndex& index)
+{
+    onRowExpansionChanged(index);
+}
+
+void TcVideoView::onItemExpanded(const QModelIndex& index)
+{
+    onRowExpansionChanged(index);
+}
+
+void TcVideoView::onRowExpansionChanged(const QModelIndex& index)
+{
+    if (!m_pModel)
+        return;
+    TcVideoModelItem* item = TcVideoModel::itemFromIndex(index);
+    const bool parentRow = m_pModel->isTopLevelIndex(index) && item && item->childCount() > 0;
+    // Row heights follow the expanded state and the end of a group.
+    if (parentRow || m_pModel->isLastRow(index))
+        m_pDelegate->notifySizeHintChanged(index);
+}
+
+void TcVideoView::selectRow(const QModelIndex& index)
+{
+    QItemSelectionModel* selection = selectionModel();
+    if (!selection || !m_pModel)
+        return;
+    if (!index.isValid()) {
+        selection->clearSelection();
+        return;
+    }
+    const QModelIndex first = index.sibling(index.row(), 0);
+    const QModelIndex last = index.sibling(index.row(), m_pModel->columnCount(index.parent()) - 1);
+    selection->select(QItemSelection(first, last),
+                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(first, QAbstractItemView::EnsureVisible);
+}
+
+void TcVideoView::scrollToAndSelect(const QModelIndex& index)
+{
+    scrollTo(index, QAbstractItemView::EnsureVisible);
+    selectRow(index);
+}
+
+QModelIndexList TcVideoView::selectedRows() const
+{
+    return selectionModel() ? selectionModel()->selectedRows(0) : QModelIndexList();
+}
+
+QModelIndex TcVideoView::singleSelectedRow() const
+{
+    const QModelIndexList rows = selectedRows();
+    return rows.size() == 1 ? rows.first() : QModelIndex();
+}
+
+bool TcVideoView::isRowSelected(const QModelIndex& index) const
+{
+    TcVideoModelItem* item = TcVideoModel::itemFromIndex(index);
+    if (!item)
+        return false;
+    const QModelIndexList rows = selectedRows();
+    for (const QModelIndex& row : rows) {
+        if (TcVideoModel::itemFromIndex(row) == item)
+            return true;
+    }
+    return false;
+}
+
+bool TcVideoView::isSingleSelected(TcVideoModelItem* item) const
+{
+    const QModelIndex single = singleSelectedRow();
+    return single.isValid() && TcVideoModel::itemFromIndex(single) == item;
+}
+
+QModelIndex TcVideoView::indexUnderCursor() const
+{
+    return indexAt(viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+int TcVideoView::rowLevel(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return -1;
+    // The root decoration is always on, so top-level rows count as level 1.
+    int level = 1;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        ++level;
+    return level;
+}
+
+bool TcVideoView::isRowExpanded(const QModelIndex& index) const
+{
+    return index.isValid() && isExpanded(index) && model()->hasChildren(index);
+}
+
+bool TcVideoView::isLastOfGroup(const QModelIndex& index) const
+{
+    if (!m_pModel || !index.isValid() || m_pModel->isTopLevelIndex(index))
+        return false;
+    if (isRowExpanded(index) || !m_pModel->isLastRow(index))
+        return false;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) {
+        if (m_pModel->isTopLevelIndex(up))
+            return true;
+        if (!m_pModel->isLastRow(up))
+            return false;
+    }
+    return false;
+}
+
+bool TcVideoView::isHoverRow(const QModelIndex& index) const
+{
+    if (selectionBehavior() != QAbstractItemView::SelectRows)
+        return false;
+    const QModelIndex hover = indexUnderCursor();
+    return hover.isValid() && hover.parent() == index.parent() && hover.row() == index.row();
+}
+
+void TcVideoView::scheduleTrigger(const QModelIndex& index, void (TcVideoView::*trigger)())
+{
+    if (!isSingleSelected(TcVideoModel::itemFromIndex(index)))
+        setCurrentIndex(index);
+    QTimer::singleShot(TriggerDelayMs, this, [this, trigger] { (this->*trigger)(); });
+}
+
+void TcVideoView::requestPlay(const QModelIndex& index)
+{
+    if (!m_pModel)
+        return;
+    TcVideoModelItem* item = TcVideoModel::itemFromIndex(index);
+    if (!item || !item->editSettings())
+        return;
+    if (item->playState() != 1) {
+        scheduleTrigger(index, &TcVideoView::triggerCurItemPlay);
+        return;
+    }
+    // A playing row that is the one selected row pauses at once.
+    if (isSingleSelected(item))
+        emit triggerCurItemPause();
+}
+
+void TcVideoView::requestProfileSetting(const QModelIndex& index)
+{
+    if (!m_pModel)
+        return;
+    TcVideoModelItem* item = TcVideoModel::itemFromIndex(index);
+    if (item && item->flags(QLatin1String(TcColumnKey::Profile)).testFlag(Qt::ItemIsEditable))
+        scheduleTrigger(index, &TcVideoView::triggerCurItemProfileSetting);
+}
+
+void TcVideoView::requestMoveUp(const QModelIndex& index)
+{
+    if (!m_pModel)
+        return;
+    if (TcVideoModel::itemFromIndex(index) && m_pModel->isMovableIndex(index) &&
+        !m_pModel->isFirstRow(index))
+        scheduleTrigger(index, &TcVideoView::triggerCurItemMoveUp);
+}
+
+void TcVideoView::requestMoveDown(const QModelIndex& index)
+{
+    if (!m_pModel)
+        return;
+    if (TcVideoModel::itemFromIndex(index) && m_pModel->isMovableIndex(index) &&
+        !m_pModel->isLastRow(index))
+        scheduleTrigger(index, &TcVideoView::triggerCurItemMoveDown);
+}
+
+void TcVideoView::requestDelete(const QModelIndex& index)
+{
+    if (!m_pModel)
+        return;
+    if (TcVideoModel::itemFromIndex(index) && canRemoveAny({index}))
+        scheduleTrigger(index, &TcVideoView::triggerCurItemDelete);
+}
+
+void TcVideoView::selectRowUnder(const QPoint& viewportPos)
+{
+    const QModelIndex index = indexAt(viewportPos);
+    if (!isRowSelected(index))
+        selectRow(index);
+}
+
+bool TcVideoView::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool rowWidget =
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->parentWidget() == viewport();
+    if (rowWidget) {
+        // Rows under the pointer draw their hover look; the row widgets take the pointer's
+        // moves away from the viewport, so their entering and leaving repaints the list.
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+            viewport()->update();
+        return QTreeView::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* press = static_cast<QMouseEvent*>(event);
+        const QPoint pos = viewport()->mapFromGlobal(press->globalPosition().toPoint());
+        selectRowUnder(pos);
+        if (press->button() == Qt::RightButton)
+            emit customContextMenuRequested(pos);
+        break;
+    }
+    case QEvent::Wheel:
+        // The wheel scrolls the list, never a cell's control.
+        event->ignore();
+        return true;
+    default:
+        break;
+    }
+    return QTreeView::eventFilter(watched, event);
+}
+
+void TcVideoView::mousePressEvent(QMouseEvent* event)
+{
+    QTreeView::mousePressEvent(event);
+}
+
+void TcVideoView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeView::mouseReleaseEvent(event);
+}
+
+void TcVideoView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+}
+
+void TcVideoView::mouseMoveEvent(QMouseEvent* event)
+{
+    QTreeView::mouseMoveEvent(event);
+}
+
+void TcVideoView::paintEvent(QPaintEvent* event)
+{
+    {
+        SpecialSkinWidget* skin = SpecialSkinWidget::instance();
+        QPainter painter(viewport());
+        const QRect area = viewport()->rect();
+        const QPixmap background = skin->pixmap(Prop::viewBgImage);
+        if (!background.isNull())
+            painter.drawPixmap(area, background);
+        const QPixmap brush = skin->pixmap(Prop::viewBgBrush);
+        if (!brush.isNull())
+            painter.fillRect(area, QBrush(brush));
+    }
+    QTreeView::paintEvent(event);
+}
+
+void TcVideoView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (hasUrls(event->mimeData())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void TcVideoView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (hasUrls(event->mimeData())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void TcVideoView::dragLeaveEvent(QDragLeaveEvent*) {}
+
+void TcVideoView::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!data)
+        return;
+    if (data->hasFormat(QLatin1String(RowDragMimeType))) {
+        // A row dropped within the list: accepted over a sibling row, and nothing moves. The
+        // drag data holds only a token of this view's drag, never an address.
+        QByteArray bytes = data->data(QLatin1String(RowDragMimeType));
+        QDataStream stream(&bytes, QIODevice::ReadOnly);
+        quint32 token = 0;
+        stream >> token;
+        const QModelIndex target = indexAt(event->position().toPoint());
+        TcVideoModelItem* over = TcVideoModel::itemFromIndex(target);
+        if (stream.status() == QDataStream::Ok && token != 0 && token == m_nDragToken &&
+            m_pDraggedItem && over && over->parentItem() == m_pDraggedItem->parentItem())
+            event->acceptProposedAction();
+        return;
+    }
+    if (!data->hasUrls())
+        return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    QStringList files;
+    const QList<QUrl> urls = data->urls();
+    for (const QUrl& url : urls)
+        files << url.toLocalFile();
+    emit fileDropped(files);
+}
+
+void TcVideoView::changeEvent(QEvent* event)
+{
+    QTreeView::changeEvent(event);
+}
+
+bool TcVideoView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ContextMenu)
+        selectRowUnder(static_cast<QContextMenuEvent*>(event)->pos());
+    return QTreeView::viewportEvent(event);
+}
+
+void TcVideoView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTreeView::selectionChanged(selected, deselected);
+    emit selectedItemsChanged(selectedRows());
+}
+
+void TcVideoView::startDrag(Qt::DropActions)
+{
+    // Rows cannot be reordered by dragging yet: nothing switches dragging on. A drag, when
+    // started, carries a token of this view's drag rather than the row's address.
+    const QModelIndex index = singleSelectedRow();
+    TcVideoModelItem* item = TcVideoModel::itemFromIndex(index);
+    if (!item)
+        return;
+    static quint32 lastToken = 0;
+    m_nDragToken = ++lastToken == 0 ? ++lastToken : lastToken;
+    m_pDraggedItem = item;
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << m_nDragToken;
+    auto* data = new QMimeData;
+    data->setData(QLatin1String(RowDragMimeType), bytes);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    if (QWidget* widget = indexWidget(index)) {
+        const QPixmap picture = widget->grab();
+        drag->setPixmap(picture);
+        drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
+    }
+    drag->exec(Qt::MoveAction);
+    m_pDraggedItem = nullptr;
+    m_nDragToken = 0;
+}
+
+void TcVideoView::drawBorderPicture(QPainter* painter, const QRect& target, const QPixmap& picture,
+                                    const QMargins& margins)
+{
+    if (picture.isNull() || !target.isValid())
+        return;
+    const int L = margins.left(), T = margins.top(), R = margins.right(), B = margins.bottom();
+    const int pw = picture.width(), ph = picture.height();
+    const int x0 = target.left(), y0 = target.top(), x1 = target.right(), y1 = target.bottom();
+    const int w = target.width(), h = target.height();
+    auto piece = [&](int tx, int ty, int tw, int th, int sx, int sy, int sw, int sh) {
+        if (tw <= 0 || th <= 0 || sw <= 0 || sh <= 0)
+            return;
+        painter->drawPixmap(QRect(tx, ty, tw, th), picture, QRect(sx, sy, sw, sh));
+    };
+    piece(x0, y0, L, T, 0, 0, L, T);
+    piece(x1 - R + 1, y0, R, T, pw - R, 0, R, T);
+    piece(x0, y1 - B + 1, L, B, 0, ph - B, L, B);
+    piece(x1 - R + 1, y1 - B + 1, R, B, pw - R, ph - B, R, B);
+    piece(x0 + L, y0, w - L - R, T, L, 0, pw - L - R, T);
+    piece(x0, y0 + T, L, h - T - B, 0, T, L, ph - T - B);
+    piece(x1 - R + 1, y0 + T, R, h - T - B, pw - R, T, R, ph - T - B);
+    piece(x0 + L, y1 - B + 1, w - L - R, B, L, ph - B, pw - L - R, B);
+    piece(x0 + L, y0 + T, w - L - R, h - T - B, L, T, pw - L - R, ph - T - B);
+}
+
+void TcVideoView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const
+{
+    SpecialSkinWidget* skin = SpecialSkinWidget::instance();
+    TcVideoModelItem* item = TcVideoModel::itemFromIndex(index);
+    QStyleOptionViewItem opt = option;
+    QRect rowRect = option.rect;
+    const int level = rowLevel(index);
+    const bool selected = isRowSelected(index);
+    const bool hover = isHoverRow(index);
+    const bool expanded = isRowExpanded(index);
+    const bool hasChildren = item && item->childCount() > 0;
+    const bool first = index.row() == 0;
+
+    QRect bottomStrip;
+    if (level > 1 && isLastOfGroup(index)) {
+        const int strip = int(std::trunc(10 * kxSrcMgr::dpiScale()));
+        bottomStrip = QRect(rowRect.left(), rowRect.bottom() - strip + 1, rowRect.width(), strip);
+        rowRect.setHeight(rowRect.height() - strip);
+        opt.rect.setHeight(opt.rect.height() - strip);
+    }
+
+    Prop picture = Prop::Count;
+    Prop border = Prop::Count;
+    switch (level) {
+    case 1:
+        if (expanded && hasChildren) {
+            picture = Prop::openItemBgImageLV1;
+            border = Prop::openItemBgImageLV1Border;
+        } else {
+            picture = Prop::itemBgImageLV1;
+            border = Prop::itemBgImageLV1Border;
+        }
+        break;
+    case 2:
+        if (first) {
+            picture = Prop::itemBgImageLV2First;
+            border = Prop::itemBgImageLV2FirstBorder;
+        } else if (expanded && hasChildren) {
+            picture = Prop::openItemBgImageLV2;
+            border = Prop::openItemBgImageLV2Border;
+        } else {
+            picture = Prop::itemBgImageLV2;
+            border = Prop::itemBgImageLV2Border;
+        }
+        break;
+    case 3:
+        picture = Prop::openItemBgImageLV3;
+        border = Prop::openItemBgImageLV3Border;
+        break;
+    case 4:
+        picture = Prop::itemBgImageLV4;
+        border = Prop::itemBgImageLV4Border;
+        break;
+    default:
+        break;
+    }
+    if (picture != Prop::Count)
+        drawBorderPicture(painter, rowRect, skin->statePixmap(picture, selected, hover),
+                          skin->margins(border));
+    if (bottomStrip.isValid())
+        drawBorderPicture(painter, bottomStrip, skin->pixmap(Prop::itemBgBottomImage, 0),
+                          skin->margins(Prop::itemBgBottomImageBorder));
+
+    const QHeaderView* head = header();
+    const bool reverse = isRightToLeft();
+    const QModelIndex hoverIndex = indexUnderCursor();
+    const int sections = head->count();
+    for (int visual = 0; visual < sections; ++visual) {
+        const int logical = head->logicalIndex(visual);
+        if (head->isSectionHidden(logical))
+            continue;
+        const QModelIndex cell = index.sibling(index.row(), logical);
+        if (!cell.isValid())
+            continue;
+        const int position = head->sectionViewportPosition(logical);
+        const int width = head->sectionSize(logical);
+        QStyleOptionViewItem cellOpt = opt;
+        cellOpt.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
+        if (selectionModel() && selectionModel()->isSelected(cell))
+            cellOpt.state |= QStyle::State_Selected;
+        if (hover || cell == hoverIndex)
+            cellOpt.state |= QStyle::State_MouseOver;
+        const Qt::ItemFlags flags = model()->flags(cell);
+        if (flags.testFlag(Qt::ItemIsEnabled)) {
+            cellOpt.state |= QStyle::State_Enabled;
+            cellOpt.palette.setCurrentColorGroup(hasFocus() ? QPalette::Active
+                                                            : QPalette::Inactive);
+        } else {
+            cellOpt.state &= ~QStyle::State_Enabled;
+            cellOpt.palette.setCurrentColorGroup(QPalette::Disabled);
+        }
+        if (sections == 1)
+            cellOpt.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+        else if (visual == 0)
+            cellOpt.viewItemPosition = QStyleOptionViewItem::Beginning;
+        else if (visual == sections - 1)
+            cellOpt.viewItemPosition = QStyleOptionViewItem::End;
+        else
+            cellOpt.viewItemPosition = QStyleOptionViewItem::Middle;
+
+        if (logical == 0) {
+            const int branchWidth = indentation() * qMax(level, 0);
+            const QRect branches(reverse ? position + width - branchWidth : position, opt.rect.y(),
+                                 branchWidth, opt.rect.height());
+            painter->save();
+            if (width < branchWidth)
+                painter->setClipRect(QRect(position, opt.rect.y(), width, opt.rect.height()));
+            drawBranches(painter, branches, cell);
+            painter->restore();
+            cellOpt.rect = QRect(reverse ? position : position + branchWidth, opt.rect.y(),
+                                 width - branchWidth, opt.rect.height());
+        } else {
+            cellOpt.rect = QRect(position, opt.rect.y(), width, opt.rect.height());
+        }
+
+        painter->save();
+        if (QWidget* widget = indexWidget(cell)) {
+            if (level == 1 && hasChildren)
+                widget->setContentsMargins(
+                    skin->resolveMargins(skin->itemMargins(1, true, expanded)));
+            QRect target = visualRect(cell);
+            target.setHeight(opt.rect.height());
+            if (widget->geometry() != target)
+                widget->setGeometry(target);
+            painter->setClipRect(target);
+        } else {
+            painter->setClipRect(cellOpt.rect);
+        }
+        itemDelegateForIndex(cell)->paint(painter, cellOpt, cell);
+        painter->restore();
+    }
+}
+
+void TcVideoView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    if (!model() || !model()->hasChildren(index))
+        return;
+    SpecialSkinWidget* skin = SpecialSkinWidget::instance();
+    const bool reverse = isRightToLeft();
+    const int cellWidth = indentation();
+    const QRect cell(reverse ? rect.left() : rect.right() - cellWidth + 1, rect.top(), cellWidth,
+                     rect.height());
+    const QPixmap picture = skin->statePixmap(isRowExpanded(index) ? Prop::itemBranchOpenImage
+                                                                   : Prop::itemBranchCloseImage,
+                                              isRowSelected(index), isHoverRow(index));
+    if (picture.isNull())
+        return;
+    painter->save();
+    painter->setClipRect(cell);
+    int top = -2;
+    if (TcVideoModelItem* item = TcVideoModel::itemFromIndex(index))
+        item->queryCheckBoxChildWidgetTop(top);
+    const QSize size = picture.deviceIndependentSize().toSize();
+    const int x = cell.left() + (cell.width() - size.width()) / 2;
+    if (top == -2)
+        painter->drawPixmap(x, cell.top() + (cell.height() - size.height()) / 2, picture);
+    else if (top > 0)
+        painter->drawPixmap(x, top, picture);
+    painter->restore();
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QPointer>
+#include <QTreeView>
+
+class CustomItemDelegate;
+class QMargins;
+class TcVideoModel;
+class TcVideoModelItem;
+
+// The tree view of the conversion list. It shows one column, "File Name"; it draws every row's
+// background and expand arrow from skin pictures and covers the row with the widget the row
+// builder makes from cells. Clicks on the cells' buttons come back as requests that the view
+// turns into delayed trigger signals for the file-list page; dropped files are handed on.
+class TcVideoView : public QTreeView
+{
+    Q_OBJECT
+public:
+    explicit TcVideoView(QWidget* parent = nullptr);
+    ~TcVideoView() override;
+
+    // Only a TcVideoModel is taken; its column keys become the single key "File Name".
+    void setModel(QAbstractItemModel* model) override;
+    TcVideoModel* videoModel() const { return m_pModel; }
+    CustomItemDelegate* rowDelegate() const { return m_pDelegate; }
+
+    // Selects the index's whole row (an invalid index clears the selection) and scrolls to it;
+    // the current index stays.
+    void selectRow(const QModelIndex& index);
+    void scrollToAndSelect(const QModelIndex& index);
+    QModelIndexList selectedRows() const;
+    // The selected row when exactly one is selected, else an invalid index.
+    QModelIndex singleSelectedRow() const;
+
+    bool isRowSelected(const QModelIndex& index) const;
+    QModelIndex indexUnderCursor() const;
+    // 1 for a top-level row, 2 for its children, ...; -1 for an invalid index.
+    int rowLevel(const QModelIndex& index) const;
+    // Whether the row shows its children (a row without children never counts as expanded,
+    // whatever the tree remembers for it).
+    bool isRowExpanded(const QModelIndex& index) const;
+    // A collapsed row that closes its group: the last row at every level up to its top-level
+    // row. Top-level rows never close a group.
+    bool isLastOfGroup(const QModelIndex& index) const;
+
+    // Requests of the row cells; the view decides and signals the page 200 ms later.
+    void requestPlay(const QModelIndex& index);
+    void requestProfileSetting(const QModelIndex& index);
+    void requestMoveUp(const QModelIndex& index);
+    void requestMoveDown(const QModelIndex& index);
+    void requestDelete(const QModelIndex& index);
+
+    // Draws the picture into the target in nine pieces: corners at their own size, edges
+    // stretched along, the centre both ways. Margins are left, top, right, bottom.
+    static void drawBorderPicture(QPainter* painter, const QRect& target, const QPixmap& picture,
+                                  const QMargins& margins);
+
+    // How long a cell's request waits before its trigger is signalled, so that a double click
+    // is not taken for two commands.
+    static constexpr int TriggerDelayMs = 200;
+    static const char RowDragMimeType[];
+
+signals:
+    void selectedItemsChanged(const QModelIndexList& indexes);
+    void fileDropped(const QStringList& files);
+    void triggerCurItemPlay();
+    void triggerCurItemPause();
+    void triggerCurItemStop();
+    void triggerCurItemProfileSetting();
+    void triggerCurItemDelete();
+    void triggerCurItemMoveUp();
+    void triggerCurItemMoveDown();
+
+public slots:
+    void onModelRowsInserted(const QModelIndex& parent, int start, int end);
+    void onItemCollapsed(const QModelIndex& index);
+    void onItemExpanded(const QModelIndex& index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
+    void drawBranches(QPainter* painter, const QRect& rect,
+                      const QModelIndex& index) const override;
+
+private slots:
+    void onModelRowsAboutToBeRemoved(const QModelIndex& parent, int start, int end);
+    void onModelAboutToBeReset();
+    void onModelReset();
+
+private:
+    void setRowWidgets(const QModelIndex& parent, int start, int end);
+    void releaseRowWidgets(const QModelIndex& parent, int start, int end);
+    void onRowExpansionChanged(const QModelIndex& index);
+    bool isHoverRow(const QModelIndex& index) const;
+    // Whether exactly one row is selected and it is the item's row.
+    bool isSingleSelected(TcVideoModelItem* item) const;
+    // Makes the index current (unless its row is the single selection) and emits the trigger
+    // after the delay.
+    void scheduleTrigger(const QModelIndex& index, void (TcVideoView::*trigger)());
+    void selectRowUnder(const QPoint& viewportPos);
+
+    TcVideoModel* m_pModel = nullptr;
+    CustomItemDelegate* m_pDelegate = nullptr;
+    // The row of a running row drag and the token its drag data carries.
+    QPointer<TcVideoModelItem> m_pDraggedItem;
+    quint32 m_nDragToken = 0;
+};

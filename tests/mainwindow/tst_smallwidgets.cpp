@@ -1,0 +1,118 @@
+#include "tests/support/kxtestharness.h"
+
+#include "mainwindow/cautoscaletextlabel.h"
+#include "mainwindow/ccombobox.h"
+#include "mainwindow/tcconverttableview.h"
+
+#include <QAbstractItemView>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QWheelEvent>
+
+class TestSmallWidgets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void labelElidesInTheMiddle();
+    void labelDoubleClick();
+    void comboLeavesTheWheel();
+    void comboPopupFitsLongestEntry_data();
+    void comboPopupFitsLongestEntry();
+    void convertTableReportsSelectedRow();
+};
+
+void TestSmallWidgets::labelElidesInTheMiddle()
+{
+    CAutoScaleTextLabel label;
+    const QString name = QStringLiteral("Holiday at the seaside, part one - the long version.mp4");
+    label.setFullText(name);
+    label.resize(120, 24);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    label.repaint();
+    QVERIFY(label.text() != name);
+    QVERIFY(label.text().contains(QChar(0x2026)));
+    QVERIFY(label.text().startsWith(QStringLiteral("Hol")));
+    QVERIFY(label.text().endsWith(QStringLiteral(".mp4")));
+    QCOMPARE(label.toolTip(), name);
+    QCOMPARE(label.fullText(), name);
+
+    // Wide enough: the whole name, no tooltip.
+    label.resize(label.fontMetrics().boundingRect(name).width() + 40, 24);
+    label.repaint();
+    QCOMPARE(label.text(), name);
+    QVERIFY(label.toolTip().isEmpty());
+    // The label never insists on its text's width.
+    QCOMPARE(label.minimumSizeHint().width(), 0);
+}
+
+void TestSmallWidgets::labelDoubleClick()
+{
+    QWidget parent;
+    CAutoScaleTextLabel label(&parent);
+    label.setFullText(QStringLiteral("name"));
+    QSignalSpy clicked(&label, &CAutoScaleTextLabel::doubleCliked);
+    QTest::mouseDClick(&label, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 0);
+    label.setDoubleClickEnabled(true);
+    QTest::mouseDClick(&label, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestSmallWidgets::comboLeavesTheWheel()
+{
+    CComboBox combo;
+    combo.addItems({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+    combo.setCurrentIndex(1);
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    wheel.accept();
+    QApplication::sendEvent(&combo, &wheel);
+    QVERIFY(!wheel.isAccepted());
+    QCOMPARE(combo.currentIndex(), 1);
+}
+
+void TestSmallWidgets::comboPopupFitsLongestEntry_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("longest");
+    QTest::newRow("narrow box") << 80 << "English ac3 5.1(side) (0x1100)";
+    QTest::newRow("wide box") << 600 << "eng";
+}
+
+void TestSmallWidgets::comboPopupFitsLongestEntry()
+{
+    QFETCH(int, width);
+    QFETCH(QString, longest);
+    CComboBox combo;
+    combo.addItems({QStringLiteral("a"), longest, QStringLiteral("bb")});
+    combo.setFixedWidth(width);
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    combo.showPopup();
+    const int entry = QFontMetrics(combo.view()->font()).boundingRect(longest).width() + 24;
+    QCOMPARE(combo.view()->minimumWidth(), qMax(width, entry));
+    combo.hidePopup();
+}
+
+void TestSmallWidgets::convertTableReportsSelectedRow()
+{
+    QStandardItemModel model(4, 3);
+    TcConvertTableView table;
+    table.setModel(&model);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setSelectionMode(QAbstractItemView::SingleSelection);
+    QSignalSpy rows(&table, &TcConvertTableView::selectedItemsChanged);
+    table.selectRow(0);
+    table.selectRow(2);
+    QCOMPARE(rows.count(), 2);
+    QCOMPARE(rows.at(0).at(0).toInt(), 0);
+    QCOMPARE(rows.at(1).at(0).toInt(), 2);
+    // An emptied selection names no row.
+    table.clearSelection();
+    QCOMPARE(rows.count(), 2);
+}
+
+KX_TEST_MAIN(TestSmallWidgets)
+#include "tst_smallwidgets.moc"

@@ -1,0 +1,478 @@
+#include "tests/support/kxtestharness.h"
+
+#include "app/kxsrcmgr.h"
+#include "mainwindow/ccombobox.h"
+#include "mainwindow/customitemdelegate.h"
+#include "mainwindow/itemwidgetaudiotrackcell.h"
+#include "model/tccolumnkey.h"
+#include "model/tcdvdchapteritem.h"
+#include "model/tcdvdchapteritemcontainer.h"
+#include "model/tcdvditem.h"
+#include "model/tcdvdtitleitem.h"
+#include "tests/mainwindow/viewfixture.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QtTest/qtestspontaneevent.h>
+#include <QUrl>
+
+namespace {
+// Counts the events of one type that reach a widget.
+class KxEventCounter : public QObject
+{
+public:
+    KxEventCounter(QWidget* widget, QEvent::Type type) : m_type(type)
+    {
+        widget->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
+} // namespace
+
+class TestTcVideoView : public KxViewTestBase
+{
+    Q_OBJECT
+
+private slots:
+    void init() { setUpView(); }
+    void cleanup()
+    {
+        kxSrcMgr::setDpiScaleForTest(0);
+        tearDownView();
+    }
+
+    void takesOnlyTheListModel();
+    void rowWidgetsFollowTheRows();
+    void levelsAndEndsOfGroups();
+    void delegateHeightsAtPinnedFactor();
+    void bottomStripIsNotCovered();
+    void playRequests();
+    void moveAndDeleteRequests();
+    void profileSettingRequest();
+    void selectionOperations();
+    void pressOnACellSelectsItsRow();
+    void contextMenuOnEmptySpaceClearsSelection();
+    void wheelOverACellScrollsTheList();
+    void dropsProduceOneRequest();
+    void dragsWithoutUrlsAreRefused();
+    void borderPictureInNinePieces();
+
+private:
+    struct Disc
+    {
+        TcDVDItem* dvd = nullptr;
+        TcDVDTitleItem* first = nullptr;
+        TcDVDTitleItem* last = nullptr;
+        TcDVDChapterItemContainer* chapters = nullptr;
+        QList<TcDVDChapterItem*> chapterItems;
+    };
+    // A DVD row with two titles; the second holds a chapter list of three chapters.
+    Disc addDisc();
+};
+
+TestTcVideoView::Disc TestTcVideoView::addDisc()
+{
+    Disc disc;
+    const TcMediaInfo info = kxMediaInfo(1, 1);
+    disc.dvd = new TcDVDItem(m_model.get());
+    for (int i = 1; i <= 2; ++i) {
+        auto* title = new TcDVDTitleItem(m_model.get());
+        title->setSource(QString(), QStringLiteral("udvd:/d/VIDEO_TS/%1").arg(i),
+                         m_profiles->index(KxProfileFixture::Mp4), &info, QImage(), false);
+        disc.dvd->appendChild(title);
+        (i == 1 ? disc.first : disc.last) = title;
+    }
+    disc.chapters = disc.last->chapterContainer();
+    for (int i = 1; i <= 3; ++i) {
+        auto* chapter = new TcDVDChapterItem(m_model.get());
+        chapter->setSource(QString(), QStringLiteral("udvd:/d/VIDEO_TS/2:%1").arg(i),
+                           m_profiles->index(KxProfileFixture::Mp4), &info, QImage(), false);
+        disc.chapters->appendChild(chapter);
+        disc.chapterItems << chapter;
+    }
+    m_model->rootItem()->insertChildAt(disc.dvd, -1);
+    return disc;
+}
+
+void TestTcVideoView::takesOnlyTheListModel()
+{
+    QCOMPARE(m_view->model(), m_model.get());
+    QCOMPARE(m_model->columnCount(), 1);
+    QCOMPARE(QByteArray(m_model->columnKey(0)), QByteArray(TcColumnKey::FileName));
+    QVERIFY(m_view->header()->isHidden());
+    QCOMPARE(m_view->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(m_view->contextMenuPolicy(), Qt::CustomContextMenu);
+
+    QStandardItemModel other;
+    m_view->setModel(&other);
+    QCOMPARE(m_view->model(), m_model.get());
+}
+
+void TestTcVideoView::rowWidgetsFollowTheRows()
+{
+    TcVideoItem* row = addRow(QStringLiteral("/v/a.mp4"));
+    Disc disc = addDisc();
+    QWidget* widget = row->cachedRowWidget();
+    QVERIFY(widget);
+    QCOMPARE(m_view->indexWidget(indexOf(row)), widget);
+    // A whole inserted subtree gets its widgets.
+    for (TcVideoModelItem* item :
+         {static_cast<TcVideoModelItem*>(disc.dvd), static_cast<TcVideoModelItem*>(disc.last),
+          static_cast<TcVideoModelItem*>(disc.chapters),
+          static_cast<TcVideoModelItem*>(disc.chapterItems.last())}) {
+        QVERIFY(item->cachedRowWidget());
+        QCOMPARE(m_view->indexWidget(indexOf(item)), item->cachedRowWidget());
+    }
+
+    // A row taken out of the list lets go of its widget (the view deletes it); shown again, it
+    // gets a new one.
+    QPointer<QWidget> old = widget;
+    QVERIFY(m_model->rootItem()->removeChildNotify(row));
+    QVERIFY(!row->cachedRowWidget());
+    QVERIFY(m_model->rootItem()->insertChildAt(row, -1));
+    QWidget* fresh = row->cachedRowWidget();
+    QVERIFY(fresh && fresh != old);
+    QCOMPARE(m_view->indexWidget(indexOf(row)), fresh);
+    QTRY_VERIFY(!old);
+    QVERIFY(row->cachedRowWidget());
+}
+
+void TestTcVideoView::levelsAndEndsOfGroups()
+{
+    TcVideoItem* file = addRow(QStringLiteral("/v/a.mp4"));
+    Disc disc = addDisc();
+    QCOMPARE(m_view->rowLevel(QModelIndex()), -1);
+    QCOMPARE(m_view->rowLevel(indexOf(file)), 1);
+    QCOMPARE(m_view->rowLevel(indexOf(disc.dvd)), 1);
+    QCOMPARE(m_view->rowLevel(indexOf(disc.last)), 2);
+    QCOMPARE(m_view->rowLevel(indexOf(disc.chapters)), 3);
+    QCOMPARE(m_view->rowLevel(indexOf(disc.chapterItems.first())), 4);
+
+    // Top-level rows never close a group; a collapsed last child does.
+    QVERIFY(!m_view->isLastOfGroup(indexOf(file)));
+    QVERIFY(!m_view->isLastOfGroup(indexOf(disc.dvd)));
+    QVERIFY(!m_view->isLastOfGroup(indexOf(disc.first)));
+    QVERIFY(m_view->isLastOfGroup(indexOf(disc.last)));
+    m_view->expandAll();
+    QVERIFY(!m_view->isLastOfGroup(indexOf(disc.last)));
+    QVERIFY(!m_view->isLastOfGroup(indexOf(disc.chapterItems.first())));
+    QVERIFY(m_view->isLastOfGroup(indexOf(disc.chapterItems.last())));
+}
+
+void TestTcVideoView::delegateHeightsAtPinnedFactor()
+{
+    kxSrcMgr::setDpiScaleForTest(1.25);
+    TcVideoItem* file = addRow(QStringLiteral("/v/a.mp4"));
+    Disc disc = addDisc();
+    CustomItemDelegate* delegate = m_view->rowDelegate();
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 640, 10);
+    auto height = [&](TcVideoModelItem* item) {
+        return delegate->sizeHint(option, indexOf(item)).height();
+    };
+    QCOMPARE(delegate->sizeHint(option, QModelIndex()), QSize(640, 100));
+    QCOMPARE(height(file), 142);
+    QCOMPARE(height(disc.dvd), 142);
+    QCOMPARE(height(disc.last), 142); // level 2, closing its group: 130 + 12.5
+    m_view->expandAll();
+    QCOMPARE(height(disc.dvd), 130);
+    QCOMPARE(height(disc.first), 130);
+    QCOMPARE(height(disc.last), 130);
+    QCOMPARE(height(disc.chapters), 58);
+    QCOMPARE(height(disc.chapterItems.first()), 118);
+    QCOMPARE(height(disc.chapterItems.last()), 130); // 118 + 12.5
+}
+
+void TestTcVideoView::bottomStripIsNotCovered()
+{
+    kxSrcMgr::setDpiScaleForTest(1.0);
+    Disc disc = addDisc();
+    m_view->expand(indexOf(disc.dvd));
+    showView();
+    const QModelIndex last = indexOf(disc.last);
+    QTRY_VERIFY(m_view->visualRect(last).height() > 0);
+    m_view->viewport()->repaint();
+    const QRect row = m_view->visualRect(last);
+    const int strip = 10;
+    QCOMPARE(row.height(), 104 + strip);
+    QCOMPARE(m_view->indexWidget(last)->geometry().height(), row.height() - strip);
+    QCOMPARE(m_view->indexWidget(last)->geometry().top(), row.top());
+}
+
+void TestTcVideoView::playRequests()
+{
+    TcVideoItem* one = addRow(QStringLiteral("/v/a.mp4"));
+    TcVideoItem* two = addRow(QStringLiteral("/v/b.mp4"));
+    QSignalSpy play(m_view.get(), &TcVideoView::triggerCurItemPlay);
+    QSignalSpy pause(m_view.get(), &TcVideoView::triggerCurItemPause);
+
+    // Not playing: play follows after the delay, with the row made current.
+    m_view->requestPlay(indexOf(two));
+    QCOMPARE(play.count(), 0);
+    QCOMPARE(m_view->currentIndex(), indexOf(two));
+    QCOMPARE(m_view->singleSelectedRow(), indexOf(two));
+    QVERIFY(play.wait());
+    QCOMPARE(play.count(), 1);
+
+    // Playing and the only selected row: pause at once.
+    two->setPlayState(1);
+    m_view->requestPlay(indexOf(two));
+    QCOMPARE(pause.count(), 1);
+
+    // Playing but not the selected row: nothing.
+    m_view->selectRow(indexOf(one));
+    m_view->requestPlay(indexOf(two));
+    QTest::qWait(TcVideoView::TriggerDelayMs + 100);
+    QCOMPARE(play.count(), 1);
+    QCOMPARE(pause.count(), 1);
+
+    // Paused again: play is scheduled.
+    two->setPlayState(2);
+    m_view->requestPlay(indexOf(two));
+    QVERIFY(play.wait());
+
+    // A row without edit settings does not play.
+    Disc disc = addDisc();
+    m_view->requestPlay(indexOf(disc.dvd));
+    QTest::qWait(TcVideoView::TriggerDelayMs + 100);
+    QCOMPARE(play.count(), 2);
+}
+
+void TestTcVideoView::moveAndDeleteRequests()
+{
+    TcVideoItem* first = addRow(QStringLiteral("/v/a.mp4"));
+    TcVideoItem* last = addRow(QStringLiteral("/v/b.mp4"));
+    Disc disc = addDisc();
+    QSignalSpy up(m_view.get(), &TcVideoView::triggerCurItemMoveUp);
+    QSignalSpy down(m_view.get(), &TcVideoView::triggerCurItemMoveDown);
+    QSignalSpy remove(m_view.get(), &TcVideoView::triggerCurItemDelete);
+
+    m_view->requestMoveUp(indexOf(first));
+    m_view->requestMoveDown(indexOf(disc.dvd));
+    m_view->requestMoveUp(indexOf(disc.chapters));
+    m_view->requestMoveDown(indexOf(disc.chapters));
+    m_view->requestDelete(indexOf(disc.chapters));
+    m_view->requestDelete(indexOf(disc.chapterItems.first()));
+    QTest::qWait(TcVideoView::TriggerDelayMs + 100);
+    QCOMPARE(up.count() + down.count() + remove.count(), 0);
+
+    m_view->requestMoveUp(indexOf(last));
+    QCOMPARE(up.count(), 0);
+    QVERIFY(up.wait());
+    m_view->requestMoveDown(indexOf(first));
+    QVERIFY(down.wait());
+    m_view->requestDelete(indexOf(disc.first));
+    QVERIFY(remove.wait());
+    QCOMPARE(m_view->currentIndex(), indexOf(disc.first));
+    QCOMPARE(up.count() + down.count() + remove.count(), 3);
+}
+
+void TestTcVideoView::profileSettingRequest()
+{
+    TcVideoItem* row = addRow(QStringLiteral("/v/a.mp4"));
+    Disc disc = addDisc();
+    QSignalSpy setting(m_view.get(), &TcVideoView::triggerCurItemProfileSetting);
+    m_view->requestProfileSetting(indexOf(disc.dvd));
+    QTest::qWait(TcVideoView::TriggerDelayMs + 100);
+    QCOMPARE(setting.count(), 0);
+    m_view->requestProfileSetting(indexOf(row));
+    QVERIFY(setting.wait());
+}
+
+void TestTcVideoView::selectionOperations()
+{
+    TcVideoItem* one = addRow(QStringLiteral("/v/a.mp4"));
+    TcVideoItem* two = addRow(QStringLiteral("/v/b.mp4"));
+    QSignalSpy changed(m_view.get(), &TcVideoView::selectedItemsChanged);
+    m_view->scrollToAndSelect(indexOf(two));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.last().at(0).value<QModelIndexList>(), QModelIndexList{indexOf(two)});
+    QVERIFY(m_view->isRowSelected(indexOf(two)));
+    QVERIFY(!m_view->isRowSelected(indexOf(one)));
+    QVERIFY(!m_view->currentIndex().isValid());
+
+    m_view->selectionModel()->select(indexOf(one),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(m_view->selectedRows().size(), 2);
+    QVERIFY(!m_view->singleSelectedRow().isValid());
+    m_view->selectRow(QModelIndex());
+    QVERIFY(m_view->selectedRows().isEmpty());
+    QVERIFY(changed.last().at(0).value<QModelIndexList>().isEmpty());
+}
+
+void TestTcVideoView::pressOnACellSelectsItsRow()
+{
+    TcVideoItem* one = addRow(QStringLiteral("/v/a.mp4"));
+    TcVideoItem* two = addRow(QStringLiteral("/v/b.mp4"));
+    TcVideoItem* three = addRow(QStringLiteral("/v/c.mp4"));
+    showView();
+    QSignalSpy menu(m_view.get(), &QWidget::customContextMenuRequested);
+    CComboBox* combo = cellOf<ItemWidgetAudioTrackCell>(two)->comboBox();
+    QTRY_VERIFY(combo->isVisible());
+
+    // A right press on an unselected row selects it alone, then asks for the menu.
+    m_view->selectRow(indexOf(one));
+    QTest::mousePress(combo, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(m_view->selectedRows(), QModelIndexList{indexOf(two)});
+    QCOMPARE(menu.count(), 1);
+    const QPoint expected = combo->mapTo(m_view->viewport(), QPoint(5, 5));
+    QCOMPARE(menu.at(0).at(0).toPoint(), expected);
+    QTest::mouseRelease(combo, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+
+    // Among several selected rows the selection stays.
+    m_view->selectionModel()->select(indexOf(three),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::mousePress(combo, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(m_view->selectedRows().size(), 2);
+    QTest::mouseRelease(combo, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+}
+
+void TestTcVideoView::contextMenuOnEmptySpaceClearsSelection()
+{
+    TcVideoItem* one = addRow(QStringLiteral("/v/a.mp4"));
+    showView();
+    m_view->selectRow(indexOf(one));
+    QSignalSpy menu(m_view.get(), &QWidget::customContextMenuRequested);
+    const QPoint below(20, m_view->viewport()->height() - 5);
+    QVERIFY(!m_view->indexAt(below).isValid());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, below,
+                            m_view->viewport()->mapToGlobal(below));
+    QApplication::sendEvent(m_view->viewport(), &event);
+    QVERIFY(m_view->selectedRows().isEmpty());
+    QCOMPARE(menu.count(), 1);
+    QCOMPARE(menu.at(0).at(0).toPoint(), below);
+}
+
+void TestTcVideoView::wheelOverACellScrollsTheList()
+{
+    const TcMediaInfo info =
+        kxStreamsInfo(1, {{"eng", "aac", "stereo", 2, 1, 1}, {"ger", "aac", "stereo", 2, 2, 2}});
+    QList<TcVideoItem*> rows;
+    for (int i = 0; i < 12; ++i)
+        rows << addRow(QStringLiteral("/v/%1.mp4").arg(i), KxProfileFixture::Mp4, info);
+    showView();
+    CComboBox* combo = cellOf<ItemWidgetAudioTrackCell>(rows.first())->comboBox();
+    QTRY_VERIFY(combo->isVisible());
+    QCOMPARE(combo->currentIndex(), 0);
+
+    // The wheel turns over the combo box, as the window system would report it: the box keeps
+    // its entry and the event travels on to the list's viewport, which scrolls the list.
+    KxEventCounter atViewport(m_view->viewport(), QEvent::Wheel);
+    QWheelEvent turn(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&turn);
+    qApp->notify(combo, &turn); // sendEvent would take the spontaneous mark away
+    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE(atViewport.count, 1);
+
+    // The list view keeps the wheel from the box and leaves it unaccepted for the list.
+    QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    wheel.accept();
+    QApplication::sendEvent(combo, &wheel);
+    QVERIFY(!wheel.isAccepted());
+    QCOMPARE(combo->currentIndex(), 0);
+}
+
+void TestTcVideoView::dropsProduceOneRequest()
+{
+    // The file-list page lets the view take drops.
+    m_view->setAcceptDrops(true);
+    QSignalSpy dropped(m_view.get(), &TcVideoView::fileDropped);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/v/b.mp4")),
+                  QUrl(QStringLiteral("https://example.invalid/x.mp4")),
+                  QUrl::fromLocalFile(QStringLiteral("/v/a.mp4"))});
+    const QPoint at(10, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(m_view->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_view->viewport(), &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(dropped.count(), 1);
+    QCOMPARE(dropped.at(0).at(0).toStringList(),
+             QStringList({QStringLiteral("/v/b.mp4"), QString(), QStringLiteral("/v/a.mp4")}));
+}
+
+void TestTcVideoView::dragsWithoutUrlsAreRefused()
+{
+    QSignalSpy dropped(m_view.get(), &TcVideoView::fileDropped);
+    QMimeData text;
+    text.setText(QStringLiteral("/v/a.mp4"));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(m_view->viewport(), &enter);
+    QVERIFY(!enter.isAccepted());
+
+    // A row drag's data is refused too, and a drop of it changes nothing.
+    TcVideoItem* row = addRow(QStringLiteral("/v/a.mp4"));
+    QMimeData rowData;
+    rowData.setData(QLatin1String(TcVideoView::RowDragMimeType), QByteArray(4, '\x01'));
+    QDragEnterEvent rowEnter(QPoint(10, 10), Qt::MoveAction, &rowData, Qt::LeftButton,
+                             Qt::NoModifier);
+    rowEnter.setAccepted(false);
+    QApplication::sendEvent(m_view->viewport(), &rowEnter);
+    QVERIFY(!rowEnter.isAccepted());
+    QDropEvent rowDrop(QPoint(10, 10), Qt::MoveAction, &rowData, Qt::LeftButton, Qt::NoModifier);
+    rowDrop.setAccepted(false);
+    QApplication::sendEvent(m_view->viewport(), &rowDrop);
+    QVERIFY(!rowDrop.isAccepted());
+    QCOMPARE(m_model->rowCount(), 1);
+    QCOMPARE(indexOf(row).row(), 0);
+    QCOMPARE(dropped.count(), 0);
+}
+
+void TestTcVideoView::borderPictureInNinePieces()
+{
+    // A 12 x 12 picture: 3-pixel red corners, green edges, blue centre.
+    QPixmap picture(12, 12);
+    picture.fill(Qt::blue);
+    {
+        QPainter p(&picture);
+        p.fillRect(0, 0, 12, 3, Qt::green);
+        p.fillRect(0, 9, 12, 3, Qt::green);
+        p.fillRect(0, 0, 3, 12, Qt::green);
+        p.fillRect(9, 0, 3, 12, Qt::green);
+        for (QPoint corner : {QPoint(0, 0), QPoint(9, 0), QPoint(0, 9), QPoint(9, 9)})
+            p.fillRect(QRect(corner, QSize(3, 3)), Qt::red);
+    }
+    QImage target(100, 40, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    {
+        QPainter p(&target);
+        TcVideoView::drawBorderPicture(&p, QRect(10, 5, 80, 30), picture, QMargins(3, 3, 3, 3));
+        // A null picture draws nothing.
+        TcVideoView::drawBorderPicture(&p, QRect(0, 0, 100, 40), QPixmap(), QMargins());
+    }
+    QCOMPARE(target.pixelColor(9, 4), QColor(Qt::white));
+    QCOMPARE(target.pixelColor(10, 5), QColor(Qt::red));
+    QCOMPARE(target.pixelColor(89, 34), QColor(Qt::red));
+    QCOMPARE(target.pixelColor(87, 32), QColor(Qt::red));
+    QCOMPARE(target.pixelColor(86, 32), QColor(Qt::green)); // bottom edge
+    QCOMPARE(target.pixelColor(50, 6), QColor(Qt::green));  // top edge, stretched
+    QCOMPARE(target.pixelColor(11, 20), QColor(Qt::green)); // left edge
+    QCOMPARE(target.pixelColor(50, 20), QColor(Qt::blue));  // centre, stretched both ways
+    QCOMPARE(target.pixelColor(90, 35), QColor(Qt::white));
+}
+
+KX_TEST_MAIN(TestTcVideoView)
+#include "tst_tcvideoview.moc"
