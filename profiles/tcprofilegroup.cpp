@@ -184,31 +184,36 @@ int TcProfileGroup::rowHeight(const QStyleOptionViewItem&, const QModelIndex&) c
     return int(4 * scale) + smallIcon().height();
 }
 
-void TcProfileGroup::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                           const QModelIndex&) const
+QRect TcProfileGroup::nameRect(const QStyleOptionViewItem& option, const QFont& boldFont) const
 {
-    painter->save();
     const QPixmap more = model() ? model()->groupMoreIcon() : QPixmap();
-    QFont bold = painter->font();
-    bold.setWeight(QFont::Bold);
-
     const QRect& rect = option.rect;
-    const int left = smallIcon().width() + 10;
     int right = rect.right() - more.width();
     if (flags() & 1) {
         // Room for a "New" mark beside the name.
-        QFont small = bold;
+        QFont small = boldFont;
         if (small.pointSizeF() > 2)
             small.setPointSizeF(small.pointSizeF() - 2);
         right -= QFontMetrics(small).horizontalAdvance(QStringLiteral(" ") + tr("New"));
     }
+    return QRect(QPoint(smallIcon().width() + 10, rect.top()), QPoint(right, rect.bottom()));
+}
+
+void TcProfileGroup::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex&) const
+{
+    painter->save();
+    QFont bold = painter->font();
+    bold.setWeight(QFont::Bold);
     painter->setFont(bold);
-    const QRect textRect(QPoint(left, rect.top()), QPoint(right, rect.bottom()));
+    const QRect textRect = nameRect(option, bold);
     const QString text =
-        painter->fontMetrics().elidedText(displayName(), option.textElideMode, right - left + 1);
+        painter->fontMetrics().elidedText(displayName(), option.textElideMode, textRect.width());
     painter->drawText(textRect, int(option.displayAlignment), text);
+    const QPixmap more = model() ? model()->groupMoreIcon() : QPixmap();
     if (!more.isNull())
-        painter->drawPixmap(rect.right() - more.width(),
-                            (rect.top() + rect.bottom()) / 2 - more.height() / 2, more);
+        painter->drawPixmap(option.rect.right() - more.width(),
+                            (option.rect.top() + option.rect.bottom()) / 2 - more.height() / 2,
+                            more);
     painter->restore();
 }

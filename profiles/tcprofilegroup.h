@@ -2,7 +2,9 @@
 
 #include "profiles/tcprofilemodelitem.h"
 
+#include <QFont>
 #include <QList>
+#include <QRect>
 
 class TcProfileItem;
 
@@ -39,6 +41,9 @@ public:
     // Appends the profile to the shown items unless it is already there.
     bool addItem(TcProfileItem* profile);
     bool collectItems(TcProfileGroup* target, const TcProfileGroup* source);
+    // Where the name is drawn: right of the icon, left of the "more" arrow, leaving room for a
+    // "New" mark when flag bit 0 is set.
+    QRect nameRect(const QStyleOptionViewItem& option, const QFont& boldFont) const;
     // Hides the profiles the set excludes from this group (also those taken over from children).
     void dropExcludedProfiles(const QString& databasePath, int setId);
 

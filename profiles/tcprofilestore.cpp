@@ -29,6 +29,15 @@ QString joinIds(const QList<int>& ids)
     return parts.join(QStringLiteral(", "));
 }
 
+// Every query runs forward-only; a failing one (a missing table or column) yields no rows.
+QSqlQuery run(const QSqlDatabase& database, const QString& text)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.exec(text);
+    return query;
+}
+
 QSqlDatabase addConnection(const QString& databasePath)
 {
     if (QSqlDatabase::contains(connectionName()))
@@ -102,11 +111,10 @@ bool TcProfileStore::loadGroups()
 {
     QList<int> visibleIds;
     {
-        QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select group_id, visible from profile_set_group_inclusive "
-                                  "where set_id=%1 order by sequence")
-                       .arg(m_setId));
+        QSqlQuery query = run(
+            m_database, QStringLiteral("select group_id, visible from profile_set_group_inclusive "
+                                       "where set_id=%1 order by sequence")
+                            .arg(m_setId));
         while (query.next()) {
             const int groupId = query.value(0).toInt();
             // A group listed twice in a set is taken once.
@@ -118,11 +126,11 @@ bool TcProfileStore::loadGroups()
     }
 
     for (int groupId : std::as_const(m_setGroupIds)) {
-        QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select id, name, description, icon, os_restraint, flags from "
-                                  "profile_group where id=(%1)")
-                       .arg(groupId));
+        QSqlQuery query =
+            run(m_database,
+                QStringLiteral("select id, name, description, icon, os_restraint, flags from "
+                               "profile_group where id=(%1)")
+                    .arg(groupId));
         while (query.next()) {
             const int id = query.value(0).toInt();
             if (!isOsAllowed(query.value(4).toInt()) || !isPackableId(id) || m_model->groupById(id))
@@ -150,11 +158,10 @@ bool TcProfileStore::loadGroups()
     if (m_setGroupIds.isEmpty())
         return true;
     const QString ids = joinIds(m_setGroupIds);
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("select parent_id, child_id, sequence from profile_group_group "
-                              "where parent_id in (%1) and child_id in (%2) order by sequence")
-                   .arg(ids, ids));
+    QSqlQuery query = run(
+        m_database, QStringLiteral("select parent_id, child_id, sequence from profile_group_group "
+                                   "where parent_id in (%1) and child_id in (%2) order by sequence")
+                        .arg(ids, ids));
     while (query.next()) {
         TcProfileGroup* parent = m_model->groupById(query.value(0).toInt());
         TcProfileGroup* child = m_model->groupById(query.value(1).toInt());
@@ -170,21 +177,20 @@ bool TcProfileStore::loadProfiles()
         return true;
     QList<Membership> memberships;
     {
-        QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select group_id, item_id, sequence from profile_group_item "
-                                  "where group_id in (%1) order by sequence")
-                       .arg(joinIds(m_setGroupIds)));
+        QSqlQuery query = run(
+            m_database, QStringLiteral("select group_id, item_id, sequence from profile_group_item "
+                                       "where group_id in (%1) order by sequence")
+                            .arg(joinIds(m_setGroupIds)));
         while (query.next())
             memberships.append(
                 {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()});
     }
     {
-        QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral(
-                       "select group_id, item_id from profile_set_item_exclusive where set_id=%1")
-                       .arg(m_setId));
+        QSqlQuery query =
+            run(m_database,
+                QStringLiteral(
+                    "select group_id, item_id from profile_set_item_exclusive where set_id=%1")
+                    .arg(m_setId));
         while (query.next()) {
             const int groupId = query.value(0).toInt();
             const int profileId = query.value(1).toInt();
@@ -203,9 +209,8 @@ bool TcProfileStore::loadProfiles()
             profileIds.append(membership.profileId);
     }
     if (!profileIds.isEmpty()) {
-        QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(
+        QSqlQuery query = run(
+            m_database,
             QStringLiteral(
                 "select id, name, description, icon, icon_large, format_ext, format_name, "
                 "audio_format, video_codec_name, width, height, keep_ori_frame_rate, frame_rate, "
@@ -273,12 +278,11 @@ QList<int> TcProfileStore::excludedProfileIds(const QString& databasePath, int s
     QList<int> ids;
     QSqlDatabase database = addConnection(databasePath);
     if (database.open()) {
-        QSqlQuery query(database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select item_id from profile_set_item_exclusive where "
-                                  "set_id=%1 and group_id=%2")
-                       .arg(setId)
-                       .arg(groupId));
+        QSqlQuery query =
+            run(database, QStringLiteral("select item_id from profile_set_item_exclusive where "
+                                         "set_id=%1 and group_id=%2")
+                              .arg(setId)
+                              .arg(groupId));
         while (query.next())
             ids.append(query.value(0).toInt());
     }
@@ -306,19 +310,17 @@ bool TcProfileStore::readInputSet(int inputSetId, TcInputFormatSet* filter)
     filter->audioFormatCount = 0;
     filter->videoFormatCount = 0;
     {
-        QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(
+        QSqlQuery query = run(
+            m_database,
             QStringLiteral("select support_allfiles from input_set where id=%1").arg(inputSetId));
         if (query.next())
             filter->allFilesAllowed = query.value(0).toInt() != 0;
     }
     QList<int> filterIds;
     {
-        QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select filter_id from input_set_filter where set_id=%1")
-                       .arg(inputSetId));
+        QSqlQuery query =
+            run(m_database, QStringLiteral("select filter_id from input_set_filter where set_id=%1")
+                                .arg(inputSetId));
         while (query.next())
             filterIds.append(query.value(0).toInt());
     }
@@ -330,11 +332,10 @@ bool TcProfileStore::readInputSet(int inputSetId, TcInputFormatSet* filter)
             text += QStringLiteral("; ");
         text += patterns;
     };
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    query.exec(
-        QStringLiteral("select name, extern_fmt, audio_fmt from input_filter where id in (%1)")
-            .arg(joinIds(filterIds)));
+    QSqlQuery query =
+        run(m_database,
+            QStringLiteral("select name, extern_fmt, audio_fmt from input_filter where id in (%1)")
+                .arg(joinIds(filterIds)));
     while (query.next()) {
         const QString name = query.value(0).toString();
         const QString patterns = query.value(1).toString();
