@@ -1,0 +1,273 @@
+// Shows the skinned window chrome and every message-box kind on the screen and saves a
+// screenshot of each (a framework dialog, a main-window frame, message boxes of kinds 1 to 6).
+// Run it under Xvfb through tools/chrome_screenshots.sh:
+//
+//   kx_chrome_shots <output folder> [skin folder]
+
+#include "app/kxsrcmgr.h"
+#include "widgets/kxdialogbase.h"
+#include "widgets/kxmessagebox.h"
+#include "widgets/kxwidgetframe.h"
+#include "widgets/kxwintitlebarex.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+QString g_out;
+
+// Applies the skin through the resource manager from a scratch application folder whose
+// cfg/skin/<name> is the skin folder. Where the manager composes no sheet, the sheets are read
+// here the same way: ":/" names the sheet's folder, "{{N}}" is a pixel size (factor 1 here).
+void applySkin(const QString& skinDir, const QString& appDir)
+{
+    const QString name = QFileInfo(skinDir).fileName();
+    QDir().mkpath(appDir + QStringLiteral("/cfg/skin"));
+    QFile::link(skinDir, appDir + QStringLiteral("/cfg/skin/") + name);
+    kxSrcMgr::setApplicationDirForTest(appDir);
+    kxSrcMgr::instance()->setAvailableForTest({name}, {});
+    kxSrcMgr::instance()->setCurrentSkin(name);
+    if (!qApp->styleSheet().isEmpty())
+        return;
+    QString sheet;
+    QStringList folders{skinDir};
+    QDirIterator it(skinDir, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders << it.next();
+    for (const QString& folder : folders) {
+        QFile file(folder + QStringLiteral("/skin.css"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QString text = QString::fromUtf8(file.readAll());
+        text.replace(QStringLiteral(":/"), folder + QLatin1Char('/'));
+        text.replace(QStringLiteral("{{"), QString()).replace(QStringLiteral("}}"), QString());
+        sheet += text;
+    }
+    qApp->setStyleSheet(sheet);
+    emit kxSrcMgr::instance()->skinChanged(name);
+}
+
+void settle(int ms = 250)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Grabs the screen around a window, on the backdrop, and saves it.
+void shoot(QWidget* window, const QString& name)
+{
+    settle();
+    const int margin = 28;
+    const QRect area = window->frameGeometry().adjusted(-margin, -margin, margin, margin);
+    const QPixmap shot =
+        window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const QString path = g_out + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (shot.save(path))
+        std::printf("%s\n", qPrintable(path));
+    else
+        std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
+}
+
+class Backdrop : public QWidget
+{
+public:
+    Backdrop()
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint)
+    {
+        // Only the backdrop itself: its dialogs are its children.
+        setObjectName(QStringLiteral("kxShotBackdrop"));
+        setStyleSheet(QStringLiteral("QWidget#kxShotBackdrop { background: qlineargradient("
+                                     "x1:0, y1:0, x2:1, y2:1, stop:0 #9fb3c8, stop:1 #d7dee6); }"));
+    }
+};
+
+// A framework dialog as the system's own dialogs build it.
+class DemoDialog : public kxDialogBase
+{
+public:
+    explicit DemoDialog(QWidget* parent) : kxDialogBase(parent, Qt::WindowFlags())
+    {
+        setWindowTitle(QStringLiteral("Output Settings"));
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto* client = new QFrame(this);
+        client->setObjectName(QStringLiteral("kxDialogExClient"));
+        auto* clientLayout = new QVBoxLayout(client);
+        clientLayout->setContentsMargins(0, 0, 0, 0);
+        clientLayout->setSpacing(0);
+        outer->addWidget(client);
+
+        auto* body = new QWidget(client);
+        auto* bodyLayout = new QVBoxLayout(body);
+        bodyLayout->setContentsMargins(20, 18, 20, 18);
+        bodyLayout->setSpacing(12);
+        auto* form = new QFormLayout;
+        form->setHorizontalSpacing(12);
+        form->setVerticalSpacing(10);
+        auto* folderRow = new QHBoxLayout;
+        folderRow->setSpacing(8);
+        auto* folder = new QLineEdit(QStringLiteral("/home/user/Videos/Clipwright"), body);
+        folder->setMinimumWidth(260);
+        folderRow->addWidget(folder);
+        folderRow->addWidget(new QPushButton(QStringLiteral("Browse..."), body));
+        form->addRow(QStringLiteral("Output folder:"), folderRow);
+        auto* after = new QComboBox(body);
+        after->addItems({QStringLiteral("Do nothing"), QStringLiteral("Shut down computer")});
+        form->addRow(QStringLiteral("When done:"), after);
+        bodyLayout->addLayout(form);
+        auto* open = new QCheckBox(QStringLiteral("Open the output folder when done"), body);
+        open->setChecked(true);
+        bodyLayout->addWidget(open);
+        auto* merge = new QCheckBox(QStringLiteral("Merge all files into one"), body);
+        merge->setEnabled(false);
+        bodyLayout->addWidget(merge);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, body);
+        buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+        bodyLayout->addSpacing(6);
+        bodyLayout->addWidget(buttons);
+        clientLayout->addWidget(body);
+        createFrame(true, false, nullptr);
+    }
+};
+
+// The main window's chrome: tall title bar with the menu strip over a client frame.
+class DemoMainFrame : public QWidget
+{
+public:
+    DemoMainFrame()
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                               Qt::WindowCloseButtonHint)
+    {
+        setProperty("windowFlags", int(windowFlags()));
+        setWindowTitle(QStringLiteral("Clipwright"));
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto* client = new QFrame(this);
+        client->setObjectName(QStringLiteral("kxMainWindowClient"));
+        auto* clientLayout = new QVBoxLayout(client);
+        clientLayout->setContentsMargins(0, 0, 0, 0);
+        clientLayout->setSpacing(0);
+        outer->addWidget(client);
+        auto* bar = new QMenuBar;
+        for (const char* title : {"&File", "&Tools", "&Help"})
+            bar->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("Entry"));
+        frame = new kxWidgetFrame(this);
+        frame->attach(this, true, bar);
+        clientLayout->addWidget(frame->titleBar());
+        auto* page = new QLabel(QStringLiteral("Add files to start."), client);
+        page->setAlignment(Qt::AlignCenter);
+        page->setMinimumSize(560, 280);
+        clientLayout->addWidget(page);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QPixmap mask(size());
+        if (frame && frame->buildMask(mask, size()))
+            setMask(mask.mask());
+        QWidget::resizeEvent(event);
+    }
+    kxWidgetFrame* frame = nullptr;
+};
+
+void shootMessageBox(const QString& name, const std::function<void()>& show)
+{
+    QTimer::singleShot(50, [name]() {
+        auto* box = qobject_cast<kxMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shoot(box, name);
+        box->reject();
+    });
+    show();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kx_chrome_shots <output folder> [skin folder]\n");
+        return 2;
+    }
+    g_out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(g_out);
+    const QString skinDir =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(KX_DEFAULT_SKIN_DIR);
+    QTemporaryDir appDir;
+    applySkin(QDir(skinDir).absolutePath(), appDir.path());
+    app.setWindowIcon(QIcon(skinDir + QStringLiteral("/Framework/appLarge.png")));
+
+    Backdrop backdrop;
+    backdrop.setGeometry(app.primaryScreen()->geometry());
+    backdrop.show();
+
+    {
+        DemoDialog dialog(&backdrop);
+        dialog.adjustSize();
+        dialog.move(60, 60);
+        dialog.show();
+        shoot(&dialog, QStringLiteral("dialog"));
+    }
+    {
+        DemoMainFrame main;
+        main.setGeometry(60, 60, 640, 380);
+        main.show();
+        shoot(&main, QStringLiteral("mainwindow"));
+    }
+
+    const QMessageBox::StandardButtons yesNo = QMessageBox::Yes | QMessageBox::No;
+    shootMessageBox(QStringLiteral("msgbox_information"), [&]() {
+        kxMessageBox::information(&backdrop, QStringLiteral("Clipwright"),
+                                  QStringLiteral("All files were converted."), QMessageBox::Ok,
+                                  QMessageBox::Ok);
+    });
+    shootMessageBox(QStringLiteral("msgbox_warning"), [&]() {
+        kxMessageBox::warning(&backdrop, QStringLiteral("Clipwright"),
+                              QStringLiteral("The output folder is on a FAT file system, which "
+                                             "cannot hold files larger than 4 GB."));
+    });
+    shootMessageBox(QStringLiteral("msgbox_critical"), [&]() {
+        kxMessageBox::critical(&backdrop, QStringLiteral("Load DVD Failed"),
+                               QStringLiteral("The disc could not be read."));
+    });
+    shootMessageBox(QStringLiteral("msgbox_question"), [&]() {
+        kxMessageBox::question(&backdrop, QStringLiteral("Clipwright"),
+                               QStringLiteral("Are you sure to quit?"), yesNo, QMessageBox::Yes);
+    });
+    shootMessageBox(QStringLiteral("msgbox_ok"), [&]() {
+        kxMessageBox::showMessage(&backdrop, QStringLiteral("Clipwright"),
+                                  QStringLiteral("The profile was saved."), kxMessageBox::Kind_OK,
+                                  QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Cancel);
+    });
+    shootMessageBox(QStringLiteral("msgbox_wrong"), [&]() {
+        kxMessageBox::showMessage(&backdrop, QStringLiteral("Clipwright"),
+                                  kxMessageBox::fromPlainText(
+                                      QStringLiteral("Failed: <clip & one>.mkv\nNo video stream.")),
+                                  kxMessageBox::Kind_Wrong, QMessageBox::Ok | QMessageBox::Cancel,
+                                  QMessageBox::NoButton, QMessageBox::Cancel);
+    });
+    return 0;
+}
