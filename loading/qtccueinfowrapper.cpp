@@ -126,7 +126,7 @@ QString QTCCUEInfoWrapper::trackFileName(int track) const
     return name ? QString::fromUtf8(name) : QString();
 }
 
-int QTCCUEInfoWrapper::trackStartSeconds(int track) const
+long QTCCUEInfoWrapper::trackFrames(int track, long (*read)(const Track*)) const
 {
     if (!m_cd || track < 0)
         return 0;
@@ -134,19 +134,18 @@ int QTCCUEInfoWrapper::trackStartSeconds(int track) const
     if (track >= cd_get_ntrack(m_cd))
         return 0;
     const Track* t = cd_get_track(m_cd, track + 1);
-    const long frames = t ? track_get_start(t) : 0;
+    return t ? read(t) : 0;
+}
+
+int QTCCUEInfoWrapper::trackStartSeconds(int track) const
+{
+    const long frames = trackFrames(track, &track_get_start);
     return frames > 0 ? int(frames / kFramesPerSecond) : 0;
 }
 
 double QTCCUEInfoWrapper::trackLengthSeconds(int track) const
 {
-    if (!m_cd || track < 0)
-        return 0;
-    QMutexLocker lock(&libcueMutex());
-    if (track >= cd_get_ntrack(m_cd))
-        return 0;
-    const Track* t = cd_get_track(m_cd, track + 1);
-    const long frames = t ? track_get_length(t) : 0;
+    const long frames = trackFrames(track, &track_get_length);
     return frames > 0 ? double(frames / kFramesPerSecond) : 0.0;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 struct Cd;
+struct Track;
 
 // One CUE sheet parsed with libcue, answering per-track questions in whole seconds and Qt texts.
 // The sheet is read as UTF-8, or as Windows-1252 when it is not valid UTF-8 (sheets written by
@@ -44,6 +45,9 @@ public:
     static QByteArray sheetText(const QByteArray& bytes);
 
 private:
+    // A position of the track in CD frames, read under the lock; 0 for a missing track.
+    long trackFrames(int track, long (*read)(const Track*)) const;
+
     Cd* m_cd = nullptr;
 };
 

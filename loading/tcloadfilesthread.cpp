@@ -3,6 +3,7 @@
 #include "app/kxproductinfo.h"
 #include "loading/qtccueinfowrapper.h"
 #include "loading/tcfileinputfilter.h"
+#include "loading/tcfolderwalk.h"
 #include "loading/tcmediaprobe.h"
 #include "model/tccueitem.h"
 #include "model/tccuemediaitem.h"
@@ -96,7 +97,7 @@ void TcLoadFilesThread::moveItemToThread(TcVideoModelItem* item, QThread* thread
 
 void TcLoadFilesThread::run()
 {
-    m_walkedFolders.clear();
+    m_walk = TcFolderWalk();
     loadPaths(QStringList(m_paths));
 }
 
@@ -115,35 +116,27 @@ void TcLoadFilesThread::loadPaths(const QStringList& paths)
 
 bool TcLoadFilesThread::loadFolder(const QString& folder)
 {
-    const QDir dir(folder);
-    if (!dir.exists())
+    if (!QDir(folder).exists())
         return false;
-    // A link back to a folder being walked would never end.
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || m_walkedFolders.contains(canonical))
+    // A link back to a folder being walked would never end: it is passed over.
+    if (!m_walk.enter(folder))
         return true;
-    m_walkedFolders.insert(canonical);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::Dirs | QDir::Files, QDir::Name | QDir::DirsLast);
     bool result = true;
-    for (const QFileInfo& entry : entries) {
-        const QString name = entry.fileName();
-        if (name != QLatin1String(".") && name != QLatin1String("..")) {
-            if (entry.isDir()) {
-                if (!loadFolder(entry.filePath())) {
-                    result = false;
-                    break;
-                }
-            } else {
-                loadFile(entry.filePath());
+    for (const QFileInfo& entry : TcFolderWalk::entries(folder)) {
+        if (entry.isDir()) {
+            if (!loadFolder(entry.filePath())) {
+                result = false;
+                break;
             }
+        } else {
+            loadFile(entry.filePath());
         }
         if (m_cancelled.load()) {
             result = false;
             break;
         }
     }
-    m_walkedFolders.remove(canonical);
+    m_walk.leave();
     return result;
 }
 

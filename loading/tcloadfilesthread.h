@@ -1,9 +1,10 @@
 #pragma once
 
+#include "loading/tcfolderwalk.h"
+
 #include <QImage>
 #include <QList>
 #include <QModelIndex>
-#include <QSet>
 #include <QSize>
 #include <QStringList>
 #include <QThread>
@@ -88,6 +89,5 @@ private:
     QSize m_thumbnailSize{-1, -1};
     QList<QModelIndex> m_profileIndexes;
     bool m_everyCodecCombination = false;
-    // Canonical paths of the folders being walked, so a link back up is not followed.
-    QSet<QString> m_walkedFolders;
+    TcFolderWalk m_walk;
 };

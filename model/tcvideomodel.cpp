@@ -3,6 +3,7 @@
 #include "app/kxsrcmgr.h"
 #include "loading/tcaddfileprocessingdlg.h"
 #include "loading/tcaddfileresultdlg.h"
+#include "loading/tcfolderwalk.h"
 #include "loading/tcloadfilesthread.h"
 #include "model/tccolumnkey.h"
 #include "model/tccueitem.h"
@@ -747,34 +748,26 @@ bool TcVideoModel::appendFolder(const QString& folder, const QModelIndex& profil
 }
 
 bool TcVideoModel::countFolderEntries(TcAddFileProcessingDlg* dialog, const QString& folder,
-                                      int& count, QStringList& walked)
+                                      int& count, TcFolderWalk& walk)
 {
-    const QDir dir(folder);
-    if (!dir.exists())
+    if (!QDir(folder).exists())
         return false;
-    // A link back to a folder being counted would never end; the loader skips it too.
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || walked.contains(canonical))
+    // A link back to a folder being counted would never end; the loader passes it over too.
+    if (!walk.enter(folder))
         return true;
-    walked.append(canonical);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::Dirs | QDir::Files, QDir::Name | QDir::DirsLast);
     bool result = true;
-    for (const QFileInfo& entry : entries) {
-        const QString name = entry.fileName();
-        if (name != QLatin1String(".") && name != QLatin1String("..")) {
-            if (entry.isDir())
-                countFolderEntries(dialog, entry.filePath(), count, walked);
-            else
-                ++count;
-        }
+    for (const QFileInfo& entry : TcFolderWalk::entries(folder)) {
+        if (entry.isDir())
+            countFolderEntries(dialog, entry.filePath(), count, walk);
+        else
+            ++count;
         QCoreApplication::processEvents();
         if (dialog->isUserCanceled()) {
             result = false;
             break;
         }
     }
-    walked.removeLast();
+    walk.leave();
     return result;
 }
 
@@ -801,8 +794,8 @@ void TcVideoModel::appendFilesImpl()
     for (const QString& path : std::as_const(m_lstPendingPaths)) {
         const QFileInfo info(path);
         if (info.isDir()) {
-            QStringList walked;
-            if (!countFolderEntries(&dialog, path, count, walked)) {
+            TcFolderWalk walk;
+            if (!countFolderEntries(&dialog, path, count, walk)) {
                 m_pAddFileDlg = nullptr;
                 m_bNameWithProfile = false;
                 m_bExpandProfiles = false;

@@ -10,6 +10,7 @@ class QWidget;
 class TcAddFileProcessingDlg;
 class TcCUEItem;
 class TcCUEMediaItem;
+class TcFolderWalk;
 class TcLoadFilesThread;
 class TcModelInteraction;
 class TcProfileModel;
@@ -187,7 +188,7 @@ private:
     // Adds the number of files below folder to count; false when the user cancelled (or the
     // folder does not exist), which ends the request.
     bool countFolderEntries(TcAddFileProcessingDlg* dialog, const QString& folder, int& count,
-                            QStringList& walked);
+                            TcFolderWalk& walk);
     // Stops a running loader and waits for it (the model is going away).
     void stopFileLoading();
 

@@ -218,6 +218,21 @@ private slots:
         QVERIFY(thread.isCancelled());
     }
 
+    void aCancelInterruptsTheProbeInFlight()
+    {
+        // Cancelled while the first file is still being read (as a file that hangs would be):
+        // that file fails, and nothing after it starts.
+        TcLoadFilesThread thread;
+        setRequest(thread,
+                   {m_media + QStringLiteral("/clip.mp4"), m_media + QStringLiteral("/tone.flac")},
+                   {mp4()});
+        thread.cancel();
+        LoadRecorder recorder(m_media);
+        QVERIFY(recorder.run(thread));
+        QCOMPARE(recorder.events,
+                 (QStringList{"start clip.mp4", "fail clip.mp4: Failed to load file."}));
+    }
+
     void twoProfilesGiveTwoRowsEach()
     {
         const QString clip = place(QStringLiteral("clip.mp4"), QStringLiteral("clip.mp4"));

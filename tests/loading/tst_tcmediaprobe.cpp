@@ -17,26 +17,24 @@ private:
     using File = FakePlayerLibrary::File;
     QString m_dir;
 
+    template <class Stream> static QList<int> indexes(const Stream* streams, int count)
+    {
+        QList<int> list;
+        for (int i = 0; i < count; ++i)
+            list.append(streams[i].index);
+        return list;
+    }
     static QList<int> videoIndexes(const TcMediaInfo& info)
     {
-        QList<int> indexes;
-        for (int i = 0; i < info.videoCount; ++i)
-            indexes.append(info.videoStreams[i].index);
-        return indexes;
+        return indexes(info.videoStreams, info.videoCount);
     }
     static QList<int> audioIndexes(const TcMediaInfo& info)
     {
-        QList<int> indexes;
-        for (int i = 0; i < info.audioCount; ++i)
-            indexes.append(info.audioStreams[i].index);
-        return indexes;
+        return indexes(info.audioStreams, info.audioCount);
     }
     static QList<int> subtitleIndexes(const TcMediaInfo& info)
     {
-        QList<int> indexes;
-        for (int i = 0; i < info.subtitleCount; ++i)
-            indexes.append(info.subtitleStreams[i].index);
-        return indexes;
+        return indexes(info.subtitleStreams, info.subtitleCount);
     }
 
 private slots:
