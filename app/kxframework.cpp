@@ -1,10 +1,14 @@
 #include "app/kxframework.h"
 
 #include "app/kxaffiliateinfo.h"
+#include "app/kxappavailablecheck.h"
+#include "app/kxclient.h"
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
+#include "app/kxsingleinstance.h"
 #include "app/kxsrcmgr.h"
 #include "mainwindow/mainwindowbase.h"
+#include "widgets/specialskinwidget.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -19,6 +23,7 @@
 
 namespace {
 QNetworkAccessManager* g_networkManager = nullptr;
+kxAppAvailableCheck* g_appAvailableCheck = nullptr;
 bool g_installerMode = false;
 bool g_noEtchStyleEnabled = false;
 bool g_aboutIconShown = true;
@@ -39,6 +44,11 @@ QString mainTr(const char* text)
 QNetworkAccessManager* sharedNetworkManager()
 {
     return g_networkManager;
+}
+
+kxAppAvailableCheck* kxAppAvailableCheck::globalInstance()
+{
+    return g_appAvailableCheck;
 }
 
 bool aboutIconShown()
@@ -131,7 +141,16 @@ void initFramework(int argc, char** argv)
         }
     }
 
+    // Asked at every start, in installer mode too.
+    kxClient::instance()->requestVersion();
+
     if (!g_installerMode) {
+        if (product->isAffiliate())
+            kxAffiliateInfo::instance()->requestAffiliateControl();
+        if (product->isOem()) {
+            g_appAvailableCheck = new kxAppAvailableCheck;
+            g_appAvailableCheck->setNetworkManager(g_networkManager);
+        }
         // Qt styles that etch disabled text get the no-etch proxy style (the dialogs ask).
         g_noEtchStyleEnabled = QApplication::style() &&
                                QApplication::style()->styleHint(QStyle::SH_EtchDisabledText) != 0;
@@ -172,6 +191,8 @@ void handleInstallerOptions(const QStringList& arguments)
             return;
         if (option.page)
             openPage(option.page(product));
+        else
+            kxAffiliateInfo::instance()->requestCounting(option.counting == 1, true);
         return;
     }
 }
@@ -189,10 +210,18 @@ bool checkForcedUpdate()
     return false;
 }
 
-void postStart() {}
+void postStart()
+{
+    if (kxProductInfo::instance()->isOem() && g_appAvailableCheck)
+        g_appAvailableCheck->start();
+}
 
 void cleanupFramework()
 {
+    kxClient::shutdown();
+    delete g_appAvailableCheck;
+    g_appAvailableCheck = nullptr;
+    SpecialSkinWidget::deleteInstance();
     if (g_networkManager) {
         // Replies still in flight would otherwise finish into deleted receivers.
         const auto replies = g_networkManager->findChildren<QNetworkReply*>();
@@ -220,6 +249,13 @@ int a_entry(int argc, char** argv)
 {
     initFramework(argc, argv);
 
+    if (!kxSingleInstance::instance()->isFirstInstance()) {
+        // The running copy has been asked to come to the front.
+        kxSingleInstance::deleteInstance();
+        cleanupFramework();
+        return 0;
+    }
+
     applyAboutIconParameter();
     QApplication::setWindowIcon(QIcon(kxSrcMgr::appIconPath()));
 
@@ -229,6 +265,7 @@ int a_entry(int argc, char** argv)
     resources->setCurrentLanguage(language);
 
     if (!checkForcedUpdate()) {
+        kxSingleInstance::deleteInstance();
         cleanupFramework();
         return 0;
     }
@@ -243,6 +280,7 @@ int a_entry(int argc, char** argv)
         auto frame = std::make_unique<MainWindowBase>();
         frame->adjustSize();
         frame->show();
+        kxSingleInstance::instance()->setActivationWindow(frame.get());
 
         openPage(kxProductInfo::instance()->extendParam(QStringLiteral("previewPostUrl")));
         QCoreApplication::processEvents();
@@ -252,6 +290,7 @@ int a_entry(int argc, char** argv)
         openPage(kxProductInfo::instance()->extendParam(QStringLiteral("previewPostUrlEx")));
         // The window tree goes before the network manager and singletons it may still use.
     }
+    kxSingleInstance::deleteInstance();
     cleanupFramework();
     return result;
 }

@@ -3,21 +3,28 @@
 #include "app/descipher.h"
 #include "app/kxproductinfo.h"
 
+#include "platform/kxloghelper/kxloghelper.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QResource>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include <cmath>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 kxSrcMgr* g_srcMgr = nullptr;
+// The current skin name is process-wide (the picture lookups and the skin root use it).
+QString g_currentSkin;
 double g_dpiScale = 0.0;
 double g_pinnedDpiScale = 0.0;
 QString g_applicationDirOverride;
@@ -69,13 +76,46 @@ void kxSrcMgr::deleteInstance()
 kxSrcMgr::kxSrcMgr()
 {
     m_resourceRoot = cfgDir();
+    const QString productPack = cfgDir() + QStringLiteral("/product.data");
+    // A pack that cannot be registered leaves the loose files of the cfg folder in charge,
+    // rather than a resource root with nothing under it.
+    if (QFileInfo(productPack).isFile() &&
+        QResource::registerResource(productPack, QStringLiteral(":/product"))) {
+        m_productPack = productPack;
+        m_resourceRoot = QStringLiteral(":/product");
+    }
+    discoverSkinsAndLanguages();
 }
 
 kxSrcMgr::~kxSrcMgr()
 {
-    for (QTranslator* translator : qAsConst(m_translators)) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
+    // The process usually ends right after; releasing everything keeps a later instance (and
+    // the tests, which make many) from seeing packs registered twice.
+    removeLanguage();
+    unregisterSkinPacks();
+    g_currentSkin.clear();
+    if (!m_productPack.isEmpty())
+        QResource::unregisterResource(m_productPack, QStringLiteral(":/product"));
+}
+
+void kxSrcMgr::discoverSkinsAndLanguages()
+{
+    const QDir skins(skinDir());
+    if (skins.exists()) {
+        const QFileInfoList packs =
+            skins.entryInfoList({QStringLiteral("*.rcc")}, QDir::Files, QDir::Name);
+        for (const QFileInfo& pack : packs)
+            m_skins << pack.completeBaseName();
+        m_skins << skins.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    const QDir languages(languageDir());
+    if (languages.exists()) {
+        const QFileInfoList packs =
+            languages.entryInfoList({QStringLiteral("*.rcc")}, QDir::Files, QDir::Name);
+        for (const QFileInfo& pack : packs)
+            m_languages << pack.completeBaseName();
+        if (packs.isEmpty())
+            m_languages << languages.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     }
 }
 
@@ -335,10 +375,6 @@ void kxSrcMgr::filterLanguages()
     filterList(m_languages, kxProductInfo::instance()->allowedLanguages());
 }
 
-namespace {
-QString g_currentSkin;
-} // namespace
-
 QString kxSrcMgr::currentSkin() const
 {
     return g_currentSkin;
@@ -349,16 +385,166 @@ QString kxSrcMgr::currentSkinRoot() const
     return QStringLiteral(":/skin/") + g_currentSkin;
 }
 
+void kxSrcMgr::unregisterSkinPacks()
+{
+    const QString root = currentSkinRoot();
+    for (int i = m_registeredSkinPacks.size() - 1; i >= 0; --i)
+        QResource::unregisterResource(m_registeredSkinPacks.at(i), root);
+    m_registeredSkinPacks.clear();
+}
+
 void kxSrcMgr::setCurrentSkin(const QString& name)
 {
+    if (!m_skins.contains(name))
+        return;
+    unregisterSkinPacks();
     g_currentSkin = name;
-    emit skinChanged(name);
+
+    QString folder;
+    const QString pack = skinDir() + QLatin1Char('/') + name + QStringLiteral(".rcc");
+    if (QFileInfo(pack).isFile()) {
+        if (QResource::registerResource(pack, currentSkinRoot()))
+            m_registeredSkinPacks << pack;
+        folder = currentSkinRoot();
+    } else if (QFileInfo::exists(skinDir() + QLatin1Char('/') + name)) {
+        folder = skinDir() + QLatin1Char('/') + name;
+    } else {
+        return;
+    }
+
+    QString text;
+    collectStyleSheets(folder, text);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        app->setStyleSheet(scaleStyleSheet(text, dpiScale()));
+    emit skinChanged(g_currentSkin);
+}
+
+QStringList kxSrcMgr::styleSheetNames()
+{
+    const QString family = osFamilyName();
+    const QString version = windowsVersionName();
+    return {QStringLiteral("skin_public.css"),
+            QStringLiteral("skin_public") + family + QStringLiteral(".css"),
+            QStringLiteral("skin_public") + version + QStringLiteral(".css"),
+            QStringLiteral("skin.css"),
+            QStringLiteral("skin_") + family + QStringLiteral(".css"),
+            QStringLiteral("skin_") + version + QStringLiteral(".css"),
+            QStringLiteral("skin_project.css"),
+            QStringLiteral("skin_project") + family + QStringLiteral(".css"),
+            QStringLiteral("skin_project") + version + QStringLiteral(".css")};
+}
+
+void kxSrcMgr::collectStyleSheets(const QString& folder, QString& text)
+{
+    collectStyleSheetsBelow(folder, text, 0);
+}
+
+void kxSrcMgr::collectStyleSheetsBelow(const QString& folder, QString& text, int depth)
+{
+    // A skin folder that links back to itself would otherwise recurse until the stack ends.
+    static const int kMaxDepth = 16;
+    if (depth > kMaxDepth) {
+        logDone("kxSrcMgr", 1, "skin folders nested too deep at %s", qPrintable(folder));
+        return;
+    }
+    const QString prefix = folder + QLatin1Char('/');
+    for (const QString& name : styleSheetNames()) {
+        QFile file(prefix + name);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QString sheet = QString::fromUtf8(file.readAll());
+        // ":/" in a sheet means the folder the sheet lies in.
+        sheet.replace(QStringLiteral(":/"), prefix);
+        text += sheet;
+    }
+
+    const QDir dir(folder);
+    const QString root = currentSkinRoot();
+    const QStringList packs = dir.entryList({QStringLiteral("*.rcc")}, QDir::Files, QDir::Name);
+    for (const QString& pack : packs) {
+        if (!QResource::registerResource(prefix + pack, root))
+            continue;
+        m_registeredSkinPacks << prefix + pack;
+        collectStyleSheetsBelow(root + QLatin1Char('/') + pack.section(QLatin1Char('.'), 0, 0),
+                                text, depth + 1);
+    }
+
+    const QString framework = QStringLiteral("Framework");
+    if (QFileInfo(prefix + framework).isDir())
+        collectStyleSheetsBelow(prefix + framework, text, depth + 1);
+    const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& sub : folders) {
+        if (sub != framework)
+            collectStyleSheetsBelow(prefix + sub, text, depth + 1);
+    }
+}
+
+QString kxSrcMgr::scaleStyleSheet(const QString& text, double factor)
+{
+    const QString open = QStringLiteral("{{");
+    const QString close = QStringLiteral("}}");
+    QString result;
+    result.reserve(text.size());
+    qsizetype pos = 0;
+    while (true) {
+        const qsizetype start = text.indexOf(open, pos);
+        if (start < 0)
+            break;
+        const qsizetype end = text.indexOf(close, start + open.size());
+        if (end < 0)
+            break; // an unclosed marker stays as written
+        result += QStringView(text).mid(pos, start - pos);
+        const int number =
+            QStringView(text).mid(start + open.size(), end - start - open.size()).toInt();
+        result += QString::number(static_cast<qint64>(std::trunc(number * factor)));
+        pos = end + close.size();
+    }
+    result += QStringView(text).mid(pos);
+    return result;
+}
+
+void kxSrcMgr::removeLanguage()
+{
+    for (QTranslator* translator : qAsConst(m_translators)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    m_translators.clear();
+    for (const QString& pack : qAsConst(m_registeredLanguagePacks))
+        QResource::unregisterResource(pack, QStringLiteral(":/language"));
+    m_registeredLanguagePacks.clear();
 }
 
 void kxSrcMgr::setCurrentLanguage(const QString& code)
 {
+    if (!m_languages.contains(code))
+        return;
+    removeLanguage();
     m_currentLanguage = code;
-    emit languageChanged(code);
+
+    QString folder;
+    const QString pack = languageDir() + QLatin1Char('/') + code + QStringLiteral(".rcc");
+    if (QFileInfo::exists(pack)) {
+        if (QResource::registerResource(pack, QStringLiteral(":/language")))
+            m_registeredLanguagePacks << pack;
+        folder = QStringLiteral(":/language");
+    } else if (QFileInfo::exists(languageDir() + QLatin1Char('/') + code)) {
+        folder = languageDir() + QLatin1Char('/') + code;
+    } else {
+        return;
+    }
+
+    const QDir dir(folder);
+    const QStringList files = dir.entryList({QStringLiteral("*_") + code + QStringLiteral(".qm")},
+                                            QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        auto* translator = new QTranslator;
+        if (!translator->load(file, dir.absolutePath()))
+            logDone("kxSrcMgr", 1, "translation %s did not load", qPrintable(file));
+        QCoreApplication::installTranslator(translator);
+        m_translators << translator;
+    }
+    emit languageChanged(m_currentLanguage);
 }
 
 QString kxSrcMgr::systemLanguageCode()
@@ -450,9 +636,9 @@ QString kxSrcMgr::nativeLanguageName(const QString& code)
 
 QString kxSrcMgr::osFamilyName()
 {
-    // Style-sheet names of existing skins use this word; it names the family the sheets were
-    // first written for, not the system we run on.
-    return QStringLiteral("win");
+    // Optional style sheets for this system family are named with this word
+    // ("skin_linux.css", "skin_publiclinux.css", "skin_projectlinux.css").
+    return QStringLiteral("linux");
 }
 
 QString kxSrcMgr::windowsVersionName()
@@ -494,197 +680,199 @@ const char* const kIsoKeys =
 
 const QHash<QByteArray, const char*>& isoNames()
 {
-    static const QHash<QByteArray, const char*> names{{"aa", "Afar"},
-                                                      {"ab", "Abkhaz"},
-                                                      {"ae", "Avestan"},
-                                                      {"af", "Afrikaans"},
-                                                      {"ak", "Akan"},
-                                                      {"am", "Amharic"},
-                                                      {"an", "Aragonese"},
-                                                      {"ar", "Arabic"},
-                                                      {"as", "Assamese"},
-                                                      {"av", "Avaric"},
-                                                      {"ay", "Aymara"},
-                                                      {"az", "Azerbaijani"},
-                                                      {"ba", "Bashkir"},
-                                                      {"be", "Belarusian"},
-                                                      {"bg", "Bulgarian"},
-                                                      {"bh", "Bihari"},
-                                                      {"bi", "Bislama"},
-                                                      {"bm", "Bambara"},
-                                                      {"bn", "Bengali"},
-                                                      {"bo", "Tibetan Standard"},
-                                                      {"br", "Breton"},
-                                                      {"bs", "Bosnian"},
-                                                      {"ca", "Catalan"},
-                                                      {"ce", "Chechen"},
-                                                      {"ch", "Chamorro"},
-                                                      {"co", "Corsican"},
-                                                      {"cr", "Cree"},
-                                                      {"cs", "Czech"},
-                                                      {"cu", "Old Church Slavonic"},
-                                                      {"cv", "Chuvash"},
-                                                      {"cy", "Welsh"},
-                                                      {"da", "Danish"},
-                                                      {"de", "German"},
-                                                      {"dv", "Divehi"},
-                                                      {"dz", "Dzongkha"},
-                                                      {"ee", "Ewe"},
-                                                      {"el", "Greek"},
-                                                      {"en", "English"},
-                                                      {"eo", "Esperanto"},
-                                                      {"es", "Spanish"},
-                                                      {"et", "Estonian"},
-                                                      {"eu", "Basque"},
-                                                      {"fa", "Persian"},
-                                                      {"ff", "Fula"},
-                                                      {"fi", "Finnish"},
-                                                      {"fj", "Fijian"},
-                                                      {"fo", "Faroese"},
-                                                      {"fr", "French"},
-                                                      {"fy", "Western Frisian"},
-                                                      {"ga", "Irish"},
-                                                      {"gd", "Scottish Gaelic"},
-                                                      {"gl", "Galician"},
-                                                      {"gn", "Guarani"},
-                                                      {"gu", "Gujarati"},
-                                                      {"gv", "Manx"},
-                                                      {"ha", "Hausa"},
-                                                      {"he", "Hebrew"},
-                                                      {"hi", "Hindi"},
-                                                      {"ho", "Hiri Motu"},
-                                                      {"hr", "Croatian"},
-                                                      {"ht", "Haitian"},
-                                                      {"hu", "Hungarian"},
-                                                      {"hy", "Armenian"},
-                                                      {"hz", "Herero"},
-                                                      {"ia", "Interlingua"},
-                                                      {"id", "Indonesian"},
-                                                      {"ie", "Interlingue"},
-                                                      {"ig", "Igbo"},
-                                                      {"ii", "Nuosu"},
-                                                      {"ik", "Inupiaq"},
-                                                      {"io", "Ido"},
-                                                      {"is", "Icelandic"},
-                                                      {"it", "Italian"},
-                                                      {"iu", "Inuktitut"},
-                                                      {"ja", "Japanese"},
-                                                      {"jv", "Javanese"},
-                                                      {"ka", "Georgian"},
-                                                      {"kg", "Kongo"},
-                                                      {"ki", "Kikuyu"},
-                                                      {"kj", "Kwanyama"},
-                                                      {"kk", "Kazakh"},
-                                                      {"kl", "Kalaallisut"},
-                                                      {"km", "Khmer"},
-                                                      {"kn", "Kannada"},
-                                                      {"ko", "Korean"},
-                                                      {"kr", "Kanuri"},
-                                                      {"ks", "Kashmiri"},
-                                                      {"ku", "Kurdish"},
-                                                      {"kv", "Komi"},
-                                                      {"kw", "Cornish"},
-                                                      {"ky", "Kirghiz"},
-                                                      {"la", "Latin"},
-                                                      {"lb", "Luxembourgish"},
-                                                      {"lg", "Luganda"},
-                                                      {"li", "Limburgish"},
-                                                      {"ln", "Lingala"},
-                                                      {"lo", "Lao"},
-                                                      {"lt", "Lithuanian"},
-                                                      {"lu", "Luba-Katanga"},
-                                                      {"lv", "Latvian"},
-                                                      {"mg", "Malagasy"},
-                                                      {"mh", "Marshallese"},
-                                                      {"mi", "Maori"},
-                                                      {"mk", "Macedonian"},
-                                                      {"ml", "Malayalam"},
-                                                      {"mn", "Mongolian"},
-                                                      {"mr", "Marathi"},
-                                                      {"ms", "Malay"},
-                                                      {"mt", "Maltese"},
-                                                      {"my", "Burmese"},
-                                                      {"na", "Nauru"},
-                                                      {"nb", "Norwegian Bokmal"},
-                                                      {"nd", "North Ndebele"},
-                                                      {"ne", "Nepali"},
-                                                      {"ng", "Ndonga"},
-                                                      {"nl", "Dutch"},
-                                                      {"nn", "Norwegian Nynorsk"},
-                                                      {"no", "Norwegian"},
-                                                      {"nr", "South Ndebele"},
-                                                      {"nv", "Navajo"},
-                                                      {"ny", "Chichewa"},
-                                                      {"oc", "Occitan"},
-                                                      {"oj", "Ojibwe"},
-                                                      {"om", "Oromo"},
-                                                      {"or", "Oriya"},
-                                                      {"os", "Ossetian"},
-                                                      {"pa", "Panjabi"},
-                                                      {"pi", "Pali"},
-                                                      {"pl", "Polish"},
-                                                      {"ps", "Pashto"},
-                                                      {"pt", "Portuguese"},
-                                                      {"qu", "Quechua"},
-                                                      {"rm", "Romansh"},
-                                                      {"rn", "Kirundi"},
-                                                      {"ro", "Romanian"},
-                                                      {"ru", "Russian"},
-                                                      {"rw", "Kinyarwanda"},
-                                                      {"sa", "Sanskrit"},
-                                                      {"sc", "Sardinian"},
-                                                      {"sd", "Sindhi"},
-                                                      {"se", "Northern Sami"},
-                                                      {"sg", "Sango"},
-                                                      {"si", "Sinhala"},
-                                                      {"sk", "Slovak"},
-                                                      {"sl", "Slovene"},
-                                                      {"sm", "Samoan"},
-                                                      {"sn", "Shona"},
-                                                      {"so", "Somali"},
-                                                      {"sq", "Albanian"},
-                                                      {"sr", "Serbian"},
-                                                      {"ss", "Swati"},
-                                                      {"st", "Southern Sotho"},
-                                                      {"su", "Sundanese"},
-                                                      {"sv", "Swedish"},
-                                                      {"sw", "Swahili"},
-                                                      {"ta", "Tamil"},
-                                                      {"te", "Telugu"},
-                                                      {"tg", "Tajik"},
-                                                      {"th", "Thai"},
-                                                      {"ti", "Tigrinya"},
-                                                      {"tk", "Turkmen"},
-                                                      {"tl", "Tagalog"},
-                                                      {"tn", "Tswana"},
-                                                      {"to", "Tonga"},
-                                                      {"tr", "Turkish"},
-                                                      {"ts", "Tsonga"},
-                                                      {"tt", "Tatar"},
-                                                      {"tw", "Twi"},
-                                                      {"ty", "Tahitian"},
-                                                      {"ug", "Uighur"},
-                                                      {"uk", "Ukrainian"},
-                                                      {"ur", "Urdu"},
-                                                      {"uz", "Uzbek"},
-                                                      {"ve", "Venda"},
-                                                      {"vi", "Vietnamese"},
-                                                      {"vo", "Volapuk"},
-                                                      {"wa", "Walloon"},
-                                                      {"wo", "Wolof"},
-                                                      {"xh", "Xhosa"},
-                                                      {"yi", "Yiddish"},
-                                                      {"yo", "Yoruba"},
-                                                      {"za", "Zhuang"},
-                                                      {"zh", "Chinese"},
-                                                      {"zu", "Zulu"}};
+    static const QHash<QByteArray, const char*> names{
+        {"aa", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Afar")},
+        {"ab", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Abkhaz")},
+        {"ae", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Avestan")},
+        {"af", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Afrikaans")},
+        {"ak", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Akan")},
+        {"am", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Amharic")},
+        {"an", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Aragonese")},
+        {"ar", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Arabic")},
+        {"as", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Assamese")},
+        {"av", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Avaric")},
+        {"ay", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Aymara")},
+        {"az", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Azerbaijani")},
+        {"ba", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Bashkir")},
+        {"be", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Belarusian")},
+        {"bg", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Bulgarian")},
+        {"bh", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Bihari")},
+        {"bi", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Bislama")},
+        {"bm", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Bambara")},
+        {"bn", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Bengali")},
+        {"bo", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Tibetan Standard")},
+        {"br", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Breton")},
+        {"bs", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Bosnian")},
+        {"ca", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Catalan")},
+        {"ce", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Chechen")},
+        {"ch", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Chamorro")},
+        {"co", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Corsican")},
+        {"cr", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Cree")},
+        {"cs", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Czech")},
+        {"cu", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Old Church Slavonic")},
+        {"cv", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Chuvash")},
+        {"cy", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Welsh")},
+        {"da", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Danish")},
+        {"de", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "German")},
+        {"dv", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Divehi")},
+        {"dz", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Dzongkha")},
+        {"ee", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Ewe")},
+        {"el", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Greek")},
+        {"en", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "English")},
+        {"eo", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Esperanto")},
+        {"es", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Spanish")},
+        {"et", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Estonian")},
+        {"eu", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Basque")},
+        {"fa", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Persian")},
+        {"ff", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Fula")},
+        {"fi", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Finnish")},
+        {"fj", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Fijian")},
+        {"fo", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Faroese")},
+        {"fr", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "French")},
+        {"fy", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Western Frisian")},
+        {"ga", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Irish")},
+        {"gd", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Scottish Gaelic")},
+        {"gl", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Galician")},
+        {"gn", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Guarani")},
+        {"gu", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Gujarati")},
+        {"gv", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Manx")},
+        {"ha", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Hausa")},
+        {"he", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Hebrew")},
+        {"hi", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Hindi")},
+        {"ho", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Hiri Motu")},
+        {"hr", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Croatian")},
+        {"ht", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Haitian")},
+        {"hu", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Hungarian")},
+        {"hy", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Armenian")},
+        {"hz", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Herero")},
+        {"ia", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Interlingua")},
+        {"id", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Indonesian")},
+        {"ie", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Interlingue")},
+        {"ig", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Igbo")},
+        {"ii", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Nuosu")},
+        {"ik", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Inupiaq")},
+        {"io", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Ido")},
+        {"is", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Icelandic")},
+        {"it", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Italian")},
+        {"iu", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Inuktitut")},
+        {"ja", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Japanese")},
+        {"jv", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Javanese")},
+        {"ka", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Georgian")},
+        {"kg", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Kongo")},
+        {"ki", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Kikuyu")},
+        {"kj", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Kwanyama")},
+        {"kk", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Kazakh")},
+        {"kl", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Kalaallisut")},
+        {"km", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Khmer")},
+        {"kn", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Kannada")},
+        {"ko", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Korean")},
+        {"kr", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Kanuri")},
+        {"ks", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Kashmiri")},
+        {"ku", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Kurdish")},
+        {"kv", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Komi")},
+        {"kw", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Cornish")},
+        {"ky", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Kirghiz")},
+        {"la", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Latin")},
+        {"lb", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Luxembourgish")},
+        {"lg", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Luganda")},
+        {"li", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Limburgish")},
+        {"ln", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Lingala")},
+        {"lo", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Lao")},
+        {"lt", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Lithuanian")},
+        {"lu", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Luba-Katanga")},
+        {"lv", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Latvian")},
+        {"mg", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Malagasy")},
+        {"mh", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Marshallese")},
+        {"mi", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Maori")},
+        {"mk", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Macedonian")},
+        {"ml", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Malayalam")},
+        {"mn", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Mongolian")},
+        {"mr", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Marathi")},
+        {"ms", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Malay")},
+        {"mt", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Maltese")},
+        {"my", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Burmese")},
+        {"na", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Nauru")},
+        {"nb", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Norwegian Bokmal")},
+        {"nd", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "North Ndebele")},
+        {"ne", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Nepali")},
+        {"ng", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Ndonga")},
+        {"nl", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Dutch")},
+        {"nn", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Norwegian Nynorsk")},
+        {"no", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Norwegian")},
+        {"nr", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "South Ndebele")},
+        {"nv", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Navajo")},
+        {"ny", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Chichewa")},
+        {"oc", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Occitan")},
+        {"oj", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Ojibwe")},
+        {"om", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Oromo")},
+        {"or", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Oriya")},
+        {"os", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Ossetian")},
+        {"pa", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Panjabi")},
+        {"pi", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Pali")},
+        {"pl", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Polish")},
+        {"ps", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Pashto")},
+        {"pt", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Portuguese")},
+        {"qu", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Quechua")},
+        {"rm", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Romansh")},
+        {"rn", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Kirundi")},
+        {"ro", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Romanian")},
+        {"ru", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Russian")},
+        {"rw", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Kinyarwanda")},
+        {"sa", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Sanskrit")},
+        {"sc", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Sardinian")},
+        {"sd", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Sindhi")},
+        {"se", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Northern Sami")},
+        {"sg", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Sango")},
+        {"si", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Sinhala")},
+        {"sk", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Slovak")},
+        {"sl", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Slovene")},
+        {"sm", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Samoan")},
+        {"sn", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Shona")},
+        {"so", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Somali")},
+        {"sq", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Albanian")},
+        {"sr", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Serbian")},
+        {"ss", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Swati")},
+        {"st", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Southern Sotho")},
+        {"su", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Sundanese")},
+        {"sv", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Swedish")},
+        {"sw", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Swahili")},
+        {"ta", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Tamil")},
+        {"te", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Telugu")},
+        {"tg", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Tajik")},
+        {"th", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Thai")},
+        {"ti", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Tigrinya")},
+        {"tk", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Turkmen")},
+        {"tl", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Tagalog")},
+        {"tn", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Tswana")},
+        {"to", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Tonga")},
+        {"tr", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Turkish")},
+        {"ts", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Tsonga")},
+        {"tt", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Tatar")},
+        {"tw", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Twi")},
+        {"ty", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Tahitian")},
+        {"ug", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Uighur")},
+        {"uk", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Ukrainian")},
+        {"ur", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Urdu")},
+        {"uz", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Uzbek")},
+        {"ve", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Venda")},
+        {"vi", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Vietnamese")},
+        {"vo", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Volapuk")},
+        {"wa", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Walloon")},
+        {"wo", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Wolof")},
+        {"xh", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Xhosa")},
+        {"yi", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Yiddish")},
+        {"yo", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Yoruba")},
+        {"za", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Zhuang")},
+        {"zh", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Chinese")},
+        {"zu", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Zulu")}};
     return names;
 }
 
 const QList<IsoLanguage>& isoTable()
 {
     static const QList<IsoLanguage> table = [] {
-        QList<IsoLanguage> records{{"  ", "   ", "Not Specified"}};
+        QList<IsoLanguage> records{
+            {"  ", "   ", QT_TRANSLATE_NOOP("Framework_LanguageName_String", "Not Specified")}};
         const QList<QByteArray> pairs = QByteArray(kIsoKeys).split(' ');
         for (const QByteArray& pair : pairs) {
             const QList<QByteArray> codes = pair.split('/');

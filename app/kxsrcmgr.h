@@ -77,6 +77,13 @@ public:
     void setCurrentSkin(const QString& name);
     void setCurrentLanguage(const QString& code);
 
+    // The style-sheet file names read from one folder, in reading order.
+    static QStringList styleSheetNames();
+    // Appends the sheets of the folder, its nested packs and its sub-folders to text.
+    void collectStyleSheets(const QString& folder, QString& text);
+    // Replaces every "{{N}}" by N times the factor, truncated toward zero.
+    static QString scaleStyleSheet(const QString& text, double factor);
+
 signals:
     void skinChanged(QString strSkinName);
     void languageChanged(QString strLangName);
@@ -85,6 +92,10 @@ private:
     kxSrcMgr();
     ~kxSrcMgr() override;
     QString skinPicture(const QString& relativePath) const;
+    void discoverSkinsAndLanguages();
+    void unregisterSkinPacks();
+    void collectStyleSheetsBelow(const QString& folder, QString& text, int depth);
+    void removeLanguage();
     QString readProductFile(const QString& infoName, const QString& xmlName,
                             const QString& closingTag) const;
 
@@ -95,6 +106,7 @@ private:
     QStringList m_registeredLanguagePacks;
     QList<QTranslator*> m_translators;
     QString m_resourceRoot;
+    QString m_productPack; // cfg/product.data when it was registered at ":/product"
 };
 
 // A readable language name for a stream's two- or three-letter code (unchanged when unknown).

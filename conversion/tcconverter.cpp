@@ -79,6 +79,13 @@ QString TcConverter::converterProgram() const
     return kxSrcMgr::applicationDir() + QStringLiteral("/KelvaneConvertor");
 }
 
+void TcConverter::setKillGraceMs(int ms)
+{
+    m_nKillGraceMs = ms;
+    for (TcConvertTask& task : m_vecTasks)
+        task.pproc->setKillGraceMs(ms);
+}
+
 bool TcConverter::AddTask(const TcOutputSettings* output, const TcEditSettings* input)
 {
     return AddMergeTask(output, 1, input);
@@ -93,6 +100,8 @@ bool TcConverter::AddMergeTask(const TcOutputSettings* output, int count,
     for (int i = 0; first && i < count; ++i)
         task.inputs.append(first + i);
     task.pproc = new QConvertProcess;
+    if (m_nKillGraceMs >= 0)
+        task.pproc->setKillGraceMs(m_nKillGraceMs);
     m_vecTasks.push_back(task);
     return true;
 }
@@ -337,30 +346,23 @@ QString TcConverter::composeInputPart(const TcEditSettings& record, const TcOutp
     const TcInputFile* input = record.input(inputIndex);
     if (!input)
         return QString();
-    const QByteArray uri = TcFieldText::bytes(input->uri, sizeof(input->uri));
-    auto matches = [&uri](const TcInputFile* other) {
-        return other && TcFieldText::bytes(other->uri, sizeof(other->uri)) == uri;
-    };
     const TcVideo3DBlock& v3d = record.video3D;
     const bool twoViews = v3d.inputType == TcVideo3DBlock::MultiStreamInput && v3d.outputType != 0;
 
     QStringList streams;
     if (output.outputControl != TcOutputSettings::AudioOnly) {
-        for (int i = 0; i < record.videoSelectionCount; ++i) {
-            const TcVideoStreamSelection* selection = record.videoSelection(i);
-            if (!selection || !selection->selected || !matches(selection->input))
-                continue;
+        for (const TcVideoStreamSelection* selection :
+             selectedStreamsOf(record.videoSelections, record.videoSelectionCount, input)) {
             const TcVideoStreamInfo* info = selection->streamInfo();
             if (!info)
                 continue;
             if (twoViews && info->pairedViewIndex >= 0) {
                 // Both views travel; the pair map remembers which one the user chose.
-                const int selectedAt =
-                    streams.size() + (info->index < info->pairedViewIndex ? 0 : 1);
-                const int otherAt = streams.size() + (info->index < info->pairedViewIndex ? 1 : 0);
+                const bool selectedFirst = info->index < info->pairedViewIndex;
+                pairs.insert(streams.size() + (selectedFirst ? 1 : 0),
+                             streams.size() + (selectedFirst ? 0 : 1));
                 streams << QString::number(qMin(info->index, info->pairedViewIndex))
                         << QString::number(qMax(info->index, info->pairedViewIndex));
-                pairs.insert(otherAt, selectedAt);
                 videoCount += 2;
             } else {
                 streams << QString::number(info->index);
@@ -369,26 +371,24 @@ QString TcConverter::composeInputPart(const TcEditSettings& record, const TcOutp
         }
     }
     if (output.outputControl != TcOutputSettings::NoAudio) {
-        for (int i = 0; i < record.audioSelectionCount; ++i) {
-            const TcAudioStreamSelection* selection = record.audioSelection(i);
-            const TcAudioStreamInfo* info = selection ? selection->streamInfo() : nullptr;
-            if (!info || !selection->selected || !matches(selection->input))
-                continue;
-            streams << QString::number(info->index);
-            ++audioCount;
+        for (const TcAudioStreamSelection* selection :
+             selectedStreamsOf(record.audioSelections, record.audioSelectionCount, input)) {
+            if (const TcAudioStreamInfo* info = selection->streamInfo()) {
+                streams << QString::number(info->index);
+                ++audioCount;
+            }
         }
     }
     int subtitleCount = 0;
     int lastSubtitle = -1;
     if (output.outputControl != TcOutputSettings::AudioOnly) {
-        for (int i = 0; i < record.subtitleSelectionCount; ++i) {
-            const TcSubtitleStreamSelection* selection = record.subtitleSelection(i);
-            const TcSubtitleStreamInfo* info = selection ? selection->streamInfo() : nullptr;
-            if (!info || !selection->selected || !matches(selection->input))
-                continue;
-            streams << QString::number(info->index);
-            lastSubtitle = info->index;
-            ++subtitleCount;
+        for (const TcSubtitleStreamSelection* selection :
+             selectedStreamsOf(record.subtitleSelections, record.subtitleSelectionCount, input)) {
+            if (const TcSubtitleStreamInfo* info = selection->streamInfo()) {
+                streams << QString::number(info->index);
+                lastSubtitle = info->index;
+                ++subtitleCount;
+            }
         }
     }
     if (streams.isEmpty())
@@ -447,7 +447,7 @@ QString TcConverter::composeInputPart(const TcEditSettings& record, const TcOutp
                               .arg(merge->channelLayout)
                               .arg(merge->sampleRate);
     }
-    components << fnArg(QString::fromUtf8(uri));
+    components << fnArg(input->uriText());
     QString part = QStringLiteral("normal=raw:ffmpeg,") + components.join(QLatin1Char(','));
 
     if (twoViews && videoCount > 0)

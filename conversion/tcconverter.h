@@ -61,9 +61,11 @@ public:
     QStringList composeArguments(const TcConvertTask& task, const QString& logDir,
                                  const QString& inputSpec, int streamCount) const;
 
-    // Tests shorten the stall time and the process start wait, and use their own program.
+    // Tests shorten the stall time, the process start wait and the grace a converter gets to
+    // end before it is killed, and use their own program.
     void setStallSeconds(int seconds) { m_nStallSeconds = seconds; }
     void setStartTimeoutMs(int ms) { m_nStartTimeoutMs = ms; }
+    void setKillGraceMs(int ms);
     void setConverterProgram(const QString& path) { m_strProgram = path; }
     // The current task, for the owner's diagnostics; null when there is none.
     const TcConvertTask* currentTask() const;
@@ -87,5 +89,6 @@ private:
     QStringList m_lstArgFilePaths;
     int m_nStallSeconds = MAX_SECS_DURATION_PROG;
     int m_nStartTimeoutMs = 5000;
+    int m_nKillGraceMs = -1; // the process's own default
     QString m_strProgram;
 };

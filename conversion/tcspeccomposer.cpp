@@ -19,26 +19,6 @@ extern "C" {
 #include <cstring>
 
 namespace {
-bool sameUri(const TcInputFile* a, const TcInputFile* b)
-{
-    return a && b &&
-           TcFieldText::bytes(a->uri, sizeof(a->uri)) == TcFieldText::bytes(b->uri, sizeof(b->uri));
-}
-
-// The selected selections of one kind whose input has the URI of `input`, in selection order.
-template <typename Selection>
-QList<const Selection*> selectedOf(Selection* const* selections, int count,
-                                   const TcInputFile* input)
-{
-    QList<const Selection*> out;
-    for (int i = 0; i < count; ++i) {
-        const Selection* selection = selections[i];
-        if (selection && selection->selected && sameUri(selection->input, input))
-            out.append(selection);
-    }
-    return out;
-}
-
 QString positionList(const QString& head, int count, const QList<int>& skip)
 {
     QString text = head;
@@ -82,6 +62,12 @@ QString copyOfMark(const QString& path, std::vector<std::unique_ptr<QTemporaryFi
     return name;
 }
 } // namespace
+
+bool sameInputUri(const TcInputFile* a, const TcInputFile* b)
+{
+    return a && b &&
+           TcFieldText::bytes(a->uri, sizeof(a->uri)) == TcFieldText::bytes(b->uri, sizeof(b->uri));
+}
 
 QString escapeSpecCommas(const QString& text)
 {
@@ -153,14 +139,17 @@ QList<int> collectStreamPositions(const TcEditSettings& record, const TcMergePar
     QList<int> positions;
     for (int i = 0; i < record.inputCount; ++i) {
         const TcInputFile* input = record.input(i);
-        for (int n = selectedOf(record.videoSelections, record.videoSelectionCount, input).size();
+        for (int n = selectedStreamsOf(record.videoSelections, record.videoSelectionCount, input)
+                         .size();
              n > 0; --n)
             positions.append(video++);
-        for (int n = selectedOf(record.audioSelections, record.audioSelectionCount, input).size();
+        for (int n = selectedStreamsOf(record.audioSelections, record.audioSelectionCount, input)
+                         .size();
              n > 0; --n)
             positions.append(audio++);
         for (int n =
-                 selectedOf(record.subtitleSelections, record.subtitleSelectionCount, input).size();
+                 selectedStreamsOf(record.subtitleSelections, record.subtitleSelectionCount, input)
+                     .size();
              n > 0; --n) {
             positions.append(subtitle++);
             ++subtitleTotal;

@@ -14,8 +14,15 @@
 
 class QTemporaryFile;
 class TcEditSettings;
+struct TcInputFile;
 struct TcMergeParams;
 struct TcOutputSettings;
+
+// The selected selections of one kind whose input has the URI of `input` (compared as the UTF-8
+// bytes), in selection order: the streams one input file gives to a part.
+template <typename Selection>
+QList<const Selection*> selectedStreamsOf(Selection* const* selections, int count,
+                                          const TcInputFile* input);
 
 // Output position of the other view of a two-view 3D stream -> position of the selected view.
 using TcPairMap = QMap<int, int>;
@@ -58,3 +65,18 @@ QString wrap3DInput(const TcEditSettings& record, const QString& part, const TcP
 // "sub2v=..." around a part with video when the record burns in a subtitle.
 QString wrapSubtitleBurnIn(const TcEditSettings& record, const QString& part, int videoCount,
                            int audioCount);
+
+bool sameInputUri(const TcInputFile* a, const TcInputFile* b);
+
+template <typename Selection>
+QList<const Selection*> selectedStreamsOf(Selection* const* selections, int count,
+                                          const TcInputFile* input)
+{
+    QList<const Selection*> out;
+    for (int i = 0; i < count; ++i) {
+        const Selection* selection = selections[i];
+        if (selection && selection->selected && sameInputUri(selection->input, input))
+            out.append(selection);
+    }
+    return out;
+}

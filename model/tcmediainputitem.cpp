@@ -501,6 +501,24 @@ bool TcMediaInputItem::markFileFits(const TcWatermarkInfo* watermark) const
     return false;
 }
 
+void TcMediaInputItem::takePlace(const TcWatermarkInfo& watermark)
+{
+    m_watermark.x = watermark.x;
+    m_watermark.y = watermark.y;
+    m_watermark.w = watermark.w;
+    m_watermark.h = watermark.h;
+}
+
+void TcMediaInputItem::takeMarkFileAndPlace(const TcWatermarkInfo& watermark)
+{
+    const QByteArray path = chosenMarkFile(watermark);
+    if (!path.isEmpty()) {
+        m_watermark.pathBytes = path;
+        m_editSettings.mark.setMarkFile(path);
+    }
+    takePlace(watermark);
+}
+
 void TcMediaInputItem::takeWatermark(const TcWatermarkInfo& watermark)
 {
     m_watermark.enabled = watermark.enabled;
@@ -546,17 +564,7 @@ bool TcMediaInputItem::applyEditSettings(const TcEditSettings* source, const TcK
     std::memset(m_editSettings.mark.mark_file, 0, sizeof(m_editSettings.mark.mark_file));
     if (watermark) {
         takeWatermark(*watermark);
-        if (watermark->enabled) {
-            const QByteArray path = chosenMarkFile(*watermark);
-            if (!path.isEmpty()) {
-                m_watermark.pathBytes = path;
-                m_editSettings.mark.setMarkFile(path);
-            }
-        }
-        m_watermark.x = watermark->x;
-        m_watermark.y = watermark->y;
-        m_watermark.w = watermark->w;
-        m_watermark.h = watermark->h;
+        takeMarkFileAndPlace(*watermark);
     }
     return true;
 }
@@ -576,18 +584,9 @@ bool TcMediaInputItem::applyWatermark(const TcEditSettings* source,
     m_editSettings.mark.transparency = source->mark.transparency;
     std::memset(m_editSettings.mark.mark_file, 0, sizeof(m_editSettings.mark.mark_file));
     takeWatermark(*watermark);
-    if (!watermark->enabled) {
-        return true;
+    if (watermark->enabled) {
+        takeMarkFileAndPlace(*watermark);
     }
-    const QByteArray path = chosenMarkFile(*watermark);
-    if (!path.isEmpty()) {
-        m_watermark.pathBytes = path;
-        m_editSettings.mark.setMarkFile(path);
-    }
-    m_watermark.x = watermark->x;
-    m_watermark.y = watermark->y;
-    m_watermark.w = watermark->w;
-    m_watermark.h = watermark->h;
     return true;
 }
 
@@ -636,10 +635,7 @@ bool TcMediaInputItem::copyFrom(TcVideoModelItem* source)
         m_watermark.imagePath = watermark->imagePath;
         m_watermark.pathBytes = m_watermark.textMode ? m_watermark.tempImagePath.toUtf8()
                                                      : m_watermark.imagePath.toUtf8();
-        m_watermark.x = watermark->x;
-        m_watermark.y = watermark->y;
-        m_watermark.w = watermark->w;
-        m_watermark.h = watermark->h;
+        takePlace(*watermark);
         if (!m_editSettings.mark.setMarkFile(m_watermark.pathBytes)) {
             logDone("model", 1, "watermark dropped, its path is too long: %s",
                     m_watermark.pathBytes.constData());

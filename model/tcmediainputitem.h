@@ -67,6 +67,10 @@ private:
     QByteArray chosenMarkFile(const TcWatermarkInfo& watermark) const;
     bool markFileFits(const TcWatermarkInfo* watermark) const;
     void takeWatermark(const TcWatermarkInfo& watermark);
+    // The watermark's fractions of the frame.
+    void takePlace(const TcWatermarkInfo& watermark);
+    // The mark file the watermark asks for (when there is one), then its fractions.
+    void takeMarkFileAndPlace(const TcWatermarkInfo& watermark);
     void setMarkRect(double width, double height, const TcWatermarkInfo& watermark);
 
     QString m_strSourceUri;

@@ -42,7 +42,22 @@ TcMediaOutputItem::TcMediaOutputItem(TcVideoModel* model, QObject* parent)
     m_settings.clear();
 }
 
-TcMediaOutputItem::~TcMediaOutputItem() = default;
+TcMediaOutputItem::~TcMediaOutputItem()
+{
+    if (model()) {
+        model()->claimOutputName(fileName(), QString());
+    }
+}
+
+void TcMediaOutputItem::setFileName(const QString& baseName, const QString& extension)
+{
+    const QString before = fileName();
+    m_strBaseName = baseName;
+    m_strExtension = extension;
+    if (model()) {
+        model()->claimOutputName(before, fileName());
+    }
+}
 
 void TcMediaOutputItem::setGpuProbes(const GpuProbe& cudaAvailable, const GpuProbe& atiDriverReady)
 {
@@ -105,7 +120,7 @@ bool TcMediaOutputItem::isUsablePath(const QString& outputFolder, const QString&
 
 void TcMediaOutputItem::setBaseNameAndProfile(const QModelIndex& profileIndex, const QString& name)
 {
-    m_strBaseName = cleanFileName(name);
+    setFileName(cleanFileName(name), m_strExtension);
     QString reason;
     setProfile(profileIndex, nullptr, true, true, &reason);
 }
@@ -114,7 +129,7 @@ bool TcMediaOutputItem::setBaseName(const QString& name)
 {
     const QString cleaned = cleanFileName(name);
     if (cleaned != m_strBaseName && !m_bRenamedByUser) {
-        m_strBaseName = cleaned;
+        setFileName(cleaned, m_strExtension);
     }
     return true;
 }
@@ -126,8 +141,7 @@ bool TcMediaOutputItem::copyFrom(const TcMediaOutputItem* other)
     }
     m_settings = other->m_settings;
     m_profileIndex = other->m_profileIndex;
-    m_strBaseName = other->m_strBaseName;
-    m_strExtension = other->m_strExtension;
+    setFileName(other->m_strBaseName, other->m_strExtension);
     m_strExtraArgs = other->m_strExtraArgs;
     m_nRenameCounter = other->m_nRenameCounter;
     m_bRenamedByUser = other->m_bRenamedByUser;
@@ -153,9 +167,9 @@ bool TcMediaOutputItem::setProfile(const QModelIndex& profileIndex, TcProfileIte
         return false;
     }
     m_profileIndex = profileIndex;
-    m_strExtension = profile->format_ext;
+    setFileName(m_strBaseName, profile->format_ext);
     if (model()) {
-        m_strBaseName = model()->uniqueOutputName(this, m_strBaseName, m_strExtension);
+        setFileName(model()->uniqueOutputName(this, m_strBaseName, m_strExtension), m_strExtension);
     }
     m_settings.setFormat(profile->format_name.trimmed());
     m_settings.outputControl =
@@ -257,7 +271,8 @@ bool TcMediaOutputItem::setData(const QString& key, const QVariant& value, int r
         }
         if (text != m_strBaseName) {
             m_bRenamedByUser = true;
-            m_strBaseName = model() ? model()->uniqueOutputName(this, text, m_strExtension) : text;
+            setFileName(model() ? model()->uniqueOutputName(this, text, m_strExtension) : text,
+                        m_strExtension);
         }
         return true;
     }
@@ -283,7 +298,14 @@ bool TcMediaOutputItem::checkOutputNameUnique(const TcVideoModelItem* except,
         return true;
     }
     // Outputs often go to FAT or exFAT drives, where names differing in case are one file.
-    return fileName.compare(this->fileName(), Qt::CaseInsensitive) != 0;
+    // Compared in two pieces: the whole list is walked for every name, so nothing is built.
+    const qsizetype baseLength = m_strBaseName.size();
+    if (fileName.size() != baseLength + m_strExtension.size()) {
+        return true;
+    }
+    const QStringView name(fileName);
+    return name.left(baseLength).compare(m_strBaseName, Qt::CaseInsensitive) != 0 ||
+           name.mid(baseLength).compare(m_strExtension, Qt::CaseInsensitive) != 0;
 }
 
 bool TcMediaOutputItem::prepareConversion(const QString& outputFolder, QWidget* parent)
@@ -299,7 +321,7 @@ bool TcMediaOutputItem::prepareConversion(const QString& outputFolder, QWidget* 
     }
     QString reason;
     if (!isUsablePath(outputFolder, fileName(), &reason)) {
-        ui->critical(parent, tr("Profile"), reason);
+        ui->critical(parent, tr("Warning"), reason);
         return false;
     }
     QString path = outputFolder + QLatin1Char('/') + fileName();
@@ -346,7 +368,7 @@ bool TcMediaOutputItem::prepareConversion(const QString& outputFolder, QWidget* 
                 if (!fileExists(outputFolder + QLatin1Char('/') + candidate + m_strExtension) &&
                     (!model() ||
                      model()->uniqueOutputName(this, candidate, m_strExtension) == candidate)) {
-                    m_strBaseName = candidate;
+                    setFileName(candidate, m_strExtension);
                     break;
                 }
             }
@@ -356,7 +378,7 @@ bool TcMediaOutputItem::prepareConversion(const QString& outputFolder, QWidget* 
                 model()->itemDataChanged(m_pOwner, TcColumnKey::OutputName);
             }
             if (!isUsablePath(outputFolder, fileName(), &reason)) {
-                ui->critical(parent, tr("Profile"), reason);
+                ui->critical(parent, tr("Warning"), reason);
                 return false;
             }
             path = outputFolder + QLatin1Char('/') + fileName();

@@ -52,6 +52,9 @@ public:
     static void setGpuProbes(const GpuProbe& cudaAvailable, const GpuProbe& atiDriverReady);
 
 private:
+    // Every change of the file name goes through here, so that the list model knows which
+    // names are taken.
+    void setFileName(const QString& baseName, const QString& extension);
     TcProfileItem* lookUpProfile(const QModelIndex& index) const;
     void appendGpuSwitches(TcProfileItem* profile);
 

@@ -9,11 +9,16 @@
 #include "model/tccueitem.h"
 #include "model/tccuemediaitem.h"
 #include "model/tceditsettings.h"
+#include "model/tcmediaoutputitem.h"
 #include "model/tcmodelinteraction.h"
 #include "model/tcoutputsettings.h"
 #include "model/tcvideoitem.h"
 #include "model/tcvideomodelitemcontainer.h"
 #include "profiles/tcprofilemodel.h"
+#include "widgets/specialskinwidget.h"
+
+#include <QApplication>
+#include <QThread>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -103,21 +108,25 @@ TcVideoModelItem* findSource(TcVideoModelItem* parent, const FileIdentity& targe
     return nullptr;
 }
 
-// The skin's default pictures of the row kinds, loaded once per resource root.
-QImage skinThumb(const char* file)
+// The skin's pictures of the row kinds. The carrier is a widget and lives on the GUI thread;
+// the loader threads fill rows on their own threads, so they get the copy that the GUI thread
+// last took (the list model takes one of each when it is made).
+using ThumbGetter = QImage (SpecialSkinWidget::*)();
+
+// slot: where the copy of that picture is kept (0 to 15).
+QImage skinThumb(ThumbGetter getter, int slot)
 {
-    if (!file) {
-        return QImage();
-    }
     static QMutex mutex;
-    static QHash<QString, QImage> cache;
-    const QString path = kxSrcMgr::instance()->resourceRoot() + QLatin1String(file);
-    QMutexLocker lock(&mutex);
-    auto it = cache.constFind(path);
-    if (it == cache.constEnd()) {
-        it = cache.insert(path, QImage(path));
+    static QImage copies[16];
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread() && qobject_cast<QApplication*>(app)) {
+        const QImage picture = (SpecialSkinWidget::instance()->*getter)();
+        QMutexLocker lock(&mutex);
+        copies[slot] = picture;
+        return picture;
     }
-    return it.value();
+    QMutexLocker lock(&mutex);
+    return copies[slot];
 }
 
 } // namespace
@@ -125,6 +134,11 @@ QImage skinThumb(const char* file)
 TcVideoModel::TcVideoModel(QObject* parent)
     : QAbstractItemModel(parent), m_pRootItem(new TcVideoModelItemContainer(this))
 {
+    // The loader threads start from these copies of the skin's row pictures.
+    for (auto getter : {&TcVideoModel::thumbVideoImage, &TcVideoModel::thumbVideoImageSmall,
+                        &TcVideoModel::thumbAudioImage, &TcVideoModel::thumbAudioImageSmall}) {
+        getter();
+    }
 }
 
 TcVideoModel::~TcVideoModel()
@@ -507,11 +521,43 @@ QString TcVideoModel::uniqueOutputName(const TcVideoModelItem* outputItem, const
                                        const QString& suffix) const
 {
     QString candidate = base;
-    for (int counter = 1; !m_pRootItem->checkOutputNameUnique(outputItem, candidate + suffix);
-         ++counter) {
+    for (int counter = 1; !isOutputNameUnique(outputItem, candidate + suffix); ++counter) {
         candidate = QStringLiteral("%1(%2)").arg(base, QString::number(counter));
     }
     return candidate;
+}
+
+bool TcVideoModel::isOutputNameUnique(const TcVideoModelItem* except, const QString& fileName) const
+{
+    const QString key = fileName.toCaseFolded();
+    {
+        QMutexLocker lock(&m_namesMutex);
+        int holders = m_outputNames.value(key);
+        const auto* output = qobject_cast<const TcMediaOutputItem*>(except);
+        if (output && output->fileName().toCaseFolded() == key) {
+            --holders; // its own name does not count against it
+        }
+        if (holders <= 0) {
+            return true;
+        }
+    }
+    // Some output holds the name: the rows decide whether it counts.
+    return m_pRootItem->checkOutputNameUnique(except, fileName);
+}
+
+void TcVideoModel::claimOutputName(const QString& before, const QString& after)
+{
+    QMutexLocker lock(&m_namesMutex);
+    if (!before.isEmpty()) {
+        const QString key = before.toCaseFolded();
+        auto it = m_outputNames.find(key);
+        if (it != m_outputNames.end() && --it.value() <= 0) {
+            m_outputNames.erase(it);
+        }
+    }
+    if (!after.isEmpty()) {
+        ++m_outputNames[after.toCaseFolded()];
+    }
 }
 
 bool TcVideoModel::overwriteAnswerForAll(bool* replace) const
@@ -636,87 +682,91 @@ bool TcVideoModel::targetKind(const QModelIndex& index, bool* hasVideo, bool* is
 
 QImage TcVideoModel::thumbVideoImage()
 {
-    return skinThumb("/TcVideoEditor/video.png");
-}
-
-QImage TcVideoModel::thumbAudioImage()
-{
-    return skinThumb("/TcVideoEditor/audio.png");
-}
-
-QImage TcVideoModel::thumbMergeImage()
-{
-    return skinThumb("/TcVideoEditor/merge.png");
-}
-
-QImage TcVideoModel::thumbTrimImage()
-{
-    return skinThumb("/TcVideoEditor/trim.png");
-}
-
-QImage TcVideoModel::thumbTrimMergeImage()
-{
-    return skinThumb("/TcVideoEditor/merge.png");
-}
-
-QImage TcVideoModel::thumbDVDImage()
-{
-    return skinThumb("/TcVideoEditor/DVD.png");
-}
-
-QImage TcVideoModel::thumbBDImage()
-{
-    return skinThumb("/TcVideoEditor/BD.png");
-}
-
-QImage TcVideoModel::thumbCueImage()
-{
-    return skinThumb("/TcVideoEditor/cue.png");
+    return skinThumb(&SpecialSkinWidget::videoThumb, 0);
 }
 
 QImage TcVideoModel::thumbVideoImageSmall()
 {
-    return thumbVideoImage();
+    return skinThumb(&SpecialSkinWidget::videoThumbSmall, 1);
+}
+
+QImage TcVideoModel::thumbAudioImage()
+{
+    return skinThumb(&SpecialSkinWidget::audioThumb, 2);
 }
 
 QImage TcVideoModel::thumbAudioImageSmall()
 {
-    return thumbAudioImage();
+    return skinThumb(&SpecialSkinWidget::audioThumbSmall, 3);
+}
+
+QImage TcVideoModel::thumbMergeImage()
+{
+    return skinThumb(&SpecialSkinWidget::mergeThumb, 4);
 }
 
 QImage TcVideoModel::thumbMergeImageSmall()
 {
-    return thumbMergeImage();
+    return skinThumb(&SpecialSkinWidget::mergeThumbSmall, 5);
+}
+
+QImage TcVideoModel::thumbTrimImage()
+{
+    return skinThumb(&SpecialSkinWidget::trimThumb, 6);
 }
 
 QImage TcVideoModel::thumbTrimImageSmall()
 {
-    return thumbTrimImage();
+    return skinThumb(&SpecialSkinWidget::trimThumbSmall, 7);
+}
+
+QImage TcVideoModel::thumbTrimMergeImage()
+{
+    return skinThumb(&SpecialSkinWidget::trimMergeThumb, 8);
 }
 
 QImage TcVideoModel::thumbTrimMergeImageSmall()
 {
-    return thumbTrimMergeImage();
+    return skinThumb(&SpecialSkinWidget::trimMergeThumbSmall, 9);
+}
+
+QImage TcVideoModel::thumbDVDImage()
+{
+    return skinThumb(&SpecialSkinWidget::dvdThumb, 10);
 }
 
 QImage TcVideoModel::thumbDVDImageSmall()
 {
-    return thumbDVDImage();
+    return skinThumb(&SpecialSkinWidget::dvdThumbSmall, 11);
+}
+
+QImage TcVideoModel::thumbBDImage()
+{
+    return skinThumb(&SpecialSkinWidget::bdThumb, 12);
 }
 
 QImage TcVideoModel::thumbBDImageSmall()
 {
-    return thumbBDImage();
+    return skinThumb(&SpecialSkinWidget::bdThumbSmall, 13);
+}
+
+QImage TcVideoModel::thumbCueImage()
+{
+    return skinThumb(&SpecialSkinWidget::cueThumb, 14);
 }
 
 QImage TcVideoModel::thumbCueImageSmall()
 {
-    return thumbCueImage();
+    return skinThumb(&SpecialSkinWidget::cueThumbSmall, 15);
 }
 
 QImage TcVideoModel::thumbInput3DEditImage()
 {
-    return QImage();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        return QImage();
+    }
+    return SpecialSkinWidget::instance()->input3DEditThumb();
 }
 
 // --- Adding files: the add-files request and its loader thread --------------------------------

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QImage>
 #include <QMap>
+#include <QMutex>
 #include <QStringList>
 #include <QVector>
 
@@ -89,6 +91,9 @@ public:
     // ignored: base, or base(1), base(2), ...
     QString uniqueOutputName(const TcVideoModelItem* outputItem, const QString& base,
                              const QString& suffix) const;
+    // The outputs of this model tell it the file names they hold (empty: none), so that a name
+    // nobody holds is known to be free without walking the list. Any thread may call it.
+    void claimOutputName(const QString& before, const QString& after);
 
     // The overwrite answer given for all files of the current run collection.
     bool overwriteAnswerForAll(bool* replace) const;
@@ -147,6 +152,7 @@ private:
                         TcVideoModelItem* destination, int destinationRow);
     void endMoveItems();
     bool isShownParent(const TcVideoModelItem* item) const;
+    bool isOutputNameUnique(const TcVideoModelItem* except, const QString& fileName) const;
     QModelIndex parentIndexOf(const TcVideoModelItem* item) const;
 
     TcVideoModelItemContainer* m_pRootItem = nullptr;
@@ -159,6 +165,9 @@ private:
     TcModelInteraction* m_pInteraction = nullptr;
     // One entry per open begin call: whether it reached the views.
     QVector<bool> m_notifyStack;
+    // Case-folded output file name -> number of this model's outputs holding it.
+    mutable QMutex m_namesMutex;
+    QHash<QString, int> m_outputNames;
 
     // --- Adding files: the add-files request and its loader thread --------------------------
 public:

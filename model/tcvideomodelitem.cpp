@@ -93,6 +93,9 @@ void TcVideoModelItem::setCheckState(int state)
 void TcVideoModelItem::storeCheckState(int state)
 {
     m_nCheckState = state;
+    if (m_pParentItem) {
+        ++m_pParentItem->m_nChildStateEpoch;
+    }
     reportChange(TcColumnKey::FileName);
     if (m_pParentItem) {
         m_pParentItem->onChildCheckStateChanged(this, state);

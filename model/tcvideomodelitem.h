@@ -173,6 +173,10 @@ protected:
     void reportChange(const char* key, int role = 0, const QVariant& value = QVariant());
     void storeCheckState(int state);
 
+    // Counts every change of a child's check state (and, in containers, of the child list), so
+    // that a container can tell whether what it last learnt of its children still holds.
+    quint32 m_nChildStateEpoch = 0;
+
 private:
     TcVideoModel* m_pModel = nullptr;
     TcVideoModelItem* m_pParentItem = nullptr;

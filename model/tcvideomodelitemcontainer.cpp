@@ -35,6 +35,7 @@ void TcVideoModelItemContainer::moveChild(TcVideoModelItem* item, int row)
         return;
     }
     m_lstChildren.move(from, row);
+    childListChanged();
 }
 
 void TcVideoModelItemContainer::onChildCheckStateChanged(TcVideoModelItem* child, int state)
@@ -43,16 +44,9 @@ void TcVideoModelItemContainer::onChildCheckStateChanged(TcVideoModelItem* child
     if (m_bUpdating) {
         return;
     }
-    int result = state;
-    if (state != PartiallyChecked) {
-        for (const TcVideoModelItem* item : qAsConst(m_lstChildren)) {
-            if (item->checkState() != state) {
-                result = PartiallyChecked;
-                break;
-            }
-        }
-    }
-    setCheckState(result);
+    // The reported state when every child has it, else partly checked.
+    const int shared = state == PartiallyChecked ? PartiallyChecked : childrenState();
+    setCheckState(shared == state ? state : PartiallyChecked);
 }
 
 void TcVideoModelItemContainer::appendChildren(const QList<TcVideoModelItem*>& items)
@@ -66,6 +60,7 @@ void TcVideoModelItemContainer::appendChild(TcVideoModelItem* item)
 {
     m_lstChildren.append(item);
     item->setParentItem(this);
+    childListChanged();
 }
 
 void TcVideoModelItemContainer::insertChildren(int row, const QList<TcVideoModelItem*>& items)
@@ -79,10 +74,12 @@ void TcVideoModelItemContainer::insertChild(int row, TcVideoModelItem* item)
 {
     m_lstChildren.insert(qBound(0, row, int(m_lstChildren.size())), item);
     item->setParentItem(this);
+    childListChanged();
 }
 
 bool TcVideoModelItemContainer::removeChild(TcVideoModelItem* item)
 {
+    childListChanged();
     return m_lstChildren.removeOne(item);
 }
 
@@ -90,6 +87,7 @@ void TcVideoModelItemContainer::removeChildAt(int row)
 {
     if (row >= 0 && row < m_lstChildren.size()) {
         m_lstChildren.removeAt(row);
+        childListChanged();
     }
 }
 
@@ -97,6 +95,7 @@ void TcVideoModelItemContainer::clearChildren(bool deleteChildren)
 {
     // Taken out first, so that a child being deleted never finds itself in the list.
     const QList<TcVideoModelItem*> children = std::exchange(m_lstChildren, {});
+    childListChanged();
     if (deleteChildren) {
         qDeleteAll(children);
     }
@@ -169,8 +168,24 @@ bool TcVideoModelItemContainer::insertChildrenAt(const QList<TcVideoModelItem*>&
     if (row < 0 || row > childCount()) {
         row = childCount();
     }
+    // What the children shared before tells what they share with the new ones added.
+    const qsizetype oldCount = m_lstChildren.size();
+    const int oldState = childrenState();
+    const quint32 epoch = m_nChildStateEpoch;
     beginInsertChildren(this, row, row + int(items.size()) - 1);
     insertChildren(row, items);
+    if (m_lstChildren.size() == oldCount + items.size() &&
+        m_nChildStateEpoch == epoch + quint32(items.size())) {
+        int shared = oldCount == 0 ? items.first()->checkState() : oldState;
+        for (const TcVideoModelItem* item : items) {
+            if (item->checkState() != shared) {
+                shared = PartiallyChecked;
+            }
+        }
+        m_nKnownEpoch = m_nChildStateEpoch;
+        m_nKnownCount = int(m_lstChildren.size());
+        m_nKnownState = shared;
+    }
     updateCheckStateFromChildren();
     endInsertChildren();
     return true;
@@ -199,6 +214,7 @@ bool TcVideoModelItemContainer::moveChildRow(int from, int to)
         return false;
     }
     m_lstChildren.move(from, to);
+    childListChanged();
     endMoveChildren();
     return true;
 }
@@ -245,6 +261,17 @@ void TcVideoModelItemContainer::updateCheckStateFromChildren()
     if (m_lstChildren.isEmpty()) {
         return;
     }
+    setCheckState(childrenState());
+}
+
+int TcVideoModelItemContainer::childrenState() const
+{
+    if (m_lstChildren.isEmpty()) {
+        return checkState();
+    }
+    if (m_nKnownEpoch == m_nChildStateEpoch && m_nKnownCount == m_lstChildren.size()) {
+        return m_nKnownState;
+    }
     const int first = m_lstChildren.first()->checkState();
     int result = first;
     if (first != PartiallyChecked) {
@@ -255,7 +282,10 @@ void TcVideoModelItemContainer::updateCheckStateFromChildren()
             }
         }
     }
-    setCheckState(result);
+    m_nKnownEpoch = m_nChildStateEpoch;
+    m_nKnownCount = int(m_lstChildren.size());
+    m_nKnownState = result;
+    return result;
 }
 
 QVariant TcVideoModelItemContainer::nodeData(const QString& key, int role) const

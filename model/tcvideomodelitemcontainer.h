@@ -61,4 +61,15 @@ protected:
 
     QList<TcVideoModelItem*> m_lstChildren;
     bool m_bUpdating = false;
+
+private:
+    // The state the children share (1 when they differ); the last answer is kept while no
+    // child and no list entry changed, so that adding rows one by one to a long list does not
+    // look at every row again.
+    int childrenState() const;
+    void childListChanged() { ++m_nChildStateEpoch; }
+
+    mutable quint32 m_nKnownEpoch = 0;
+    mutable int m_nKnownCount = -1;
+    mutable int m_nKnownState = Checked;
 };

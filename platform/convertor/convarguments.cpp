@@ -113,6 +113,10 @@ bool ConvArguments::parseLines(const std::vector<std::string>& fileLines, std::s
         const std::string value = line.substr(blank + 1);
         int a = 0, b = 0;
         if (option == "-logdir") {
+            if (!logDir.empty()) {
+                setError(error, where + ": only one log folder is allowed");
+                return false;
+            }
             logDir = value;
         } else if (option == "-cpuaff") {
             long long mask = 0;
@@ -141,6 +145,10 @@ bool ConvArguments::parseLines(const std::vector<std::string>& fileLines, std::s
             }
             maps.push_back(int(index));
         } else if (option == "-y") {
+            if (haveOutput) {
+                setError(error, where + ": only one output is allowed");
+                return false;
+            }
             std::string path;
             outputPath = kxInputSpec::localPathOfUri(value, path) ? path : value;
             if (outputPath.empty()) {

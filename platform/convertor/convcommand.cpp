@@ -345,7 +345,9 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
             if (!effect.empty())
                 addStep(chain, kxSpecFilters::effectChain(effect[0], effect[1], effect[2],
                                                           effect[3], int(effect[4])));
-            if (ints.count("crop")) {
+            // Without a known picture size there is nothing to measure the crop against;
+            // the output size option still scales the picture.
+            if (ints.count("crop") && s.width > 0 && s.height > 0) {
                 const std::vector<long long>& c = ints["crop"];
                 kxSpecFilters::Crop crop;
                 crop.x = int(c[0]), crop.y = int(c[1]), crop.w = int(c[2]), crop.h = int(c[3]);

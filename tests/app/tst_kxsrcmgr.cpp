@@ -136,6 +136,9 @@ private slots:
 
     void aboutPictureFallbacks()
     {
+        // Only listed skins and languages can be chosen.
+        m->setAvailableForTest({QStringLiteral("blue")},
+                               {QStringLiteral("de"), QStringLiteral("fr")});
         touch(app + QStringLiteral("/cfg/about_de.png"));
         m->setCurrentLanguage(QStringLiteral("de"));
         QCOMPARE(m->aboutImagePath(), app + QStringLiteral("/cfg/about_de.png"));

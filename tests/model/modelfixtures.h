@@ -221,3 +221,59 @@ public:
             QStringLiteral("libx264"), 640, 480, QStringLiteral("aac"), 1);
     }
 };
+
+#include "model/tccolumnkey.h"
+#include "model/tcvideoitem.h"
+#include "model/tcvideomodel.h"
+#include "model/tcvideomodelitemcontainer.h"
+
+#include <QAbstractItemModelTester>
+#include <QObject>
+
+#include <memory>
+
+// The base of the list tests: a list model with the "File Name" column over the standard
+// catalogue, watched by QAbstractItemModelTester, and a scripted user.
+class KxModelTestBase : public QObject
+{
+protected:
+    void setUpModel()
+    {
+        static const char* const keys[] = {TcColumnKey::FileName, nullptr};
+        m_profiles = std::make_unique<KxProfileFixture>();
+        m_profiles->addStandard();
+        m_model = std::make_unique<TcVideoModel>();
+        m_model->setColumnKeys(keys);
+        m_model->setProfileModel(&m_profiles->model);
+        m_user = std::make_unique<KxScriptedInteraction>();
+        m_model->setInteraction(m_user.get());
+        m_tester = std::make_unique<QAbstractItemModelTester>(
+            m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+
+    // Returns the number of questions nobody had scripted an answer for.
+    int tearDownModel()
+    {
+        m_tester.reset();
+        m_model.reset();
+        m_profiles.reset();
+        const int unexpected = m_user ? m_user->unexpected : 0;
+        m_user.reset();
+        return unexpected;
+    }
+
+    // A file row built aside, as the loaders do, then placed at the end of the list.
+    TcVideoItem* addRow(const QString& path, int profile = KxProfileFixture::Mp4,
+                        const TcMediaInfo& info = kxMediaInfo(1, 1))
+    {
+        auto* row = new TcVideoItem(m_model.get());
+        row->setSource(path, m_profiles->index(profile), &info, QImage(), false);
+        m_model->rootItem()->insertChildAt(row, -1);
+        return row;
+    }
+
+    std::unique_ptr<KxProfileFixture> m_profiles;
+    std::unique_ptr<TcVideoModel> m_model;
+    std::unique_ptr<KxScriptedInteraction> m_user;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+};

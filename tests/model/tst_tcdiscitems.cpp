@@ -22,7 +22,6 @@
 #include <memory>
 
 namespace {
-const char* const kKeys[] = {TcColumnKey::FileName, nullptr};
 
 TcMediaInfo infoOfLength(double seconds)
 {
@@ -30,7 +29,7 @@ TcMediaInfo infoOfLength(double seconds)
 }
 } // namespace
 
-class TestTcDiscItems : public QObject
+class TestTcDiscItems : public KxModelTestBase
 {
     Q_OBJECT
 
@@ -54,28 +53,16 @@ private slots:
 
 private:
     QList<int> numberedTitles(TcDVDItem* dvd, const QList<int>& numbers);
-
-    std::unique_ptr<KxProfileFixture> m_profiles;
-    std::unique_ptr<TcVideoModel> m_model;
-    std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
 void TestTcDiscItems::init()
 {
-    m_profiles = std::make_unique<KxProfileFixture>();
-    m_profiles->addStandard();
-    m_model = std::make_unique<TcVideoModel>();
-    m_model->setColumnKeys(kKeys);
-    m_model->setProfileModel(&m_profiles->model);
-    m_tester = std::make_unique<QAbstractItemModelTester>(
-        m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    setUpModel();
 }
 
 void TestTcDiscItems::cleanup()
 {
-    m_tester.reset();
-    m_model.reset();
-    m_profiles.reset();
+    QCOMPARE(tearDownModel(), 0);
 }
 
 void TestTcDiscItems::typeCodes()

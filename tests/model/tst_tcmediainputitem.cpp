@@ -15,7 +15,7 @@
 
 #include <memory>
 
-class TestTcMediaInputItem : public QObject
+class TestTcMediaInputItem : public KxModelTestBase
 {
     Q_OBJECT
 
@@ -50,30 +50,19 @@ private:
     TcMediaInputItem* makeInput(const TcMediaInfo& info,
                                 const QString& uri = QStringLiteral("/media/clip.mkv"));
 
-    std::unique_ptr<KxProfileFixture> m_profiles;
-    std::unique_ptr<TcVideoModel> m_model;
-    std::unique_ptr<KxScriptedInteraction> m_user;
     QList<TcVideoModelItem*> m_items;
 };
 
 void TestTcMediaInputItem::init()
 {
-    m_profiles = std::make_unique<KxProfileFixture>();
-    m_profiles->addStandard();
-    m_model = std::make_unique<TcVideoModel>();
-    m_model->setProfileModel(&m_profiles->model);
-    m_user = std::make_unique<KxScriptedInteraction>();
-    m_model->setInteraction(m_user.get());
+    setUpModel();
 }
 
 void TestTcMediaInputItem::cleanup()
 {
     qDeleteAll(m_items);
     m_items.clear();
-    m_model.reset();
-    m_profiles.reset();
-    QCOMPARE(m_user->unexpected, 0);
-    m_user.reset();
+    QCOMPARE(tearDownModel(), 0);
 }
 
 TcMediaInputItem* TestTcMediaInputItem::makeInput(const TcMediaInfo& info, const QString& uri)

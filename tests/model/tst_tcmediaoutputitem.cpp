@@ -19,7 +19,6 @@
 #include <memory>
 
 namespace {
-const char* const kKeys[] = {TcColumnKey::FileName, nullptr};
 
 void touch(const QString& path)
 {
@@ -34,7 +33,7 @@ TcMediaOutputItem* outputOf(TcMediaItem* row, int i = 0)
 }
 } // namespace
 
-class TestTcMediaOutputItem : public QObject
+class TestTcMediaOutputItem : public KxModelTestBase
 {
     Q_OBJECT
 
@@ -65,52 +64,23 @@ private slots:
     void rowValuesAndEdits();
 
 private:
-    TcVideoItem* addRow(const QString& path, int profile = KxProfileFixture::Mp4,
-                        const TcMediaInfo& info = kxMediaInfo(1, 1));
-
-    std::unique_ptr<KxProfileFixture> m_profiles;
-    std::unique_ptr<TcVideoModel> m_model;
-    std::unique_ptr<QAbstractItemModelTester> m_tester;
-    std::unique_ptr<KxScriptedInteraction> m_user;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TestTcMediaOutputItem::init()
 {
-    m_profiles = std::make_unique<KxProfileFixture>();
-    m_profiles->addStandard();
-    m_model = std::make_unique<TcVideoModel>();
-    m_model->setColumnKeys(kKeys);
-    m_model->setProfileModel(&m_profiles->model);
-    m_user = std::make_unique<KxScriptedInteraction>();
-    m_model->setInteraction(m_user.get());
-    m_tester = std::make_unique<QAbstractItemModelTester>(
-        m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    setUpModel();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
 }
 
 void TestTcMediaOutputItem::cleanup()
 {
-    m_tester.reset();
-    m_model.reset();
-    m_profiles.reset();
-    QCOMPARE(m_user->unexpected, 0);
-    m_user.reset();
+    QCOMPARE(tearDownModel(), 0);
     m_dir.reset();
     TcMediaOutputItem::setGpuProbes(nullptr, nullptr);
     kxTestResetFramework();
     kxTestClearStores();
-}
-
-TcVideoItem* TestTcMediaOutputItem::addRow(const QString& path, int profile,
-                                           const TcMediaInfo& info)
-{
-    // Rows are built aside, as the loaders do, then placed.
-    auto* row = new TcVideoItem(m_model.get());
-    row->setSource(path, m_profiles->index(profile), &info, QImage(), false);
-    m_model->rootItem()->insertChildAt(row, -1);
-    return row;
 }
 
 void TestTcMediaOutputItem::setProfileFillsTheBlock()

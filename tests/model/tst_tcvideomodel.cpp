@@ -10,19 +10,20 @@
 #include "model/tcvideoitem.h"
 #include "model/tcvideomodel.h"
 #include "tests/model/modelfixtures.h"
+#include "widgets/specialskinwidget.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <memory>
 
 #include <unistd.h>
 
 namespace {
-const char* const kKeys[] = {TcColumnKey::FileName, nullptr};
 // A key of the same text as a system key, but not that key.
 const char kOtherProfile[] = "Profile";
 
@@ -34,7 +35,7 @@ void touch(const QString& path)
 }
 } // namespace
 
-class TestTcVideoModel : public QObject
+class TestTcVideoModel : public KxModelTestBase
 {
     Q_OBJECT
 
@@ -54,41 +55,20 @@ private slots:
     void sourceFiles();
     void sourceAndTargetKinds();
     void dataThroughTheModel();
+    void skinPicturesReachLoaderThreads();
 
 private:
-    TcVideoItem* addRow(const QString& path, int profile = KxProfileFixture::Mp4,
-                        const TcMediaInfo& info = kxMediaInfo(1, 1));
-
-    std::unique_ptr<KxProfileFixture> m_profiles;
-    std::unique_ptr<TcVideoModel> m_model;
-    std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
 
 void TestTcVideoModel::init()
 {
-    m_profiles = std::make_unique<KxProfileFixture>();
-    m_profiles->addStandard();
-    m_model = std::make_unique<TcVideoModel>();
-    m_model->setColumnKeys(kKeys);
-    m_model->setProfileModel(&m_profiles->model);
-    m_tester = std::make_unique<QAbstractItemModelTester>(
-        m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    setUpModel();
 }
 
 void TestTcVideoModel::cleanup()
 {
-    m_tester.reset();
-    m_model.reset();
-    m_profiles.reset();
+    QCOMPARE(tearDownModel(), 0);
     kxSrcMgr::setDpiScaleForTest(0);
-}
-
-TcVideoItem* TestTcVideoModel::addRow(const QString& path, int profile, const TcMediaInfo& info)
-{
-    auto* row = new TcVideoItem(m_model.get());
-    row->setSource(path, m_profiles->index(profile), &info, QImage(), false);
-    m_model->rootItem()->insertChildAt(row, -1);
-    return row;
 }
 
 void TestTcVideoModel::emptyList()
@@ -382,6 +362,30 @@ void TestTcVideoModel::dataThroughTheModel()
              Qt::ItemIsUserCheckable | Qt::ItemIsUserTristate);
     m_model->uncheckAll();
     QCOMPARE(m_model->data(output, Qt::CheckStateRole).toInt(), 0);
+}
+
+void TestTcVideoModel::skinPicturesReachLoaderThreads()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("video.png"));
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(file));
+    SpecialSkinWidget::instance()->setThumbVideoImage(file);
+    const QImage onGuiThread = TcVideoModel::thumbVideoImage();
+    QCOMPARE(onGuiThread.size(), QSize(20, 10));
+    // A loader thread never touches the carrier widget; it gets the GUI thread's copy.
+    QImage onLoaderThread;
+    QImage editPicture(1, 1, QImage::Format_RGB32);
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        onLoaderThread = TcVideoModel::thumbVideoImage();
+        editPicture = TcVideoModel::thumbInput3DEditImage();
+    }));
+    thread->start();
+    QVERIFY(thread->wait(10000));
+    QCOMPARE(onLoaderThread, onGuiThread);
+    QVERIFY(editPicture.isNull());
+    SpecialSkinWidget::deleteInstance();
 }
 
 KX_TEST_MAIN(TestTcVideoModel)

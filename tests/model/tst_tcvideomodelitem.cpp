@@ -60,6 +60,7 @@ private slots:
     void checkStatePropagation_data();
     void checkStatePropagation();
     void insertNotifications();
+    void containerStateFollowsEveryStep();
     void emptyContainerKeepsItsState();
     void removeNotification();
     void moveNotifications_data();
@@ -192,6 +193,46 @@ void TestTcVideoModelItem::insertNotifications()
     QVERIFY(!m_model->isTopLevelIndex(m_model->index(0, 0, m_model->indexFromItem(a))));
     QVERIFY(m_model->isLastRow(m_model->index(1, 0, m_model->indexFromItem(a))));
     QVERIFY(m_model->isFirstRow(m_model->indexFromItem(a)));
+}
+
+void TestTcVideoModelItem::containerStateFollowsEveryStep()
+{
+    // Rows added one by one, their states changed in between, rows taken out: after every
+    // step the container's state is what its children share.
+    auto expected = [](const TcVideoModelItemContainer* c, int before) {
+        if (c->childCount() == 0) {
+            return before;
+        }
+        const int first = c->child(0)->checkState();
+        for (int i = 0; i < c->childCount(); ++i) {
+            if (c->child(i)->checkState() != first) {
+                return 1;
+            }
+        }
+        return first;
+    };
+    TcVideoModelItemContainer* root = m_model->rootItem();
+    const int script[][2] = {{0, 2}, {1, 2}, {1, 0}, {2, 0}, {3, 0}, {0, 2}, {1, 2},
+                             {2, 2}, {3, 2}, {1, 1}, {2, 0}, {4, 2}, {0, 0}, {5, 0}};
+    QList<TcVideoModelItem*> leaves;
+    for (const auto& step : script) {
+        const int before = root->checkState();
+        const int action = step[0];
+        const int state = step[1];
+        if (action == 0 || leaves.isEmpty()) { // add a row of that state
+            auto* leaf = new Leaf(m_model.get(), QStringLiteral("x"));
+            leaf->setCheckState(state);
+            root->insertChildAt(leaf, -1);
+            leaves << leaf;
+        } else if (action == 5) { // take the first row out
+            TcVideoModelItem* leaf = leaves.takeFirst();
+            root->removeChildNotify(leaf);
+            delete leaf;
+        } else { // change the state of a row
+            leaves.at(action % leaves.size())->setCheckState(state);
+        }
+        QCOMPARE(root->checkState(), expected(root, before));
+    }
 }
 
 void TestTcVideoModelItem::emptyContainerKeepsItsState()

@@ -1,9 +1,12 @@
 #include "tests/support/kxtestharness.h"
 
 #include "app/kxaffiliateinfo.h"
+#include "app/kxclient.h"
+#include "app/kxframework.h"
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
+#include "widgets/specialskinwidget.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -25,13 +28,6 @@ int removeEntry(const char* path, const struct stat*, int, struct FTW*)
     return ::remove(path);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
 } // namespace
 
 KxTestEnvironment::KxTestEnvironment()
@@ -76,10 +72,12 @@ QString KxTestEnvironment::root()
 
 void kxTestResetFramework()
 {
+    SpecialSkinWidget::deleteInstance();
     kxSettings::deleteInstance();
     kxProductInfo::deleteInstance();
     kxSrcMgr::deleteInstance();
     kxAffiliateInfo::resetInstanceForTest();
+    kxClient::resetInstanceForTest();
     kxSrcMgr::setApplicationDirForTest(QString());
 }
 
@@ -92,17 +90,60 @@ void kxTestClearStores()
         QDir(dir).removeRecursively();
 }
 
+bool kxTestWriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QString kxTestMakeAppDir(const QString& name, const QString& productXml,
                          const QString& productExtendXml)
 {
     const QString dir = KxTestEnvironment::root() + QStringLiteral("/apps/") + name;
     QDir().mkpath(dir + QStringLiteral("/cfg"));
     if (!productXml.isEmpty())
-        writeFile(dir + QStringLiteral("/cfg/product.xml"), productXml.toUtf8());
+        kxTestWriteFile(dir + QStringLiteral("/cfg/product.xml"), productXml.toUtf8());
     if (!productExtendXml.isEmpty())
-        writeFile(dir + QStringLiteral("/cfg/product_extend.xml"), productExtendXml.toUtf8());
+        kxTestWriteFile(dir + QStringLiteral("/cfg/product_extend.xml"), productExtendXml.toUtf8());
     kxSrcMgr::setApplicationDirForTest(dir);
     return dir;
+}
+
+QString kxTestProductXml(const KxTestElements& company, const KxTestElements& product,
+                         const KxTestElements& english)
+{
+    auto elements = [](const KxTestElements& list) {
+        QString text;
+        for (const auto& element : list) {
+            const QString name = element.first.section(QLatin1Char(' '), 0, 0);
+            text += QStringLiteral("<%1>%2</%3>")
+                        .arg(element.first, element.second.toHtmlEscaped(), name);
+        }
+        return text;
+    };
+    return QStringLiteral("<Config><Company><Title>AcMe</Title><FullName>Acme Soft</FullName>%1"
+                          "</Company><Product><Name>Tool</Name><ProductID>tool-1</ProductID>"
+                          "<Version>2.0</Version>%2<Language lang=\"en\"><Name>Tool</Name>%3"
+                          "</Language></Product></Config>")
+        .arg(elements(company), elements(product), elements(english));
+}
+
+void kxTestInitFramework(const QStringList& arguments)
+{
+    QList<QByteArray> storage{QByteArray("clipwright")};
+    for (const QString& argument : arguments)
+        storage << argument.toLocal8Bit();
+    QVector<char*> argv;
+    for (QByteArray& bytes : storage)
+        argv << bytes.data();
+    argv << nullptr;
+    initFramework(argv.size() - 1, argv.data());
+}
+
+QString kxTestDiagnosticsBase()
+{
+    return qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/uvkShare_zoom");
 }
 
 void kxTestLoadShippedProduct()
