@@ -6,8 +6,11 @@
 //   kx_profile_shots <output folder> [skin folder]
 
 #include "app/kxsrcmgr.h"
+#include "model/tceditsettings.h"
+#include "model/tcoutputsettings.h"
 #include "profiles/tcprofilebox.h"
 #include "profiles/tcprofilemodel.h"
+#include "profiles/tcprofilesettingdlg.h"
 #include "profiles/tcprofileview.h"
 #include "tools/shotsupport/kxshotsupport.h"
 #include "widgets/kxdialogbase.h"
@@ -148,6 +151,27 @@ int main(int argc, char** argv)
         KxShots::settle();
         shootPicker(host.box, QStringLiteral("profile_picker"));
         shootPicker(host.box, QStringLiteral("profile_picker_search"), QStringLiteral("mp4"));
+    }
+    {
+        // A row of "MP4 Video (H.264/AAC)" whose frame size is not in the profile's list.
+        TcOutputSettings output{};
+        output.clear();
+        output.setVideoCodec(QStringLiteral("libx264"));
+        output.width = 1440;
+        output.height = 1080;
+        output.frameRate = 25000;
+        output.videoBitRate = 2000000;
+        output.setAudioCodec(QStringLiteral("libfaac"));
+        output.sampleRate = 44100;
+        output.channels = 2;
+        output.audioBitRate = 128000;
+        TcEditSettings edit;
+        TcProfileSettingDlg dialog(&backdrop);
+        dialog.setProfileModel(&model, model.indexOf(10, 101), &edit, &output);
+        dialog.move(60, 40);
+        dialog.show();
+        KxShots::shoot(&dialog, QStringLiteral("profile_settings"));
+        shootPicker(dialog.profileBox(), QStringLiteral("profile_settings_picker"));
     }
     return 0;
 }
