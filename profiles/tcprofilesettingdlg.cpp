@@ -10,20 +10,17 @@
 #include "profiles/tcprofilemodel.h"
 #include "profiles/tcprofileusergroup.h"
 #include "widgets/kxcustomstylenoetch.h"
+#include "widgets/kxinputdialog.h"
 #include "widgets/kxmessagebox.h"
 
 #include "ui_tcprofilesettingdlg.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <cstring>
 #include <limits>
@@ -49,52 +46,6 @@ const char* const kAnaglyphNames[] = {
     QT_TRANSLATE_NOOP("TcProfileSettingDlg", "Amber/blue anaglyph, full color"),
 };
 const int kFirstAnaglyph = 10;
-
-// The one-line prompt for the name of a profile saved under a new name: a notice, the line edit
-// "editValue", OK and Cancel. The framework's own input dialog takes its place once it exists.
-class ProfileNameDialog : public kxDialogBase
-{
-public:
-    explicit ProfileNameDialog(QWidget* parent) : kxDialogBase(parent, Qt::WindowFlags())
-    {
-        setObjectName(QStringLiteral("kxInputDialog"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->setSpacing(0);
-        auto* client = new QFrame(this);
-        client->setObjectName(QStringLiteral("kxDialogExClient"));
-        auto* clientLayout = new QVBoxLayout(client);
-        clientLayout->setContentsMargins(0, 0, 0, 0);
-        clientLayout->setSpacing(0);
-        outer->addWidget(client);
-        auto* body = new QFrame(client);
-        body->setObjectName(QStringLiteral("frmContent"));
-        auto* bodyLayout = new QVBoxLayout(body);
-        m_notice = new QLabel(body);
-        m_notice->setObjectName(QStringLiteral("lblNotice"));
-        m_notice->setTextFormat(Qt::PlainText);
-        m_edit = new QLineEdit(body);
-        m_edit->setObjectName(QStringLiteral("editValue"));
-        m_edit->setMinimumWidth(260);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, body);
-        buttons->setObjectName(QStringLiteral("buttonBox"));
-        bodyLayout->addWidget(m_notice);
-        bodyLayout->addWidget(m_edit);
-        bodyLayout->addWidget(buttons);
-        clientLayout->addWidget(body);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        createFrame(true, false, nullptr);
-    }
-    void setNotice(const QString& text) { m_notice->setText(text); }
-    void setText(const QString& text) { m_edit->setText(text); }
-    void setMaxLength(int length) { m_edit->setMaxLength(length); }
-    QString text() const { return m_edit->text(); }
-
-private:
-    QLabel* m_notice;
-    QLineEdit* m_edit;
-};
 
 template <std::size_t N> QString fieldText(const char (&field)[N])
 {
@@ -934,7 +885,7 @@ void TcProfileSettingDlg::onBtnProfileSaveAsClicked()
         return;
     QString name;
     for (;;) {
-        ProfileNameDialog input(this);
+        kxInputDialog input(this);
         input.setWindowTitle(tr("Save As..."));
         input.setNotice(tr("Please input the new profile's name:"));
         input.setText(base->displayName());

@@ -29,13 +29,13 @@ QString outputFolder()
     return g_out;
 }
 
-void applySkin(const QString& skinDir, const QString& appDir)
+void applySkin(const QString& skinDir, const QString& appDir, const QStringList& languages)
 {
     const QString name = QFileInfo(skinDir).fileName();
     QDir().mkpath(appDir + QStringLiteral("/cfg/skin"));
     QFile::link(skinDir, appDir + QStringLiteral("/cfg/skin/") + name);
     kxSrcMgr::setApplicationDirForTest(appDir);
-    kxSrcMgr::instance()->setAvailableForTest({name}, {});
+    kxSrcMgr::instance()->setAvailableForTest({name}, languages);
     kxSrcMgr::instance()->setCurrentSkin(name);
     if (!qApp->styleSheet().isEmpty())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 // What the screenshot programs share: the skin applied the way the resource manager applies it,
@@ -11,8 +12,9 @@ void setOutputFolder(const QString& folder);
 QString outputFolder();
 
 // Applies the skin folder through the resource manager from a scratch application folder whose
-// cfg/skin/<name> is the skin folder.
-void applySkin(const QString& skinDir, const QString& appDir);
+// cfg/skin/<name> is the skin folder; the languages are those the manager then offers.
+void applySkin(const QString& skinDir, const QString& appDir,
+               const QStringList& languages = QStringList());
 
 // Lets the event loop run for a while, so windows are laid out and painted.
 void settle(int ms = 250);
