@@ -84,7 +84,8 @@ public:
 };
 
 // The box's drop-down opened, shot together with the box's window.
-void shootPicker(TcProfileBox* box, const QString& name, const QString& search = QString())
+void shootPicker(TcProfileBox* box, const QString& name, const QString& search = QString(),
+                 int groupId = -1)
 {
     box->showPopup();
     KxShots::settle();
@@ -92,6 +93,10 @@ void shootPicker(TcProfileBox* box, const QString& name, const QString& search =
     if (!view) {
         std::fprintf(stderr, "no picker for %s\n", qPrintable(name));
         return;
+    }
+    if (groupId >= 0) {
+        const TcProfileModel* model = box->profileModel();
+        view->on_profileGroup_clicked(model->indexOfGroup(model->groupById(groupId)));
     }
     if (!search.isEmpty()) {
         auto* edit = view->findChild<QLineEdit*>(QStringLiteral("editSearch"));
@@ -151,6 +156,8 @@ int main(int argc, char** argv)
         KxShots::settle();
         shootPicker(host.box, QStringLiteral("profile_picker"));
         shootPicker(host.box, QStringLiteral("profile_picker_search"), QStringLiteral("mp4"));
+        // A group marked as 3D shows the link under its profiles.
+        shootPicker(host.box, QStringLiteral("profile_picker_3d"), QString(), 18);
     }
     {
         // A row of "MP4 Video (H.264/AAC)" whose frame size is not in the profile's list.
