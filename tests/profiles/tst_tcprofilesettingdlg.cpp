@@ -11,6 +11,7 @@
 #include "profiles/tcprofilesettingdlg.h"
 #include "profiles/tcprofileusergroup.h"
 #include "tests/profiles/profilefixture.h"
+#include "widgets/kxinputdialog.h"
 #include "widgets/kxmessagebox.h"
 
 #include <QCheckBox>
@@ -102,24 +103,6 @@ void fillRowOutput(TcOutputSettings& out)
     out.audioBitRate = 128000;
 }
 
-using BoxAction = std::function<void(kxMessageBox*)>;
-
-// Runs the action on the next framework message box as soon as it shows.
-void onNextMessageBox(const BoxAction& action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action]() {
-        auto* box = qobject_cast<kxMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(box);
-    });
-    timer->start();
-}
-
 QString messageText(kxMessageBox* box)
 {
     return box->findChild<QLabel*>(QStringLiteral("labelinfo"))->text();
@@ -128,7 +111,7 @@ QString messageText(kxMessageBox* box)
 // Answers the next message box with the button, keeping its title and text.
 void answerNextBox(int button, QString* title = nullptr, QString* text = nullptr)
 {
-    onNextMessageBox([=](kxMessageBox* box) {
+    kxTestOnNextModal<kxMessageBox>([=](kxMessageBox* box) {
         if (title)
             *title = box->windowTitle();
         if (text)
@@ -140,25 +123,16 @@ void answerNextBox(int button, QString* title = nullptr, QString* text = nullptr
 // Answers the next name prompt: types the name and presses OK (or Cancel for a null name).
 void answerNextNamePrompt(const QString& name, QStringList* proposed)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, proposed]() {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("editValue")) : nullptr;
-        if (!edit || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
+    kxTestOnNextModal<kxInputDialog>([name, proposed](kxInputDialog* prompt) {
         if (proposed)
-            *proposed << edit->text();
+            *proposed << prompt->text();
         if (name.isNull()) {
-            dialog->reject();
+            prompt->reject();
             return;
         }
-        edit->setText(name);
-        dialog->accept();
+        prompt->lineEdit()->setText(name);
+        prompt->accept();
     });
-    timer->start();
 }
 
 void loadExtend(int enableShow3D, int defaultGroup, int defaultProfile)
@@ -800,11 +774,11 @@ private slots:
         QStringList warnings;
         // A catalogue name, then a blank one: both refused, each time "OK" to try again.
         answerNextNamePrompt(QStringLiteral("Second Profile"), &proposed);
-        onNextMessageBox([&](kxMessageBox* box) {
+        kxTestOnNextModal<kxMessageBox>([&](kxMessageBox* box) {
             warnings << box->windowTitle() + QLatin1Char('|') + messageText(box);
             box->buttonBox()->button(QDialogButtonBox::Ok)->click();
             answerNextNamePrompt(QStringLiteral("   "), &proposed);
-            onNextMessageBox([&](kxMessageBox* again) {
+            kxTestOnNextModal<kxMessageBox>([&](kxMessageBox* again) {
                 warnings << messageText(again);
                 again->buttonBox()->button(QDialogButtonBox::Ok)->click();
                 answerNextNamePrompt(QStringLiteral("Mine"), &proposed);

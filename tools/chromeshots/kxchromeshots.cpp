@@ -76,14 +76,8 @@ public:
     explicit DemoDialog(QWidget* parent) : kxDialogBase(parent, Qt::WindowFlags())
     {
         setWindowTitle(QStringLiteral("Output Settings"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto* client = new QFrame(this);
-        client->setObjectName(QStringLiteral("kxDialogExClient"));
-        auto* clientLayout = new QVBoxLayout(client);
-        clientLayout->setContentsMargins(0, 0, 0, 0);
-        clientLayout->setSpacing(0);
-        outer->addWidget(client);
+        QVBoxLayout* clientLayout = KxShots::addClientFrame(this);
+        QWidget* client = clientLayout->parentWidget();
 
         auto* body = new QWidget(client);
         auto* bodyLayout = new QVBoxLayout(body);

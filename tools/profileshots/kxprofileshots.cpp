@@ -60,14 +60,8 @@ public:
         : kxDialogBase(parent, Qt::WindowFlags())
     {
         setWindowTitle(QStringLiteral("Clipwright"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto* client = new QFrame(this);
-        client->setObjectName(QStringLiteral("kxDialogExClient"));
-        auto* clientLayout = new QVBoxLayout(client);
-        clientLayout->setContentsMargins(0, 0, 0, 0);
-        clientLayout->setSpacing(0);
-        outer->addWidget(client);
+        QVBoxLayout* clientLayout = KxShots::addClientFrame(this);
+        QWidget* client = clientLayout->parentWidget();
         auto* row = new QWidget(client);
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(16, 14, 16, 14);

@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QWidget>
 
+class QDialog;
+class QVBoxLayout;
+
 // What the screenshot programs share: the skin applied the way the resource manager applies it,
 // a backdrop to shoot windows on, and shots of the screen around a window.
 namespace KxShots {
@@ -24,6 +27,10 @@ void settle(int ms = 250);
 void shootArea(const QRect& area, const QString& name);
 // The same around a window, with a margin of backdrop.
 void shoot(QWidget* window, const QString& name);
+
+// Gives a framework dialog built by hand the client frame "kxDialogExClient" its base class
+// expects; returns the frame's vertical layout, where the dialog's content goes.
+QVBoxLayout* addClientFrame(QDialog* dialog);
 } // namespace KxShots
 
 // A soft gradient behind the windows being shot.
