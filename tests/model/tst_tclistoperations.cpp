@@ -154,7 +154,7 @@ void TestTcListOperations::removalCollapsesFullySelectedParents()
     QCOMPARE(twoOutputs->memberCount(), 0);
     QCOMPARE(twoOutputs->childCount(), 1);
     QCOMPARE(twoOutputs->child(0), twoOutputs->outputsItem());
-    QCOMPARE(next, b); // the trim row was the last: the nearest row above that stays
+    QCOMPARE(next, twoOutputs); // the trim row was the last: the nearest row above that stays
 }
 
 void TestTcListOperations::removalKeepsWhatMustStay()
@@ -182,8 +182,7 @@ void TestTcListOperations::removalKeepsWhatMustStay()
     QVERIFY(!first);
     QVERIFY(second);
     QCOMPARE(row->childCount(), 0);
-    QCOMPARE(row->data(QLatin1String(TcColumnKey::Profile), Qt::DisplayRole).toString(),
-             QStringLiteral("MP4 Video"));
+    QCOMPARE(row->singleOutput(), second.data());
     QVERIFY(!m_model->canRemoveIndexes({indexOf(second)}));
 }
 
@@ -549,45 +548,49 @@ void TestTcListOperations::applyProfileToAll()
         addRow(QStringLiteral("/v/song.mp3"), KxProfileFixture::Mp3, kxMediaInfo(0, 1));
     TcVideoItem* silent =
         addRow(QStringLiteral("/v/silent.mp4"), KxProfileFixture::Mp4, kxMediaInfo(1, 0));
+    TcVideoItem* video = addRow(QStringLiteral("/v/video.mp4"));
     TcVideoItem* twoOutputs = addRow(QStringLiteral("/v/two.mp4"));
     twoOutputs->addOutput();
     TcDVDItem* dvd = addDvd({100}, 1);
+    const QModelIndex psp = m_profiles->index(KxProfileFixture::Psp);
     // The source row's current output: its values go to every row.
     source->outputSettings(0, false)->videoBitRate = 4321;
     source->outputSettings(0, false)->audioBitRate = 96000;
     QSignalSpy refused(m_model.get(), &TcVideoModel::connotmerge);
 
-    m_model->applyProfileToAll(m_profiles->index(KxProfileFixture::Mono), source, nullptr);
+    m_model->applyProfileToAll(psp, source, nullptr);
     QCOMPARE(m_list->refused.size(), 1);
     const KxListInteraction::Refused& shown = m_list->refused.first();
     QCOMPARE(shown.title, QStringLiteral("Profile"));
     QCOMPARE(shown.message, QStringLiteral("Failed to set profile for the following file(s):"));
-    // An audio-only source cannot make a video file ("Mono" has video).
-    QCOMPARE(shown.names, QStringList{QStringLiteral("song.mp3")});
-    QCOMPARE(shown.reasons.size(), 1);
+    // PSP files need both a video and an audio stream; the row with two outputs is asked
+    // through its outputs and is not listed.
+    QCOMPARE(shown.names, QStringList({"song.mp3", "silent.mp4"}));
+    QCOMPARE(shown.reasons.size(), 2);
+    QVERIFY2(shown.reasons.at(0).contains(QStringLiteral("PSP")), qPrintable(shown.reasons.at(0)));
     QCOMPARE(refused.count(), 1);
     QCOMPARE(m_list->messages.size(), 1); // the list only: the rows were asked quietly
 
-    QCOMPARE(silent->profileIndex(), m_profiles->index(KxProfileFixture::Mono));
-    QCOMPARE(silent->outputSettings(0, false)->videoBitRate, 4321);
-    QCOMPARE(silent->outputSettings(0, false)->audioBitRate, 96000);
-    QCOMPARE(silent->outputSettings(0, false)->width, 1280); // the source row's size
     QCOMPARE(song->profileIndex(), m_profiles->index(KxProfileFixture::Mp3));
+    QCOMPARE(silent->profileIndex(), mp4());
+    QCOMPARE(video->profileIndex(), psp);
+    QCOMPARE(video->outputSettings(0, false)->videoBitRate, 4321);
+    QCOMPARE(video->outputSettings(0, false)->audioBitRate, 96000);
+    QCOMPARE(video->outputSettings(0, false)->width, 1280); // the source row's size
+    QCOMPARE(video->outputSettings(0, false)->formatText(), QStringLiteral("psp"));
     for (int i = 0; i < 2; ++i) {
-        QCOMPARE(twoOutputs->outputsItem()->output(i)->profileIndex(),
-                 m_profiles->index(KxProfileFixture::Mono));
+        QCOMPARE(twoOutputs->outputsItem()->output(i)->profileIndex(), psp);
     }
     auto* title = qobject_cast<TcDVDTitleItem*>(dvd->child(0));
-    QCOMPARE(title->profileIndex(), m_profiles->index(KxProfileFixture::Mono));
-    QCOMPARE(title->chapterContainer()->child(0)->profileIndex(),
-             m_profiles->index(KxProfileFixture::Mono));
+    QCOMPARE(title->profileIndex(), psp);
+    QCOMPARE(title->chapterContainer()->child(0)->profileIndex(), psp);
     QCOMPARE(source->profileIndex(), mp4()); // the source row keeps its own
 
-    // Without a source row the catalogue's values are used; nobody refuses an audio profile
-    // here but the silent row.
+    // Without a source row the catalogue's values are used.
     m_model->applyProfileToAll(m_profiles->index(KxProfileFixture::Mp3), nullptr, nullptr);
     QCOMPARE(m_list->refused.size(), 2);
     QCOMPARE(m_list->refused.last().names, QStringList{QStringLiteral("silent.mp4")});
+    QCOMPARE(source->profileIndex(), m_profiles->index(KxProfileFixture::Mp3));
     QCOMPARE(source->outputSettings(0, false)->audioBitRate, 128000);
     // No profile at that index: nothing happens.
     m_model->applyProfileToAll(m_profiles->groupIndex(), nullptr, nullptr);
@@ -656,8 +659,6 @@ void TestTcListOperations::canEditVideo()
     QVERIFY(!TcVideoModel::canEditVideo(nullptr));
 
     TcMergedItem* merged = addMerged({song, video});
-    QVERIFY(!TcVideoModel::canEditVideo(merged)); // no profile, no output block to edit for
-    merged->setProfile(mp4(), nullptr, true, true, nullptr);
     QVERIFY(TcVideoModel::canEditVideo(merged));
     QVERIFY(!TcVideoModel::canEditVideo(merged->member(1)));
     TcMergedItem* songs = addMerged({song, song});

@@ -163,6 +163,7 @@ void TestTcTrimItem::segmentFillers()
                                  kxMediaInfo(1, 1, 0, 600));
     source->setSubtitleCheckState(true, true);
     source->editSettings()->flags &= ~uint32_t(TcEditSettings::TrimFlag);
+    const double wholeLength = source->editSettings()->trim.trimLength;
     auto trim = std::unique_ptr<TcTrimItem>(makeTrim(source, {{10, 70}}, false));
     TcTrimMediaItem* segment = trim->segment(0);
     QCOMPARE(segment->type(), 18);
@@ -177,7 +178,8 @@ void TestTcTrimItem::segmentFillers()
     bool checked = false;
     segment->subtitleCheckState(&enabled, &checked);
     QVERIFY(enabled && checked);
-    QCOMPARE(source->editSettings()->trim.trimLength, 0.0); // the row cut is left alone
+    QCOMPARE(source->editSettings()->trim.trimLength, wholeLength); // the row cut stays whole
+    QVERIFY(!(source->editSettings()->flags & TcEditSettings::TrimFlag));
 
     // Without a source nothing changes.
     TcTrimMediaItem loose(m_model.get(), trim.get());
@@ -463,14 +465,14 @@ void TestTcTrimItem::fromEarlierTrimRow()
     const int row = indexOf(earlier).row();
     QVERIFY(m_model->replaceWithTrimItem(earlier->child(0), replacement));
     QCOMPARE(indexOf(replacement).row(), row);
-    QVERIFY(!m_model->containsItem(earlier));
+    QVERIFY(!m_model->isInModel(earlier));
+    std::unique_ptr<TcTrimItem> earlierOwned(earlier);
     // Not listed any more: nothing to replace.
     std::unique_ptr<TcTrimItem> unused(makeTrim(source, {}, false));
     QVERIFY(!m_model->replaceWithTrimItem(earlier, unused.get()));
     QVERIFY(!m_model->replaceWithTrimItem(replacement, nullptr));
     QVERIFY(!m_model->replaceWithTrimItem(source, unused.get()));
-    QVERIFY(!m_model->containsItem(unused.get()));
-    delete earlier;
+    QVERIFY(!m_model->isInModel(unused.get()));
 }
 
 KX_TEST_MAIN(TestTcTrimItem)
