@@ -312,8 +312,9 @@ bool TcMediaItem::checkOutputNameUnique(const TcVideoModelItem* except,
 bool TcMediaItem::validateOutput(QString* reason, const QString& outputFolder)
 {
     TcMediaOutputItem* output =
-        m_pOutputs ? m_pOutputs->validFirstOutput(outputFolder, tr("Output profile is empty."), reason)
-                   : nullptr;
+        m_pOutputs
+            ? m_pOutputs->validFirstOutput(outputFolder, tr("Output profile is empty."), reason)
+            : nullptr;
     return output && m_pInputItem && m_pInputItem->checkOutputSettings(output, reason);
 }
 

@@ -57,9 +57,8 @@ bool TcMediaOutputItemContainer::removeChildNotify(TcVideoModelItem* item)
     return TcVideoModelItemContainer::removeChildNotify(item);
 }
 
-TcMediaOutputItemContainer* TcMediaOutputItemContainer::createFor(TcVideoModelItem* row,
-                                                                  TcVideoModel* model,
-                                                                  QObject* parent)
+TcMediaOutputItemContainer*
+TcMediaOutputItemContainer::createFor(TcVideoModelItem* row, TcVideoModel* model, QObject* parent)
 {
     auto* node = new TcMediaOutputItemContainer(model, parent);
     node->setParentItem(row);

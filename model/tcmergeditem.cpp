@@ -330,8 +330,9 @@ bool TcMergedItem::checkOutputNameUnique(const TcVideoModelItem* except,
 bool TcMergedItem::validateOutput(QString* reason, const QString& outputFolder)
 {
     TcMediaOutputItem* output =
-        m_pOutputs ? m_pOutputs->validFirstOutput(outputFolder, tr("Output profile is empty."), reason)
-                   : nullptr;
+        m_pOutputs
+            ? m_pOutputs->validFirstOutput(outputFolder, tr("Output profile is empty."), reason)
+            : nullptr;
     if (!output) {
         return false;
     }

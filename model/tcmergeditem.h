@@ -76,8 +76,7 @@ public:
     // The answers a row that joins sources into its own outputs gives under "File Name",
     // "Original Length", "Duration", "Profile", "Status" and "Output Name" (a trim row merged
     // into one file answers the same); sources are the members or segments.
-    static QVariant joinedData(const TcVideoModelItem* row,
-                               const QList<TcVideoModelItem*>& sources,
+    static QVariant joinedData(const TcVideoModelItem* row, const QList<TcVideoModelItem*>& sources,
                                const TcMediaOutputItemContainer* outputs, const QString& key,
                                int role);
     // The playing time of a source: its trim length from 0.5 s on, else its first input's.

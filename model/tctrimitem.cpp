@@ -20,8 +20,7 @@ bool isKey(const QString& key, const char* constant)
 } // namespace
 
 TcTrimItem::TcTrimItem(TcVideoModel* model, QObject* parent)
-    : TcVideoModelItemContainer(model, parent),
-      m_pSourceInput(new TcMediaInputItem(model, parent)),
+    : TcVideoModelItemContainer(model, parent), m_pSourceInput(new TcMediaInputItem(model, parent)),
       m_pOutputs(TcMediaOutputItemContainer::createFor(this, model, parent))
 {
     m_pSourceInput->setParentItem(this);
@@ -131,8 +130,8 @@ bool TcTrimItem::acceptProfile(TcVideoModelItem* output, TcProfileItem* profile,
     return true;
 }
 
-bool TcTrimItem::setProfile(const QModelIndex& profileIndex, TcProfileItem* profile,
-                            bool skipCheck, bool quiet, QString* reason)
+bool TcTrimItem::setProfile(const QModelIndex& profileIndex, TcProfileItem* profile, bool skipCheck,
+                            bool quiet, QString* reason)
 {
     if (!m_bMergeIntoOneFile) {
         return true;
@@ -289,8 +288,9 @@ bool TcTrimItem::validateOutput(QString* reason, const QString& outputFolder)
         return true;
     }
     TcMediaOutputItem* output =
-        m_pOutputs ? m_pOutputs->validFirstOutput(outputFolder, tr("Output profile is empty."), reason)
-                   : nullptr;
+        m_pOutputs
+            ? m_pOutputs->validFirstOutput(outputFolder, tr("Output profile is empty."), reason)
+            : nullptr;
     return output && m_pSourceInput && m_pSourceInput->checkOutputSettings(output, reason);
 }
 
@@ -382,8 +382,8 @@ bool TcTrimItem::setFromMediaItem(TcVideoModelItem* row, bool merge,
         base = disc->name() + QLatin1Char('_') + base;
     }
     QString decorated = base;
-    const QString clipName = model() ? model()->uniqueClipName(base, &decorated)
-                                     : TcVideoModel::tr("Clip-%1").arg(base);
+    const QString clipName =
+        model() ? model()->uniqueClipName(base, &decorated) : TcVideoModel::tr("Clip-%1").arg(base);
     m_strSegmentNameBase = decorated;
     setName(clipName);
     firstOutput()->setBaseNameAndProfile(profileIndex, clipName);

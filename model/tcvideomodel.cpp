@@ -783,9 +783,8 @@ void TcVideoModel::collapseSelection(QList<TcVideoModelItem*>* list) const
                 continue;
             }
             (*list)[i] = parent;
-            list->removeIf([parent](TcVideoModelItem* listed) {
-                return listed->parentItem() == parent;
-            });
+            list->removeIf(
+                [parent](TcVideoModelItem* listed) { return listed->parentItem() == parent; });
             collapsed = true;
         }
     }
@@ -930,8 +929,8 @@ bool TcVideoModel::hasDiscSource(bool dvd, bool checkedOnly) const
             continue;
         }
         const int discType = dvd ? TcVideoModelItem::DVDItemType : TcVideoModelItem::BDItemType;
-        const bool joined = isOneOf(row, {TcVideoModelItem::MergedItemType,
-                                          TcVideoModelItem::TrimItemType});
+        const bool joined =
+            isOneOf(row, {TcVideoModelItem::MergedItemType, TcVideoModelItem::TrimItemType});
         if (row->type() == discType || (joined && (dvd ? row->isDVDSource() : row->isBDSource()))) {
             return true;
         }
@@ -1034,8 +1033,9 @@ void TcVideoModel::releaseDvdReader()
     // the reader goes once the loader has ended and been waited for.
     m_lstRetiredDvdReaders.append(qMakePair(loader, reader));
     if (loader && loader->isRunning() && loader != QThread::currentThread()) {
-        connect(loader.data(), &QThread::finished, this,
-                [this]() { releaseRetiredDvdReaders(false); }, Qt::QueuedConnection);
+        connect(
+            loader.data(), &QThread::finished, this, [this]() { releaseRetiredDvdReaders(false); },
+            Qt::QueuedConnection);
         return;
     }
     releaseRetiredDvdReaders(false);
@@ -1108,9 +1108,9 @@ QList<TcVideoModelItem*> TcVideoModel::rowsOfIndexes(const QModelIndexList& inde
     for (const QModelIndex& index : indexes) {
         TcVideoModelItem* item = index.model() == this ? itemFromIndex(index) : nullptr;
         if (item && !isOutputRow(item) &&
-            !isOneOf(item, {TcVideoModelItem::DVDItemType,
-                            TcVideoModelItem::DVDChapterItemContainerType,
-                            TcVideoModelItem::BDItemType, TcVideoModelItem::CUEItemType})) {
+            !isOneOf(item,
+                     {TcVideoModelItem::DVDItemType, TcVideoModelItem::DVDChapterItemContainerType,
+                      TcVideoModelItem::BDItemType, TcVideoModelItem::CUEItemType})) {
             rows.append(item);
         }
     }
@@ -1265,8 +1265,8 @@ bool TcVideoModel::profileSource(TcVideoModelItem* row, TcEditSettings** editSet
             const bool all3D = merged->isInput3D();
             for (int i = 0; i < merged->memberCount() && !settings; ++i) {
                 TcEditSettings* member = merged->child(i)->editSettings();
-                if (member && (all3D || member->video3D.inputType !=
-                                            TcVideo3DBlock::MultiStreamInput)) {
+                if (member &&
+                    (all3D || member->video3D.inputType != TcVideo3DBlock::MultiStreamInput)) {
                     settings = member;
                 }
             }
@@ -1310,7 +1310,8 @@ void TcVideoModel::applyProfileToAll(const QModelIndex& profileIndex, TcVideoMod
         }
         QString reason;
         if (!row->setProfile(profileIndex, &copy, false, true, &reason)) {
-            names.append(row->data(QLatin1String(TcColumnKey::FileName), Qt::DisplayRole).toString());
+            names.append(
+                row->data(QLatin1String(TcColumnKey::FileName), Qt::DisplayRole).toString());
             reasons.append(reason);
         }
     });
@@ -1434,8 +1435,8 @@ bool TcVideoModel::hasCheckedOutput() const
 {
     bool found = false;
     forEachRow(m_pRootItem, [&found](TcVideoModelItem* row) {
-        found = found || (row->checkState() != TcVideoModelItem::Unchecked &&
-                          row->outputCount(true) > 0);
+        found = found ||
+                (row->checkState() != TcVideoModelItem::Unchecked && row->outputCount(true) > 0);
     });
     return found;
 }
@@ -1451,7 +1452,8 @@ void TcVideoModel::collectRefusedOutputs(TcVideoModelItem* parentItem, const QSt
         QString reason;
         if (row->checkState() == TcVideoModelItem::Checked && row->outputCount(true) > 0 &&
             !row->validateOutput(&reason, outputFolder)) {
-            names->append(row->data(QLatin1String(TcColumnKey::FileName), Qt::DisplayRole).toString());
+            names->append(
+                row->data(QLatin1String(TcColumnKey::FileName), Qt::DisplayRole).toString());
             reasons->append(reason);
         }
         // A title converted whole or not at all speaks for its chapters.
@@ -1497,7 +1499,8 @@ TcVideoModel::RunPick TcVideoModel::runPick(TcVideoModelItem* row, bool ask, QWi
     if (state == TcVideoModelItem::PartiallyChecked) {
         return pick; // its chapters decide
     }
-    const bool hasChapters = title->hasChapterContainer() && title->chapterContainer()->childCount();
+    const bool hasChapters =
+        title->hasChapterContainer() && title->chapterContainer()->childCount();
     if (hasChapters && ask && !m_bOnlyTitleAsked) {
         m_bOnlyTitleAsked = true;
         kxSettings* settings = kxSettings::instance();
@@ -1558,8 +1561,8 @@ bool TcVideoModel::collectConvertItems(QModelIndexList* list, double* total, QWi
     return collectConvertRows(QModelIndex(), list, total, parent, outputFolder);
 }
 
-void TcVideoModel::collectCheckedRows(TcVideoModelItem* parentItem,
-                                      QList<TcVideoModelItem*>* items, QModelIndexList* indexes)
+void TcVideoModel::collectCheckedRows(TcVideoModelItem* parentItem, QList<TcVideoModelItem*>* items,
+                                      QModelIndexList* indexes)
 {
     for (int i = 0; i < parentItem->childCount(); ++i) {
         TcVideoModelItem* row = parentItem->child(i);
@@ -1605,8 +1608,7 @@ bool TcVideoModel::buildMergedOutputItem(int* reason)
         copy.setFromOutputSettings(editSettings, outputSettings);
     }
     QString refusal;
-    if (!merged->setProfile(current, &copy, false, true, &refusal) ||
-        !merged->addMembers(items)) {
+    if (!merged->setProfile(current, &copy, false, true, &refusal) || !merged->addMembers(items)) {
         return false;
     }
     m_pMergedOutputItem = merged.release();

@@ -236,7 +236,8 @@ private:
                                               const QList<TcVideoModelItem*>& list);
     QList<TcVideoModelItem*> rowsOfIndexes(const QModelIndexList& indexes) const;
     bool hasTopLevelRow(int type, const QString& name) const;
-    int moveRow(const QModelIndex& index, int (TcVideoModelItemContainer::*move)(TcVideoModelItem*));
+    int moveRow(const QModelIndex& index,
+                int (TcVideoModelItemContainer::*move)(TcVideoModelItem*));
     void releaseDvdReader();
     void releaseRetiredDvdReaders(bool all);
     static void resetBdCache();
@@ -258,7 +259,6 @@ private:
     bool m_bBDFromDisc = false;
 
 public:
-
     static QImage thumbVideoImage();
     static QImage thumbAudioImage();
     static QImage thumbMergeImage();

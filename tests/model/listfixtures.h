@@ -91,8 +91,8 @@ protected:
         for (int t = 0; t < titleSeconds.size(); ++t) {
             auto* title = new TcDVDTitleItem(m_model.get());
             const TcMediaInfo info = kxMediaInfo(1, 1, 0, titleSeconds.at(t));
-            title->setSource(name, QStringLiteral("udvd:/d/%1").arg(t + 1), mp4(), &info,
-                             QImage(), false);
+            title->setSource(name, QStringLiteral("udvd:/d/%1").arg(t + 1), mp4(), &info, QImage(),
+                             false);
             for (int c = 0; c < chaptersPerTitle; ++c) {
                 auto* chapter = new TcDVDChapterItem(m_model.get());
                 const TcMediaInfo part = kxMediaInfo(1, 1, 0, titleSeconds.at(t) / 10);
@@ -113,8 +113,8 @@ protected:
         for (int i = 0; i < rows; ++i) {
             auto* row = new TcBDMediaItem(m_model.get());
             const TcMediaInfo info = kxMediaInfo(1, 1, 0, 100);
-            row->setSource(QStringLiteral("MOVIE"), prefix + QString::number(800 + i), mp4(),
-                           &info, QImage(), false);
+            row->setSource(QStringLiteral("MOVIE"), prefix + QString::number(800 + i), mp4(), &info,
+                           QImage(), false);
             bd->appendChild(row);
         }
         return bd;

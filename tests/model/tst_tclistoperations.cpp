@@ -140,10 +140,10 @@ void TestTcListOperations::removalCollapsesFullySelectedParents()
     QPointer<TcVideoModelItem> trimAlive = trim;
     QCOMPARE(m_model->rowCount(), 6);
 
-    const QModelIndexList indexes{
-        indexOf(dvd->child(1)),        indexOf(dvd->child(0)),        indexOf(single->child(0)),
-        indexOf(single->child(1)),     indexOf(twoOutputs->child(0)), indexOf(twoOutputs->child(1)),
-        indexOf(trim->child(1)),       indexOf(trim->child(0))};
+    const QModelIndexList indexes{indexOf(dvd->child(1)),        indexOf(dvd->child(0)),
+                                  indexOf(single->child(0)),     indexOf(single->child(1)),
+                                  indexOf(twoOutputs->child(0)), indexOf(twoOutputs->child(1)),
+                                  indexOf(trim->child(1)),       indexOf(trim->child(0))};
     TcVideoModelItem* next = nullptr;
     QVERIFY(m_model->removeItems(indexes, &next));
     QVERIFY(!dvdAlive);
@@ -396,7 +396,8 @@ void TestTcListOperations::canMerge()
             m_model->rootItem()->insertChildAt(row, -1);
             item = row->outputsItem();
         } else if (kind == QLatin1String("merged")) {
-            item = addMerged({addRow(QStringLiteral("/v/m1.mp4")), addRow(QStringLiteral("/v/m2.mp4"))});
+            item = addMerged(
+                {addRow(QStringLiteral("/v/m1.mp4")), addRow(QStringLiteral("/v/m2.mp4"))});
         }
         indexes.append(indexOf(item));
     }
@@ -469,9 +470,9 @@ void TestTcListOperations::canTrim()
     QFETCH(QString, kind);
     QFETCH(double, seconds);
     QFETCH(bool, result);
-    const TcMediaInfo info = kxMediaInfo(kind == QLatin1String("audio") ? 0 : 1, 1, 0, seconds,
-                                         kind == QLatin1String("3d") ? uint32_t(TcMediaInfo::MultiStream3D)
-                                                                     : 0u);
+    const TcMediaInfo info =
+        kxMediaInfo(kind == QLatin1String("audio") ? 0 : 1, 1, 0, seconds,
+                    kind == QLatin1String("3d") ? uint32_t(TcMediaInfo::MultiStream3D) : 0u);
     TcVideoItem* row = addRow(QStringLiteral("/v/a.mp4"), KxProfileFixture::Mp4, info);
     TcVideoModelItem* item = row;
     if (kind == QLatin1String("chapter") || kind == QLatin1String("title") ||
@@ -485,8 +486,8 @@ void TestTcListOperations::canTrim()
         item = addMerged({row, row});
     } else if (kind == QLatin1String("trim") || kind == QLatin1String("segment")) {
         TcTrimItem* trim = addTrim(row, {{0, 5}}, false);
-        item = kind == QLatin1String("trim") ? static_cast<TcVideoModelItem*>(trim)
-                                             : trim->child(0);
+        item =
+            kind == QLatin1String("trim") ? static_cast<TcVideoModelItem*>(trim) : trim->child(0);
     } else if (kind == QLatin1String("output")) {
         row->addOutput();
         item = row->outputsItem()->child(0);
@@ -617,13 +618,13 @@ void TestTcListOperations::deletedUserProfile()
     QVERIFY(viaOther->setProfile(inOther, nullptr, true, true, nullptr));
     TcVideoItem* twoOutputs = addRow(QStringLiteral("/v/c.mp4"));
     twoOutputs->addOutput();
-    QVERIFY(twoOutputs->outputsItem()->output(1)->setProfile(m_profiles->index(50), nullptr,
-                                                             true, true, nullptr));
+    QVERIFY(twoOutputs->outputsItem()->output(1)->setProfile(m_profiles->index(50), nullptr, true,
+                                                             true, nullptr));
     TcDVDItem* dvd = addDvd({100});
     auto* title = qobject_cast<TcDVDTitleItem*>(dvd->child(0));
     title->addOutput();
-    QVERIFY(title->outputsItem()->output(0)->setProfile(m_profiles->index(50), nullptr, true,
-                                                        true, nullptr));
+    QVERIFY(title->outputsItem()->output(0)->setProfile(m_profiles->index(50), nullptr, true, true,
+                                                        nullptr));
     TcVideoItem* untouched = addRow(QStringLiteral("/v/d.mp4"), KxProfileFixture::Dv);
     m_profiles->model.setCurrentIndex(mp4());
 

@@ -188,10 +188,10 @@ void TestTcMergedItem::checkStateFollowsOutputs()
 
 void TestTcMergedItem::timesAreSummed()
 {
-    TcVideoItem* a = addRow(QStringLiteral("/v/a.mp4"), KxProfileFixture::Mp4,
-                            kxMediaInfo(1, 1, 0, 60));
-    TcVideoItem* b = addRow(QStringLiteral("/v/b.mp4"), KxProfileFixture::Mp4,
-                            kxMediaInfo(1, 1, 0, 90));
+    TcVideoItem* a =
+        addRow(QStringLiteral("/v/a.mp4"), KxProfileFixture::Mp4, kxMediaInfo(1, 1, 0, 60));
+    TcVideoItem* b =
+        addRow(QStringLiteral("/v/b.mp4"), KxProfileFixture::Mp4, kxMediaInfo(1, 1, 0, 90));
     a->editSettings()->trim.trimLength = 10;
     b->editSettings()->trim.trimLength = 0.3; // below half a second: the whole source
     TcMergedItem* merged = addMerged({a, b});
@@ -229,13 +229,13 @@ void TestTcMergedItem::validation()
     QVERIFY(!merged->validateOutput(&why, dir.path() + QLatin1Char('/') + QString(256, 'd')));
     QCOMPARE(why, QStringLiteral("File path surpass the limitation of system."));
     // A member that does not suit the output gives its own reason.
-    QVERIFY(merged->setProfile(m_profiles->index(KxProfileFixture::Mp3), nullptr, true, true,
-                               nullptr));
+    QVERIFY(
+        merged->setProfile(m_profiles->index(KxProfileFixture::Mp3), nullptr, true, true, nullptr));
     QVERIFY(!merged->validateOutput(&why, dir.path()));
     QVERIFY2(why.contains(QStringLiteral("silent.mp4")), qPrintable(why));
     // The check of the profile against the members refuses it in the first place.
-    QVERIFY(!merged->setProfile(m_profiles->index(KxProfileFixture::Mp3), nullptr, false, true,
-                                &why));
+    QVERIFY(
+        !merged->setProfile(m_profiles->index(KxProfileFixture::Mp3), nullptr, false, true, &why));
     QCOMPARE(m_list->messages.size(), 0);
 }
 
@@ -282,11 +282,10 @@ void TestTcMergedItem::profileGoesToOutputAndMembers()
         QCOMPARE(merged->member(i)->editSettings()->video3D.outputType, 10);
         QCOMPARE(merged->member(i)->editSettings()->video3D.depth, 3);
     }
-    QCOMPARE(reports.count(), 3); // profile, output name, type
+    QCOMPARE(reports.count(), 3);                             // profile, output name, type
     QVERIFY(!merged->setData(kProfile, mp4(), Qt::EditRole)); // profiles change by setProfile
     QVERIFY(merged->setData(kOutputName, QStringLiteral("Holiday"), Qt::EditRole));
-    QCOMPARE(merged->data(kOutputName, Qt::DisplayRole).toString(),
-             QStringLiteral("Holiday.mkv"));
+    QCOMPARE(merged->data(kOutputName, Qt::DisplayRole).toString(), QStringLiteral("Holiday.mkv"));
     QCOMPARE(merged->flags(kOutputName), Qt::ItemIsEditable);
     QVERIFY(!merged->setData(QLatin1String(TcColumnKey::Type), 1, Qt::EditRole));
     // The merged row itself never blocks its own name; other rows' names are checked.

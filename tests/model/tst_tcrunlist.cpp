@@ -107,16 +107,16 @@ void TestTcRunList::checkedOutputs()
 
 void TestTcRunList::rowsAndTotal()
 {
-    TcVideoItem* a = addRow(QStringLiteral("/v/a.mp4"), KxProfileFixture::Mp4,
-                            kxMediaInfo(1, 1, 0, 60));
-    TcVideoItem* b = addRow(QStringLiteral("/v/b.mkv"), KxProfileFixture::Mp4,
-                            kxMediaInfo(1, 1, 0, 30));
+    TcVideoItem* a =
+        addRow(QStringLiteral("/v/a.mp4"), KxProfileFixture::Mp4, kxMediaInfo(1, 1, 0, 60));
+    TcVideoItem* b =
+        addRow(QStringLiteral("/v/b.mkv"), KxProfileFixture::Mp4, kxMediaInfo(1, 1, 0, 30));
     TcVideoItem* skipped = addRow(QStringLiteral("/v/c.mp4"));
-    TcVideoItem* partly = addRow(QStringLiteral("/v/d.mkv"), KxProfileFixture::Mp4,
-                                 kxMediaInfo(1, 1, 0, 10));
+    TcVideoItem* partly =
+        addRow(QStringLiteral("/v/d.mkv"), KxProfileFixture::Mp4, kxMediaInfo(1, 1, 0, 10));
     a->addOutput();
-    a->outputsItem()->output(1)->setProfile(m_profiles->index(KxProfileFixture::Mp3), nullptr,
-                                            true, true, nullptr);
+    a->outputsItem()->output(1)->setProfile(m_profiles->index(KxProfileFixture::Mp3), nullptr, true,
+                                            true, nullptr);
     skipped->setCheckState(0);
     partly->addOutput();
     partly->outputsItem()->output(1)->setProfile(mp4(), nullptr, true, true, nullptr);
@@ -195,15 +195,16 @@ void TestTcRunList::dvdTitles_data()
     QTest::addColumn<double>("total");
 
     // Titles of 100 and 200 seconds, chapters a tenth of their title.
-    QTest::newRow("titles only") << "checked" << 2 << true
-                                 << QStringList{"Title_1", "Title_2"} << 300.0;
-    QTest::newRow("by chapters")
-        << "checked" << 2 << false
-        << QStringList{"Chapter_1_1", "Chapter_1_2", "Chapter_2_1", "Chapter_2_2"} << 60.0;
+    QTest::newRow("titles only") << "checked" << 2 << true << QStringList{"Title_1", "Title_2"}
+                                 << 300.0;
+    QTest::newRow("by chapters") << "checked" << 2 << false
+                                 << QStringList{"Chapter_1_1", "Chapter_1_2", "Chapter_2_1",
+                                                "Chapter_2_2"}
+                                 << 60.0;
     QTest::newRow("partly checked title")
         << "partly" << 2 << true << QStringList{"Chapter_1_2", "Title_2"} << 210.0;
-    QTest::newRow("unchecked title") << "unchecked" << 2 << false
-                                     << QStringList{"Chapter_2_1", "Chapter_2_2"} << 40.0;
+    QTest::newRow("unchecked title")
+        << "unchecked" << 2 << false << QStringList{"Chapter_2_1", "Chapter_2_2"} << 40.0;
     QTest::newRow("no chapters, by chapters")
         << "checked" << 0 << false << QStringList{"Title_1", "Title_2"} << 300.0;
 }
@@ -263,8 +264,8 @@ void TestTcRunList::onlyTitleQuestion()
     list.clear();
     QVERIFY(m_model->collectConvertItems(&list, &total, nullptr, m_dir->path()));
     QCOMPARE(m_list->onlyTitlePresets, QList<bool>({true, true}));
-    QCOMPARE(names(list), QStringList({"Chapter_1_1", "Chapter_1_2", "Chapter_2_1",
-                                       "Chapter_2_2", "Title_1"}));
+    QCOMPARE(names(list),
+             QStringList({"Chapter_1_1", "Chapter_1_2", "Chapter_2_1", "Chapter_2_2", "Title_1"}));
     QVERIFY(!m_model->dvdOnlyTitleOutput());
     QCOMPARE(kxSettings::instance()->value(kShowQuestion).toBool(), false);
     QCOMPARE(kxSettings::instance()->value(kTitlesOnly).toBool(), false);
@@ -275,8 +276,8 @@ void TestTcRunList::onlyTitleQuestion()
 
 void TestTcRunList::joinedRows()
 {
-    TcVideoItem* source = addRow(QStringLiteral("/v/holiday.mp4"), KxProfileFixture::Mp4,
-                                 kxMediaInfo(1, 1, 0, 600));
+    TcVideoItem* source =
+        addRow(QStringLiteral("/v/holiday.mp4"), KxProfileFixture::Mp4, kxMediaInfo(1, 1, 0, 600));
     source->setCheckState(0);
     TcTrimItem* joined = addTrim(source, {{0, 60}, {100, 130}}, true);
     TcTrimItem* separate = addTrim(source, {{0, 60}, {100, 130}}, false);
@@ -286,7 +287,8 @@ void TestTcRunList::joinedRows()
     QModelIndexList list;
     double total = 0;
     QVERIFY(m_model->collectConvertItems(&list, &total, nullptr, m_dir->path()));
-    QCOMPARE(list, QModelIndexList({indexOf(joined), indexOf(separate->child(1)), indexOf(merged)}));
+    QCOMPARE(list,
+             QModelIndexList({indexOf(joined), indexOf(separate->child(1)), indexOf(merged)}));
     QCOMPARE(total, 90.0 + 30 + 1200);
     QCOMPARE(outputPath(joined), QStringLiteral("ufile:") + m_dir->filePath("Clip-holiday.mp4"));
     QCOMPARE(outputPath(merged), QStringLiteral("ufile:") + m_dir->filePath("Merge.mp4"));
@@ -299,8 +301,8 @@ void TestTcRunList::refusedOutputs()
         addRow(QStringLiteral("/v/silent.mp4"), KxProfileFixture::Mp4, kxMediaInfo(1, 0));
     QVERIFY(m_model->checkOutputs(nullptr, m_dir->path()));
     // An audio output for a row without sound, partly checked: not looked at.
-    silent->outputsItem()->output(0)->setProfile(m_profiles->index(KxProfileFixture::Mp3),
-                                                 nullptr, true, true, nullptr);
+    silent->outputsItem()->output(0)->setProfile(m_profiles->index(KxProfileFixture::Mp3), nullptr,
+                                                 true, true, nullptr);
     silent->addOutput();
     silent->outputsItem()->output(1)->setCheckState(0);
     QCOMPARE(silent->checkState(), 1);
@@ -319,10 +321,10 @@ void TestTcRunList::refusedOutputs()
 
 void TestTcRunList::mergedOutputItem()
 {
-    TcVideoItem* a = addRow(QStringLiteral("/v/a.mp4"), KxProfileFixture::Mp4,
-                            kxMediaInfo(1, 1, 0, 60));
-    TcVideoItem* b = addRow(QStringLiteral("/v/b.mp4"), KxProfileFixture::Mp4,
-                            kxMediaInfo(1, 1, 0, 30));
+    TcVideoItem* a =
+        addRow(QStringLiteral("/v/a.mp4"), KxProfileFixture::Mp4, kxMediaInfo(1, 1, 0, 60));
+    TcVideoItem* b =
+        addRow(QStringLiteral("/v/b.mp4"), KxProfileFixture::Mp4, kxMediaInfo(1, 1, 0, 30));
     addMerged({a, b}); // a merged row of the list: checked, it is a row to join as well
     addRow(QStringLiteral("/v/c.mp4"))->setCheckState(0);
     a->outputSettings(0, false)->videoBitRate = 777;

@@ -69,16 +69,33 @@ void TestTcTrimItem::clipNames_data()
     QTest::addColumn<QString>("clipName");
     QTest::addColumn<QString>("firstSegment");
 
-    QTest::newRow("file") << "file" << "/v/holiday.mp4" << "Clip-holiday"
+    QTest::newRow("file") << "file"
+                          << "/v/holiday.mp4"
+                          << "Clip-holiday"
                           << "holiday-Segment 1";
-    QTest::newRow("last extension only") << "file" << "/v/a.b.mkv" << "Clip-a.b"
+    QTest::newRow("last extension only") << "file"
+                                         << "/v/a.b.mkv"
+                                         << "Clip-a.b"
                                          << "a.b-Segment 1";
-    QTest::newRow("leading dot kept") << "file" << "/v/.mkv" << "Clip-.mkv" << ".mkv-Segment 1";
-    QTest::newRow("percent kept") << "file" << "/v/50%1.mp4" << "Clip-50%1" << "50%1-Segment 1";
-    QTest::newRow("dvd title") << "title" << "" << "Clip-DISC_Title_1" << "DISC_Title_1-Segment 1";
-    QTest::newRow("dvd chapter") << "chapter" << "" << "Clip-DISC_Chapter_1_2"
+    QTest::newRow("leading dot kept") << "file"
+                                      << "/v/.mkv"
+                                      << "Clip-.mkv"
+                                      << ".mkv-Segment 1";
+    QTest::newRow("percent kept") << "file"
+                                  << "/v/50%1.mp4"
+                                  << "Clip-50%1"
+                                  << "50%1-Segment 1";
+    QTest::newRow("dvd title") << "title"
+                               << ""
+                               << "Clip-DISC_Title_1"
+                               << "DISC_Title_1-Segment 1";
+    QTest::newRow("dvd chapter") << "chapter"
+                                 << ""
+                                 << "Clip-DISC_Chapter_1_2"
                                  << "DISC_Chapter_1_2-Segment 1";
-    QTest::newRow("blu-ray") << "bd" << "" << "Clip-MOVIE_Playlist_800"
+    QTest::newRow("blu-ray") << "bd"
+                             << ""
+                             << "Clip-MOVIE_Playlist_800"
                              << "MOVIE_Playlist_800-Segment 1";
 }
 
@@ -120,8 +137,8 @@ void TestTcTrimItem::sameFileTwice()
     TcTrimItem* b = addTrim(second, kThreePieces, false);
     QCOMPARE(a->name(), QStringLiteral("Clip-holiday"));
     QCOMPARE(b->name(), QStringLiteral("Clip-holiday(1)"));
-    QCOMPARE(segmentNames(b), QStringList({"holiday(1)-Segment 1", "holiday(1)-Segment 2",
-                                           "holiday(1)-Segment 3"}));
+    QCOMPARE(segmentNames(b),
+             QStringList({"holiday(1)-Segment 1", "holiday(1)-Segment 2", "holiday(1)-Segment 3"}));
     QString decorated;
     QCOMPARE(m_model->uniqueClipName(QStringLiteral("holiday"), &decorated),
              QStringLiteral("Clip-holiday(2)"));
@@ -130,8 +147,8 @@ void TestTcTrimItem::sameFileTwice()
 
 void TestTcTrimItem::segmentsFollowTheOrder()
 {
-    TcVideoItem* source = addRow(QStringLiteral("/v/holiday.mp4"), KxProfileFixture::Mp4,
-                                 kxMediaInfo(1, 1, 0, 600));
+    TcVideoItem* source =
+        addRow(QStringLiteral("/v/holiday.mp4"), KxProfileFixture::Mp4, kxMediaInfo(1, 1, 0, 600));
     TcTrimItem* trim = addTrim(source, kThreePieces, false);
     TcVideoModelItem* third = trim->child(2);
     QCOMPARE(third->editSettings()->trim.trimStart, 300.0);
@@ -140,8 +157,8 @@ void TestTcTrimItem::segmentsFollowTheOrder()
     QCOMPARE(moved.count(), 1);
     QCOMPARE(trim->child(0), third);
     QCOMPARE(third->name(), QStringLiteral("holiday-Segment 1"));
-    QCOMPARE(segmentOutputNames(trim), QStringList({"holiday-Segment 1", "holiday-Segment 2",
-                                                    "holiday-Segment 3"}));
+    QCOMPARE(segmentOutputNames(trim),
+             QStringList({"holiday-Segment 1", "holiday-Segment 2", "holiday-Segment 3"}));
     QCOMPARE(trim->child(1)->editSettings()->trim.trimStart, 0.0);
     QCOMPARE(m_model->moveDown(indexOf(third)), 1);
     QCOMPARE(trim->child(0)->editSettings()->trim.trimStart, 0.0);
@@ -159,8 +176,8 @@ void TestTcTrimItem::segmentsFollowTheOrder()
 
 void TestTcTrimItem::segmentFillers()
 {
-    TcVideoItem* source = addRow(QStringLiteral("/v/holiday.mp4"), KxProfileFixture::Mp4,
-                                 kxMediaInfo(1, 1, 0, 600));
+    TcVideoItem* source =
+        addRow(QStringLiteral("/v/holiday.mp4"), KxProfileFixture::Mp4, kxMediaInfo(1, 1, 0, 600));
     source->setSubtitleCheckState(true, true);
     source->editSettings()->flags &= ~uint32_t(TcEditSettings::TrimFlag);
     const double wholeLength = source->editSettings()->trim.trimLength;
@@ -191,12 +208,14 @@ void TestTcTrimItem::segmentFillers()
     // A segment re-cut from an earlier one keeps that one's output when asked.
     segment->firstOutput()->setData(kOutputName, QStringLiteral("Mine"), Qt::EditRole);
     TcTrimMediaItem copied(m_model.get(), trim.get());
-    QVERIFY(copied.setFromMediaItem(segment, 20, 30, true, m_profiles->index(KxProfileFixture::Dv)));
+    QVERIFY(
+        copied.setFromMediaItem(segment, 20, 30, true, m_profiles->index(KxProfileFixture::Dv)));
     QCOMPARE(copied.firstOutput()->baseName(), segment->firstOutput()->baseName());
     QCOMPARE(copied.firstOutput()->profileIndex(), mp4());
     QCOMPARE(copied.editSettings()->trim.trimLength, 10.0);
     TcTrimMediaItem fresh(m_model.get(), trim.get());
-    QVERIFY(fresh.setFromMediaItem(segment, 20, 30, false, m_profiles->index(KxProfileFixture::Dv)));
+    QVERIFY(
+        fresh.setFromMediaItem(segment, 20, 30, false, m_profiles->index(KxProfileFixture::Dv)));
     QCOMPARE(fresh.firstOutput()->baseName(), QStringLiteral("holiday"));
     QCOMPARE(fresh.firstOutput()->extension(), QStringLiteral(".dv"));
     TcTrimMediaItem fromRow(m_model.get(), trim.get());
@@ -210,10 +229,14 @@ void TestTcTrimItem::sourceBaseName_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("base");
-    QTest::newRow("file") << "/v/a.b.mkv" << "a.b";
-    QTest::newRow("no suffix") << "/v/clip" << "clip";
-    QTest::newRow("apple") << "apple:lib/x.y/Song.m4a" << "Song";
-    QTest::newRow("APPLE, dot in folder") << "APPLE:lib.x/Song" << "Song";
+    QTest::newRow("file") << "/v/a.b.mkv"
+                          << "a.b";
+    QTest::newRow("no suffix") << "/v/clip"
+                               << "clip";
+    QTest::newRow("apple") << "apple:lib/x.y/Song.m4a"
+                           << "Song";
+    QTest::newRow("APPLE, dot in folder") << "APPLE:lib.x/Song"
+                                          << "Song";
 }
 
 void TestTcTrimItem::sourceBaseName()
@@ -225,8 +248,8 @@ void TestTcTrimItem::sourceBaseName()
 
 void TestTcTrimItem::mergedRow()
 {
-    TcVideoItem* source = addRow(QStringLiteral("/v/holiday.mp4"), KxProfileFixture::Mp4,
-                                 kxMediaInfo(1, 1, 0, 600));
+    TcVideoItem* source =
+        addRow(QStringLiteral("/v/holiday.mp4"), KxProfileFixture::Mp4, kxMediaInfo(1, 1, 0, 600));
     TcTrimItem* trim = addTrim(source, kThreePieces, true);
     trim->child(1)->editSettings()->trim.trimLength = 90.5;
     trim->child(2)->editSettings()->trim.trimLength = 0.2; // the whole source counts
@@ -356,8 +379,8 @@ void TestTcTrimItem::mergedRowValidation()
 
 void TestTcTrimItem::unmergedRow()
 {
-    TcVideoItem* source = addRow(QStringLiteral("/v/holiday.mp4"), KxProfileFixture::Mp4,
-                                 kxMediaInfo(1, 1, 0, 600));
+    TcVideoItem* source =
+        addRow(QStringLiteral("/v/holiday.mp4"), KxProfileFixture::Mp4, kxMediaInfo(1, 1, 0, 600));
     TcTrimItem* trim = addTrim(source, kThreePieces, false);
     QCOMPARE(trim->duration(), 0.0);
     QCOMPARE(trim->outputCount(false), 0);
@@ -368,8 +391,8 @@ void TestTcTrimItem::unmergedRow()
     QCOMPARE(trim->flags(kProfile), Qt::NoItemFlags);
     QVERIFY(!trim->profileIndex().isValid());
     QVERIFY(!trim->checkProfile(nullptr, false, false, nullptr));
-    QVERIFY(trim->setProfile(m_profiles->index(KxProfileFixture::Mp3), nullptr, false, true,
-                             nullptr));
+    QVERIFY(
+        trim->setProfile(m_profiles->index(KxProfileFixture::Mp3), nullptr, false, true, nullptr));
     QCOMPARE(trim->segment(0)->profileIndex(), mp4()); // nothing changed
 
     // Each segment is a row of its own.
