@@ -120,15 +120,22 @@ bool TcMergedItem::checkProfile(TcProfileItem* profile, bool autoSelectAudio, bo
     return true;
 }
 
-bool TcMergedItem::acceptProfile(TcVideoModelItem* output, TcProfileItem* profile,
-                                 bool autoSelectAudio, bool quiet, QString* reason)
+bool TcMergedItem::allAccept(const QList<TcVideoModelItem*>& sources, TcVideoModelItem* output,
+                             TcProfileItem* profile, bool autoSelectAudio, bool quiet,
+                             QString* reason)
 {
-    for (TcVideoModelItem* item : qAsConst(m_lstChildren)) {
+    for (TcVideoModelItem* item : sources) {
         if (!item->acceptProfile(output, profile, autoSelectAudio, quiet, reason)) {
             return false;
         }
     }
     return true;
+}
+
+bool TcMergedItem::acceptProfile(TcVideoModelItem* output, TcProfileItem* profile,
+                                 bool autoSelectAudio, bool quiet, QString* reason)
+{
+    return allAccept(m_lstChildren, output, profile, autoSelectAudio, quiet, reason);
 }
 
 bool TcMergedItem::setProfile(const QModelIndex& profileIndex, TcProfileItem* profile,
@@ -149,17 +156,25 @@ bool TcMergedItem::setProfile(const QModelIndex& profileIndex, TcProfileItem* pr
     return true;
 }
 
+bool TcMergedItem::allApplyEdits(const QList<TcVideoModelItem*>& sources,
+                                 const TcEditSettings* settings, const TcKeepAspect* aspect,
+                                 const TcWatermarkInfo* watermark)
+{
+    for (TcVideoModelItem* item : sources) {
+        if (!item->applyEditSettings(settings, aspect, watermark)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TcMergedItem::applyEditSettings(const TcEditSettings* settings, const TcKeepAspect* aspect,
                                      const TcWatermarkInfo* watermark)
 {
     // A merged row takes only edits that carry 3D output; the rest is edited per member.
-    if (!settings || !(settings->flags & TcEditSettings::Video3DFlag)) {
+    if (!settings || !(settings->flags & TcEditSettings::Video3DFlag) ||
+        !allApplyEdits(m_lstChildren, settings, aspect, watermark)) {
         return false;
-    }
-    for (TcVideoModelItem* item : qAsConst(m_lstChildren)) {
-        if (!item->applyEditSettings(settings, aspect, watermark)) {
-            return false;
-        }
     }
     reportChange(TcColumnKey::Type);
     return true;
@@ -296,26 +311,25 @@ Qt::ItemFlags TcMergedItem::flags(const QString& key) const
     return Qt::NoItemFlags;
 }
 
-bool TcMergedItem::isDVDSource() const
+bool TcMergedItem::anyMember(bool (TcMediaInputItem::*test)() const) const
 {
     for (int i = 0; i < memberCount(); ++i) {
         const TcMediaInputItem* input = member(i);
-        if (input && input->hasDvdUri()) {
+        if (input && (input->*test)()) {
             return true;
         }
     }
     return false;
 }
 
+bool TcMergedItem::isDVDSource() const
+{
+    return anyMember(&TcMediaInputItem::hasDvdUri);
+}
+
 bool TcMergedItem::isBDSource() const
 {
-    for (int i = 0; i < memberCount(); ++i) {
-        const TcMediaInputItem* input = member(i);
-        if (input && input->hasBdUri()) {
-            return true;
-        }
-    }
-    return false;
+    return anyMember(&TcMediaInputItem::hasBdUri);
 }
 
 bool TcMergedItem::checkOutputNameUnique(const TcVideoModelItem* except,

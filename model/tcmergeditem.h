@@ -81,7 +81,17 @@ public:
                                int role);
     // The playing time of a source: its trim length from 0.5 s on, else its first input's.
     static double playingTime(const TcVideoModelItem* source);
+    // Whether every source accepts the profile for the output (true without sources), and
+    // every source takes the edits; both stop at the first refusal.
+    static bool allAccept(const QList<TcVideoModelItem*>& sources, TcVideoModelItem* output,
+                          TcProfileItem* profile, bool autoSelectAudio, bool quiet,
+                          QString* reason);
+    static bool allApplyEdits(const QList<TcVideoModelItem*>& sources,
+                              const TcEditSettings* settings, const TcKeepAspect* aspect,
+                              const TcWatermarkInfo* watermark);
 
 private:
+    bool anyMember(bool (TcMediaInputItem::*test)() const) const;
+
     TcMediaOutputItemContainer* m_pOutputs = nullptr;
 };

@@ -119,15 +119,8 @@ bool TcTrimItem::checkProfile(TcProfileItem* profile, bool autoSelectAudio, bool
 bool TcTrimItem::acceptProfile(TcVideoModelItem* output, TcProfileItem* profile,
                                bool autoSelectAudio, bool quiet, QString* reason)
 {
-    if (!m_bMergeIntoOneFile) {
-        return false;
-    }
-    for (TcVideoModelItem* item : qAsConst(m_lstChildren)) {
-        if (!item->acceptProfile(output, profile, autoSelectAudio, quiet, reason)) {
-            return false;
-        }
-    }
-    return true;
+    return m_bMergeIntoOneFile &&
+           TcMergedItem::allAccept(m_lstChildren, output, profile, autoSelectAudio, quiet, reason);
 }
 
 bool TcTrimItem::setProfile(const QModelIndex& profileIndex, TcProfileItem* profile, bool skipCheck,
@@ -162,13 +155,9 @@ bool TcTrimItem::applyEditSettings(const TcEditSettings* settings, const TcKeepA
     if (!m_bMergeIntoOneFile || !settings || !(settings->flags & TcEditSettings::Video3DFlag)) {
         return false;
     }
-    if (!m_pSourceInput || !m_pSourceInput->applyEditSettings(settings, aspect, watermark)) {
+    if (!m_pSourceInput || !m_pSourceInput->applyEditSettings(settings, aspect, watermark) ||
+        !TcMergedItem::allApplyEdits(m_lstChildren, settings, aspect, watermark)) {
         return false;
-    }
-    for (TcVideoModelItem* item : qAsConst(m_lstChildren)) {
-        if (!item->applyEditSettings(settings, aspect, watermark)) {
-            return false;
-        }
     }
     reportChange(TcColumnKey::Type);
     return true;

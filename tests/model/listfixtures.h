@@ -17,6 +17,16 @@
 
 #include <utility>
 
+// The names of an item's child rows, in order.
+inline QStringList kxChildNames(const TcVideoModelItem* item)
+{
+    QStringList names;
+    for (int i = 0; i < item->childCount(); ++i) {
+        names.append(item->child(i)->name());
+    }
+    return names;
+}
+
 // The scripted user, also answering the DVD only-title question and keeping the lists of
 // refused files.
 class KxListInteraction : public KxScriptedInteraction

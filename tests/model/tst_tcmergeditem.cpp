@@ -18,15 +18,6 @@ const QString kOriginal = QLatin1String(TcColumnKey::OriginalLength);
 const QString kProfile = QLatin1String(TcColumnKey::Profile);
 const QString kOutputName = QLatin1String(TcColumnKey::OutputName);
 
-QStringList memberNames(const TcMergedItem* merged)
-{
-    QStringList names;
-    for (int i = 0; i < merged->memberCount(); ++i) {
-        names.append(merged->member(i)->name());
-    }
-    return names;
-}
-
 } // namespace
 
 class TestTcMergedItem : public KxListTestBase
@@ -66,7 +57,7 @@ void TestTcMergedItem::membersAreFlattenedCopies()
     TcMergedItem* five = addMerged({a, b, three});
     QVERIFY(five);
     QCOMPARE(five->name(), QStringLiteral("Merge(1)"));
-    QCOMPARE(memberNames(five), QStringList({"a.mp4", "b.mp4", "c.mp4", "d.mp4", "e.mp4"}));
+    QCOMPARE(kxChildNames(five), QStringList({"a.mp4", "b.mp4", "c.mp4", "d.mp4", "e.mp4"}));
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(five->child(i)->type(), int(TcVideoModelItem::MediaInputItemType));
         QCOMPARE(five->child(i)->parentItem(), five);
@@ -352,7 +343,7 @@ void TestTcMergedItem::membersMoveAmongThemselves()
     merged->addOutput(); // the outputs node is the fourth child
     TcVideoModelItem* first = merged->member(0);
     QCOMPARE(m_model->moveBottom(indexOf(first)), 2);
-    QCOMPARE(memberNames(merged), QStringList({"b.mp4", "c.mp4", "a.mp4"}));
+    QCOMPARE(kxChildNames(merged), QStringList({"b.mp4", "c.mp4", "a.mp4", "Outputs"}));
     QCOMPARE(m_model->moveDown(indexOf(first)), -1);
     QCOMPARE(m_model->moveUp(indexOf(first)), 1);
     QCOMPARE(m_model->moveTop(indexOf(first)), 0);

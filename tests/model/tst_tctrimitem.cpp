@@ -18,15 +18,6 @@ const QString kProfile = QLatin1String(TcColumnKey::Profile);
 const QString kOutputName = QLatin1String(TcColumnKey::OutputName);
 const QList<std::pair<int, int>> kThreePieces{{0, 60}, {100, 190}, {300, 301}};
 
-QStringList segmentNames(const TcTrimItem* trim)
-{
-    QStringList names;
-    for (int i = 0; i < trim->childCount(); ++i) {
-        names.append(trim->child(i)->name());
-    }
-    return names;
-}
-
 QStringList segmentOutputNames(const TcTrimItem* trim)
 {
     QStringList names;
@@ -137,7 +128,7 @@ void TestTcTrimItem::sameFileTwice()
     TcTrimItem* b = addTrim(second, kThreePieces, false);
     QCOMPARE(a->name(), QStringLiteral("Clip-holiday"));
     QCOMPARE(b->name(), QStringLiteral("Clip-holiday(1)"));
-    QCOMPARE(segmentNames(b),
+    QCOMPARE(kxChildNames(b),
              QStringList({"holiday(1)-Segment 1", "holiday(1)-Segment 2", "holiday(1)-Segment 3"}));
     QString decorated;
     QCOMPARE(m_model->uniqueClipName(QStringLiteral("holiday"), &decorated),
@@ -170,7 +161,7 @@ void TestTcTrimItem::segmentsFollowTheOrder()
     TcVideoModelItem* next = nullptr;
     QVERIFY(m_model->removeItems({indexOf(trim->child(0))}, &next));
     QCOMPARE(next, third);
-    QCOMPARE(segmentNames(trim), QStringList({"holiday-Segment 1", "holiday-Segment 2"}));
+    QCOMPARE(kxChildNames(trim), QStringList({"holiday-Segment 1", "holiday-Segment 2"}));
     QCOMPARE(third->name(), QStringLiteral("holiday-Segment 1"));
 }
 
