@@ -149,6 +149,17 @@ void TestTcMergedItem::outputsNodeIsTheLastChild()
     QVERIFY(m_model->addOutput(index));
     QCOMPARE(inserted.last().at(0).value<QModelIndex>(), indexOf(merged->outputsItem()));
     QCOMPARE(merged->outputCount(false), 3);
+
+    // Removing outputs down to one hides the node again.
+    TcVideoModelItem* next = nullptr;
+    QVERIFY(m_model->removeItems({indexOf(merged->outputsItem()->child(2))}, &next));
+    QCOMPARE(next, merged->outputsItem()->child(1));
+    QVERIFY(m_model->removeItems({indexOf(merged->outputsItem()->child(1))}, &next));
+    QCOMPARE(merged->childCount(), 2);
+    QCOMPARE(merged->outputCount(false), 1);
+    QVERIFY(!m_model->indexFromItem(merged->outputsItem()).isValid());
+    QCOMPARE(merged->data(kOutputName, Qt::DisplayRole).toString(), QStringLiteral("Merge"));
+    QCOMPARE(merged->flags(kProfile), Qt::ItemIsEditable);
 }
 
 void TestTcMergedItem::checkStateFollowsOutputs()
