@@ -68,6 +68,40 @@ void selectInArray(Selection** array, int32_t count, int index, bool exclusive)
     }
 }
 
+// A new selection of the same input, stream and choice; the optional blocks are the caller's.
+template <typename Selection> Selection* copySelectionHead(const Selection& from)
+{
+    Selection* copy = new Selection;
+    copy->input = from.input;
+    copy->index = from.index;
+    copy->selected = from.selected;
+    return copy;
+}
+
+// One unselected selection per stream of the input.
+template <typename Selection>
+void addSelections(Selection**& array, int32_t& count, TcInputFile* input, int32_t streams)
+{
+    for (int32_t i = 0; i < streams; ++i) {
+        Selection* selection = new Selection;
+        selection->input = input;
+        selection->index = i;
+        appendPointer(array, count, selection);
+    }
+}
+
+// Copies of the selections, each pointed at the copy of its input.
+template <typename Selection, typename MapInput>
+void copySelections(Selection* const* from, int32_t fromCount, Selection**& to, int32_t& toCount,
+                    const MapInput& mapInput)
+{
+    for (int32_t i = 0; i < fromCount; ++i) {
+        Selection* selection = from[i]->clone();
+        selection->input = mapInput(from[i]->input);
+        appendPointer(to, toCount, selection);
+    }
+}
+
 template <typename Info> const Info* streamAt(const Info* streams, int32_t count, int32_t index)
 {
     return (streams && index >= 0 && index < count) ? &streams[index] : nullptr;
@@ -92,10 +126,7 @@ TcVideoStreamSelection::~TcVideoStreamSelection()
 
 TcVideoStreamSelection* TcVideoStreamSelection::clone() const
 {
-    TcVideoStreamSelection* copy = new TcVideoStreamSelection;
-    copy->input = input;
-    copy->index = index;
-    copy->selected = selected;
+    TcVideoStreamSelection* copy = copySelectionHead(*this);
     copy->effect = duplicateBlock(effect);
     copy->crop = duplicateBlock(crop);
     copy->mark = duplicateBlock(mark);
@@ -115,10 +146,7 @@ TcAudioStreamSelection::~TcAudioStreamSelection()
 
 TcAudioStreamSelection* TcAudioStreamSelection::clone() const
 {
-    TcAudioStreamSelection* copy = new TcAudioStreamSelection;
-    copy->input = input;
-    copy->index = index;
-    copy->selected = selected;
+    TcAudioStreamSelection* copy = copySelectionHead(*this);
     copy->option = duplicateBlock(option, 1);
     return copy;
 }
@@ -135,10 +163,7 @@ TcSubtitleStreamSelection::~TcSubtitleStreamSelection()
 
 TcSubtitleStreamSelection* TcSubtitleStreamSelection::clone() const
 {
-    TcSubtitleStreamSelection* copy = new TcSubtitleStreamSelection;
-    copy->input = input;
-    copy->index = index;
-    copy->selected = selected;
+    TcSubtitleStreamSelection* copy = copySelectionHead(*this);
     copy->option = duplicateBlock(option, 2);
     return copy;
 }
@@ -244,21 +269,12 @@ TcEditSettings& TcEditSettings::operator=(const TcEditSettings& other)
         TcInputFile* input = other.inputs[i] ? new TcInputFile(*other.inputs[i]) : new TcInputFile;
         appendPointer(copy.inputs, copy.inputCount, input);
     }
-    for (int32_t i = 0; i < other.videoSelectionCount; ++i) {
-        TcVideoStreamSelection* selection = other.videoSelections[i]->clone();
-        selection->input = mapInput(other.videoSelections[i]->input);
-        appendPointer(copy.videoSelections, copy.videoSelectionCount, selection);
-    }
-    for (int32_t i = 0; i < other.audioSelectionCount; ++i) {
-        TcAudioStreamSelection* selection = other.audioSelections[i]->clone();
-        selection->input = mapInput(other.audioSelections[i]->input);
-        appendPointer(copy.audioSelections, copy.audioSelectionCount, selection);
-    }
-    for (int32_t i = 0; i < other.subtitleSelectionCount; ++i) {
-        TcSubtitleStreamSelection* selection = other.subtitleSelections[i]->clone();
-        selection->input = mapInput(other.subtitleSelections[i]->input);
-        appendPointer(copy.subtitleSelections, copy.subtitleSelectionCount, selection);
-    }
+    copySelections(other.videoSelections, other.videoSelectionCount, copy.videoSelections,
+                   copy.videoSelectionCount, mapInput);
+    copySelections(other.audioSelections, other.audioSelectionCount, copy.audioSelections,
+                   copy.audioSelectionCount, mapInput);
+    copySelections(other.subtitleSelections, other.subtitleSelectionCount, copy.subtitleSelections,
+                   copy.subtitleSelectionCount, mapInput);
     swapWith(copy);
     return *this;
 }
@@ -269,24 +285,9 @@ void TcEditSettings::addInput(TcInputFile* input, bool resetDefaults)
         return;
     }
     appendPointer(inputs, inputCount, input);
-    for (int32_t i = 0; i < input->info.videoCount; ++i) {
-        TcVideoStreamSelection* selection = new TcVideoStreamSelection;
-        selection->input = input;
-        selection->index = i;
-        appendPointer(videoSelections, videoSelectionCount, selection);
-    }
-    for (int32_t i = 0; i < input->info.audioCount; ++i) {
-        TcAudioStreamSelection* selection = new TcAudioStreamSelection;
-        selection->input = input;
-        selection->index = i;
-        appendPointer(audioSelections, audioSelectionCount, selection);
-    }
-    for (int32_t i = 0; i < input->info.subtitleCount; ++i) {
-        TcSubtitleStreamSelection* selection = new TcSubtitleStreamSelection;
-        selection->input = input;
-        selection->index = i;
-        appendPointer(subtitleSelections, subtitleSelectionCount, selection);
-    }
+    addSelections(videoSelections, videoSelectionCount, input, input->info.videoCount);
+    addSelections(audioSelections, audioSelectionCount, input, input->info.audioCount);
+    addSelections(subtitleSelections, subtitleSelectionCount, input, input->info.subtitleCount);
     if (videoSelectionCount > 0 && !firstSelectedVideo()) {
         videoSelections[0]->selected = 1;
     }
