@@ -319,7 +319,7 @@ void TestConversionDialogs::cannotConvertExportButton()
             QCOMPARE(save->selectedFiles().value(0).section(QLatin1Char('/'), -1),
                      QStringLiteral("CannotConvert.txt"));
             save->selectFile(chosen);
-            save->accept();
+            static_cast<QDialog*>(save)->accept();
         });
         shown->findChild<QPushButton*>(QStringLiteral("btnExport"))->click();
         QVERIFY(shown->isVisible());
