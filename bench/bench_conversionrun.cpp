@@ -92,26 +92,7 @@ int main(int argc, char** argv)
     model.setColumnKeys(keys);
     for (int i = 0; i < kClips; ++i) {
         const QString source = home.path() + QStringLiteral("/src%1.mp4").arg(i);
-        if (!kxcRun(QStringLiteral("ffmpeg"), {"-v",
-                                               "error",
-                                               "-y",
-                                               "-f",
-                                               "lavfi",
-                                               "-i",
-                                               "testsrc2=s=640x360:r=25:d=" + seconds,
-                                               "-f",
-                                               "lavfi",
-                                               "-i",
-                                               "sine=r=44100:d=" + seconds,
-                                               "-pix_fmt",
-                                               "yuv420p",
-                                               "-c:v",
-                                               "libx264",
-                                               "-preset",
-                                               "ultrafast",
-                                               "-c:a",
-                                               "aac",
-                                               source})) {
+        if (!kxcMakeClip(source, QStringLiteral("640x360"), seconds, QStringLiteral("testsrc2"))) {
             std::fprintf(stderr, "ffmpeg could not generate the clips\n");
             return 1;
         }

@@ -10,10 +10,8 @@
 #include "conversion/tcclipwrightmanger.h"
 #include "model/tcdvditem.h"
 #include "model/tcmediaitem.h"
-#include "model/tcmediaoutputitemcontainer.h"
 #include "tests/conversion/convfixtures.h"
 #include "tests/conversion/runfixtures.h"
-#include "tests/model/modelfixtures.h"
 #include "tests/support/kxfakepower.h"
 #include "widgets/kxmessagebox.h"
 
@@ -26,30 +24,12 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTemporaryDir>
-
-#include <functional>
 
 namespace {
-template <typename T> void whenModal(const std::function<void(T*)>& action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action]() {
-        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(modal);
-    });
-    timer->start();
-}
-
 // Answers the next framework message box with a standard button and keeps its text.
 void answerMessageBox(QMessageBox::StandardButton button, QString* text = nullptr)
 {
-    whenModal<kxMessageBox>([button, text](kxMessageBox* box) {
+    kxcWhenModal<kxMessageBox>([button, text](kxMessageBox* box) {
         if (text)
             *text = box->findChild<QLabel*>(QStringLiteral("labelinfo"))->text();
         box->buttonBox()->button(QDialogButtonBox::StandardButton(button))->click();
@@ -66,7 +46,7 @@ public:
 };
 } // namespace
 
-class TestClipwrightMultiDlg : public KxModelTestBase
+class TestClipwrightMultiDlg : public KxRunTestBase
 {
     Q_OBJECT
 
@@ -94,17 +74,6 @@ private slots:
     void convertsGeneratedClipsTwoAtATime();
 
 private:
-    TcVideoItem* addScriptedRow(const QString& name, const QString& script, double duration = 5,
-                                int profile = KxProfileFixture::Mp4);
-    QString outputOf(TcVideoModelItem* row) const
-    {
-        return row->outputSettings(0, false)->outputPathText().mid(6);
-    }
-    void open(TcVideoModelItem* row) const
-    {
-        kxTestWriteFile(outputOf(row) + QStringLiteral(".gate"), QByteArray());
-    }
-    QList<QModelIndex> indexes(const QList<TcVideoItem*>& rows) const;
     // A dialog handed the rows as the main window does, shown and started.
     void startRun(ClipwrightMultiDlg& dialog, const QList<TcVideoItem*>& rows, int totalSeconds);
     QList<int> column(ClipwrightMultiDlg& dialog, int column) const;
@@ -113,17 +82,11 @@ private:
         return dialog.findChild<T*>(QLatin1String(name));
     }
 
-    QTemporaryDir m_dir;
-    QString m_out;
-    QString m_log;
     UrlRecorder m_desktop;
 };
 
 void TestClipwrightMultiDlg::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    m_out = m_dir.path() + QStringLiteral("/out");
-    m_log = m_dir.path() + QStringLiteral("/converters.log");
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_desktop, "open");
 }
 
@@ -131,15 +94,10 @@ void TestClipwrightMultiDlg::init()
 {
     kxTestResetFramework();
     kxTestClearStores();
-    kxcFakeConverterAppDir();
-    QTCConverterWrapper::setTimingsForTest({10, 0, 100});
+    QVERIFY(setUpRun());
     AutoShutDownDlg::setTickMsForTest(2);
     kxSettings::instance()->setProcessesCount(2);
-    QDir(m_out).removeRecursively();
-    QDir().mkpath(m_out);
-    QFile::remove(m_log);
     m_desktop.urls.clear();
-    setUpModel();
 }
 
 void TestClipwrightMultiDlg::cleanup()
@@ -154,27 +112,6 @@ void TestClipwrightMultiDlg::cleanupTestCase()
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QTCConverterWrapper::setTimingsForTest({});
     AutoShutDownDlg::setTickMsForTest(0);
-}
-
-TcVideoItem* TestClipwrightMultiDlg::addScriptedRow(const QString& name, const QString& script,
-                                                    double duration, int profile)
-{
-    TcVideoItem* row = addRow(QStringLiteral("/src/") + name + QStringLiteral(".mkv"), profile,
-                              kxMediaInfo(1, 1, 0, duration));
-    if (!row->prepareConversion(m_out, nullptr))
-        return nullptr;
-    QString words = script;
-    words.replace(QStringLiteral("%GATE%"), outputOf(row) + QStringLiteral(".gate"));
-    kxcScript(outputOf(row), words + QStringLiteral(" log=") + m_log);
-    return row;
-}
-
-QList<QModelIndex> TestClipwrightMultiDlg::indexes(const QList<TcVideoItem*>& rows) const
-{
-    QList<QModelIndex> list;
-    for (TcVideoItem* row : rows)
-        list << m_model->indexFromItem(row);
-    return list;
 }
 
 void TestClipwrightMultiDlg::startRun(ClipwrightMultiDlg& dialog, const QList<TcVideoItem*>& rows,
@@ -203,7 +140,7 @@ void TestClipwrightMultiDlg::runEndsCompletedAndOpensTheFolder()
     KxFakePower power;
     QList<TcVideoItem*> rows;
     for (int i = 0; i < 3; ++i)
-        rows << addScriptedRow(QStringLiteral("clip%1").arg(i), QStringLiteral("conv steps=5"));
+        rows << addScriptedRow(QStringLiteral("clip%1").arg(i), {"conv steps=5"});
     kxSrcMgr::setDpiScaleForTest(1.5);
     ClipwrightMultiDlg dialog;
     QCOMPARE(child<QComboBox>(dialog, "cbbAfteraction")->currentIndex(), 0);
@@ -264,14 +201,14 @@ void TestClipwrightMultiDlg::afterDoneAction()
                                      QStringLiteral("Shut Down"));
     if (countdown != QLatin1String("runs out"))
         AutoShutDownDlg::setTickMsForTest(1000);
-    TcVideoItem* row = addScriptedRow(QStringLiteral("after"), QStringLiteral("conv steps=2"));
+    TcVideoItem* row = addScriptedRow(QStringLiteral("after"), {"conv steps=2"});
     ClipwrightMultiDlg dialog;
     QCOMPARE(child<QComboBox>(dialog, "cbbAfteraction")->currentIndex(), 1);
     child<QCheckBox>(dialog, "chkOpenOutput")->setChecked(true);
     connect(&dialog, &ClipwrightMultiDlg::aboutToShutDown, this,
             [&power] { power.calls << QStringLiteral("save"); });
     bool countdownSeen = false;
-    whenModal<AutoShutDownDlg>([&countdownSeen, countdown](AutoShutDownDlg* shown) {
+    kxcWhenModal<AutoShutDownDlg>([&countdownSeen, countdown](AutoShutDownDlg* shown) {
         countdownSeen = true;
         if (countdown == QLatin1String("cancel"))
             shown->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
@@ -300,8 +237,7 @@ void TestClipwrightMultiDlg::confirmedStopCancelsAndClosesByItself()
     QTCConverterWrapper::setTimingsForTest({10, 300, 100});
     QList<TcVideoItem*> rows;
     for (int i = 0; i < 3; ++i) {
-        rows << addScriptedRow(QStringLiteral("stop%1").arg(i),
-                               QStringLiteral("conv steps=2 gate=%GATE% deaf"));
+        rows << addScriptedRow(QStringLiteral("stop%1").arg(i), {"conv steps=2 gate=%GATE% deaf"});
     }
     ClipwrightMultiDlg dialog;
     connect(&dialog, &ClipwrightMultiDlg::aboutToShutDown, this,
@@ -347,8 +283,7 @@ void TestClipwrightMultiDlg::declinedStop()
     QFETCH(bool, pausedFirst);
     QFETCH(QString, how);
     KxFakePower power;
-    TcVideoItem* row = addScriptedRow(QStringLiteral("declined"), QStringLiteral("conv steps=2 "
-                                                                                 "gate=%GATE%"));
+    TcVideoItem* row = addScriptedRow(QStringLiteral("declined"), {"conv steps=2 gate=%GATE%"});
     ClipwrightMultiDlg dialog;
     startRun(dialog, {row}, 5);
     QTRY_VERIFY_WITH_TIMEOUT(kxcFakeEvents(m_log, outputOf(row)).contains("start"), 10000);
@@ -416,7 +351,7 @@ void TestClipwrightMultiDlg::discDriveRunsOneAtATime()
                      &info, QImage(), false);
     dvd->appendChild(title);
     m_model->rootItem()->insertChildAt(dvd, -1);
-    TcVideoItem* plain = addScriptedRow(QStringLiteral("plain"), QStringLiteral("conv"));
+    TcVideoItem* plain = addScriptedRow(QStringLiteral("plain"), {"conv"});
     const QList<QModelIndex> run{m_model->indexFromItem(plain), m_model->indexFromItem(title)};
     QVERIFY(run[1].isValid());
     QCOMPARE(ClipwrightMultiDlg::readsFromDiscDrive(run), onDrive);
@@ -449,7 +384,7 @@ void TestClipwrightMultiDlg::totalProgress()
     const QString script = progress.isEmpty()
                                ? QStringLiteral("conv steps=0 gate=%GATE%")
                                : QStringLiteral("conv steps=1 inc=%1 gate=%GATE%").arg(progress);
-    TcVideoItem* row = addScriptedRow(QStringLiteral("total"), script, 100);
+    TcVideoItem* row = addScriptedRow(QStringLiteral("total"), {script}, 100);
     ClipwrightMultiDlg dialog;
     startRun(dialog, {row}, total);
     auto* totalBar = child<QProgressBar>(dialog, "progressTotal");
@@ -474,8 +409,7 @@ void TestClipwrightMultiDlg::totalProgress()
 void TestClipwrightMultiDlg::elapsedTimeStandsStillWhilePaused()
 {
     KxFakePower power;
-    TcVideoItem* row = addScriptedRow(QStringLiteral("elapsed"), QStringLiteral("conv steps=2 "
-                                                                                "gate=%GATE%"));
+    TcVideoItem* row = addScriptedRow(QStringLiteral("elapsed"), {"conv steps=2 gate=%GATE%"});
     ClipwrightMultiDlg dialog;
     startRun(dialog, {row}, 5);
     QTRY_VERIFY_WITH_TIMEOUT(dialog.elapsedSeconds() > 0, 10000);
@@ -544,26 +478,7 @@ void TestClipwrightMultiDlg::convertsGeneratedClipsTwoAtATime()
     const QStringList durations{"2", "1.5", "1"};
     for (int i = 0; i < durations.size(); ++i) {
         const QString source = m_dir.path() + QStringLiteral("/src%1.mp4").arg(i);
-        QVERIFY(kxcRun(QStringLiteral("ffmpeg"), {"-v",
-                                                  "error",
-                                                  "-y",
-                                                  "-f",
-                                                  "lavfi",
-                                                  "-i",
-                                                  "testsrc=s=160x120:r=25:d=" + durations[i],
-                                                  "-f",
-                                                  "lavfi",
-                                                  "-i",
-                                                  "sine=r=44100:d=" + durations[i],
-                                                  "-pix_fmt",
-                                                  "yuv420p",
-                                                  "-c:v",
-                                                  "libx264",
-                                                  "-preset",
-                                                  "ultrafast",
-                                                  "-c:a",
-                                                  "aac",
-                                                  source}));
+        QVERIFY(kxcMakeClip(source, QStringLiteral("160x120"), durations[i]));
         const TcMediaInfo info =
             kxcMedia({kxcVideo(0, 160, 120)}, {kxcAudio(1)}, {}, durations[i].toDouble());
         auto* row = new TcVideoItem(m_model.get());

@@ -5,6 +5,7 @@
 #include "conversion/autoshutdowndlg.h"
 #include "conversion/tcconvertfileoverwritedlg.h"
 #include "conversion/tcfilecannotconvertdlg.h"
+#include "tests/conversion/runfixtures.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -17,25 +18,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include <functional>
-
 namespace {
-// Runs the action on the next modal widget of type T as soon as it shows.
-template <typename T> void whenModal(const std::function<void(T*)>& action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action]() {
-        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(modal);
-    });
-    timer->start();
-}
-
 QPushButton* standardButton(QWidget* dialog, QDialogButtonBox::StandardButton which)
 {
     auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
@@ -138,7 +121,7 @@ void TestConversionDialogs::countdownAnswers()
     AutoShutDownDlg::setTickMsForTest(1000);
     AutoShutDownDlg dialog;
     dialog.setSeconds(20);
-    whenModal<AutoShutDownDlg>([answer](AutoShutDownDlg* shown) {
+    kxcWhenModal<AutoShutDownDlg>([answer](AutoShutDownDlg* shown) {
         if (answer == QLatin1String("escape"))
             QTest::keyClick(shown, Qt::Key_Escape);
         else
@@ -197,7 +180,7 @@ void TestConversionDialogs::overwriteAnswers()
     QVERIFY(!apply->isChecked());
     // The question must be answered: no close button.
     QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
-    whenModal<TcConvertFileOverwriteDlg>([tick, button](TcConvertFileOverwriteDlg* shown) {
+    kxcWhenModal<TcConvertFileOverwriteDlg>([tick, button](TcConvertFileOverwriteDlg* shown) {
         if (tick)
             shown->findChild<QCheckBox*>(QStringLiteral("chkApplyToFollowing"))->setChecked(true);
         standardButton(shown, QDialogButtonBox::StandardButton(button))->click();
@@ -209,13 +192,13 @@ void TestConversionDialogs::overwriteEnterAndEscape()
 {
     {
         TcConvertFileOverwriteDlg dialog;
-        whenModal<TcConvertFileOverwriteDlg>(
+        kxcWhenModal<TcConvertFileOverwriteDlg>(
             [](TcConvertFileOverwriteDlg* shown) { QTest::keyClick(shown, Qt::Key_Return); });
         QCOMPARE(dialog.exec(), int(QMessageBox::Yes));
     }
     {
         TcConvertFileOverwriteDlg dialog;
-        whenModal<TcConvertFileOverwriteDlg>(
+        kxcWhenModal<TcConvertFileOverwriteDlg>(
             [](TcConvertFileOverwriteDlg* shown) { QTest::keyClick(shown, Qt::Key_Escape); });
         QCOMPARE(dialog.exec(), 0);
     }
@@ -313,8 +296,8 @@ void TestConversionDialogs::cannotConvertExportButton()
     QFile::remove(chosen);
     // Export through the button and the save dialog; the list stays open; a cancelled save
     // writes nothing; OK closes it.
-    whenModal<TcFileCannotConvertDlg>([chosen](TcFileCannotConvertDlg* shown) {
-        whenModal<QFileDialog>([chosen](QFileDialog* save) {
+    kxcWhenModal<TcFileCannotConvertDlg>([chosen](TcFileCannotConvertDlg* shown) {
+        kxcWhenModal<QFileDialog>([chosen](QFileDialog* save) {
             QCOMPARE(save->windowTitle(), QStringLiteral("Save"));
             QCOMPARE(save->selectedFiles().value(0).section(QLatin1Char('/'), -1),
                      QStringLiteral("CannotConvert.txt"));
@@ -323,7 +306,7 @@ void TestConversionDialogs::cannotConvertExportButton()
         });
         shown->findChild<QPushButton*>(QStringLiteral("btnExport"))->click();
         QVERIFY(shown->isVisible());
-        whenModal<QFileDialog>([](QFileDialog* save) { save->reject(); });
+        kxcWhenModal<QFileDialog>([](QFileDialog* save) { save->reject(); });
         shown->findChild<QPushButton*>(QStringLiteral("btnExport"))->click();
         shown->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
     });

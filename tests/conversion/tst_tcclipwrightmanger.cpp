@@ -5,22 +5,16 @@
 #include "conversion/tcclipwrightmanger.h"
 #include "model/tceditsettings.h"
 #include "model/tcmediaitem.h"
-#include "model/tcmediaoutputitem.h"
-#include "model/tcmediaoutputitemcontainer.h"
 #include "tests/conversion/runfixtures.h"
-#include "tests/model/modelfixtures.h"
-
-#include <QTemporaryDir>
 
 // The scheduler with real rows of a list model, each converted by the scripted converter: the
 // scripts of the outputs decide how long each row runs (a gate file holds it open) and how it
 // ends, and the converters' shared log tells in which order they started and ended.
-class TestTcClipwrightManger : public KxModelTestBase
+class TestTcClipwrightManger : public KxRunTestBase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void cleanupTestCase();
@@ -41,51 +35,26 @@ private slots:
     void durationOfTheRecords();
 
 private:
-    // A row of the list whose outputs go to the output folder; one script per output.
-    TcVideoItem* addScriptedRow(const QString& name, const QStringList& scripts,
-                                double duration = 5);
-    QString outputOf(TcVideoModelItem* row, int output = 0) const;
-    QString gateOf(TcVideoModelItem* row, int output = 0) const
+    // Hands the rows to the scheduler with the limit (nothing starts yet).
+    void handOver(TcClipwrightManger& scheduler, const QList<QModelIndex>& run, int limit) const
     {
-        return outputOf(row, output) + QStringLiteral(".gate");
+        scheduler.setVideoModel(m_model.get());
+        scheduler.setMaxParallel(limit);
+        scheduler.setItems(run);
     }
-    void open(TcVideoModelItem* row, int output = 0) const
-    {
-        kxTestWriteFile(gateOf(row, output), QByteArray());
-    }
-    QStringList events(TcVideoModelItem* row, int output = 0) const
-    {
-        return kxcFakeEvents(m_log, outputOf(row, output));
-    }
-    QList<QModelIndex> indexes(const QList<TcVideoItem*>& rows) const;
+    // Rows whose converters are held open by their gates, handed over and started; returns when
+    // the converters of the first limit rows run.
+    QList<TcVideoItem*> startHeldRows(TcClipwrightManger& scheduler, const QString& prefix,
+                                      int count, int limit);
     QList<int> states(const TcClipwrightManger& scheduler, const QList<QModelIndex>& indexes) const;
     // The script of a converter held open by its gate.
-    QString held(const QString& more = QString()) const
-    {
-        return QStringLiteral("conv steps=2 gate=%GATE% ") + more;
-    }
-
-    QTemporaryDir m_dir;
-    QString m_out;
-    QString m_log;
+    static QString held() { return QStringLiteral("conv steps=2 gate=%GATE%"); }
 };
-
-void TestTcClipwrightManger::initTestCase()
-{
-    QVERIFY(m_dir.isValid());
-    m_out = m_dir.path() + QStringLiteral("/out");
-    m_log = m_dir.path() + QStringLiteral("/converters.log");
-}
 
 void TestTcClipwrightManger::init()
 {
     kxTestResetFramework();
-    kxcFakeConverterAppDir();
-    QTCConverterWrapper::setTimingsForTest({10, 0, 100});
-    QDir(m_out).removeRecursively();
-    QDir().mkpath(m_out);
-    QFile::remove(m_log);
-    setUpModel();
+    QVERIFY(setUpRun());
 }
 
 void TestTcClipwrightManger::cleanup()
@@ -98,40 +67,20 @@ void TestTcClipwrightManger::cleanupTestCase()
     QTCConverterWrapper::setTimingsForTest({});
 }
 
-TcVideoItem* TestTcClipwrightManger::addScriptedRow(const QString& name, const QStringList& scripts,
-                                                    double duration)
+QList<TcVideoItem*> TestTcClipwrightManger::startHeldRows(TcClipwrightManger& scheduler,
+                                                          const QString& prefix, int count,
+                                                          int limit)
 {
-    TcVideoItem* row = addRow(QStringLiteral("/src/") + name + QStringLiteral(".mkv"),
-                              KxProfileFixture::Mp4, kxMediaInfo(1, 1, 0, duration));
-    TcMediaOutputItemContainer* outputs = row->outputsItem();
-    for (int i = 1; i < scripts.size(); ++i) {
-        row->addOutput();
-        auto* output = qobject_cast<TcMediaOutputItem*>(outputs->child(i));
-        output->setBaseNameAndProfile(m_profiles->index(KxProfileFixture::Mp4),
-                                      name + QStringLiteral("_%1").arg(i));
+    QList<TcVideoItem*> rows;
+    for (int i = 0; i < count; ++i)
+        rows << addScriptedRow(prefix + QString::number(i), {held()});
+    handOver(scheduler, indexes(rows), limit);
+    scheduler.start();
+    for (int i = 0; i < limit && i < count; ++i) {
+        if (!QTest::qWaitFor([&] { return events(rows[i]).contains("start"); }, 10000))
+            return {};
     }
-    for (int i = 0; i < scripts.size(); ++i) {
-        if (!outputs->child(i)->prepareConversion(m_out, nullptr))
-            return nullptr;
-        QString script = scripts.at(i);
-        script.replace(QStringLiteral("%GATE%"), gateOf(row, i));
-        kxcScript(outputOf(row, i), script + QStringLiteral(" log=") + m_log);
-    }
-    return row;
-}
-
-QString TestTcClipwrightManger::outputOf(TcVideoModelItem* row, int output) const
-{
-    const TcOutputSettings* block = row->outputSettings(output, false);
-    return block ? block->outputPathText().mid(6) : QString();
-}
-
-QList<QModelIndex> TestTcClipwrightManger::indexes(const QList<TcVideoItem*>& rows) const
-{
-    QList<QModelIndex> list;
-    for (TcVideoItem* row : rows)
-        list << m_model->indexFromItem(row);
-    return list;
+    return rows;
 }
 
 QList<int> TestTcClipwrightManger::states(const TcClipwrightManger& scheduler,
@@ -151,9 +100,8 @@ void TestTcClipwrightManger::limitOfThreeStartsThreeThenTheRestInOrder()
     QVERIFY(!rows.contains(nullptr));
     const QList<QModelIndex> run = indexes(rows);
     TcClipwrightManger scheduler;
-    scheduler.setVideoModel(m_model.get());
-    scheduler.setMaxParallel(3);
-    QCOMPARE(scheduler.setItems(run), 5);
+    handOver(scheduler, run, 3);
+    QCOMPARE(scheduler.entryCount(), 5);
     QCOMPARE(states(scheduler, run), (QList<int>{0, 0, 0, 0, 0}));
     scheduler.start();
     QCOMPARE(states(scheduler, run), (QList<int>{1, 1, 1, 0, 0}));
@@ -195,10 +143,8 @@ void TestTcClipwrightManger::smallLimitsConvertOneAfterAnother()
         rows << addScriptedRow(QStringLiteral("one%1").arg(i), {"conv steps=2"});
     const QList<QModelIndex> run = indexes(rows);
     TcClipwrightManger scheduler;
-    scheduler.setVideoModel(m_model.get());
-    scheduler.setMaxParallel(limit);
+    handOver(scheduler, run, limit);
     QCOMPARE(scheduler.maxParallel(), 1);
-    scheduler.setItems(run);
     scheduler.start();
     QTRY_VERIFY_WITH_TIMEOUT(scheduler.allFinished(), 20000);
     QCOMPARE(states(scheduler, run), (QList<int>{3, 3, 3}));
@@ -229,9 +175,8 @@ void TestTcClipwrightManger::outputsOfARowConvertOnOnePage()
     QCOMPARE(row->outputCount(true), 3);
     const QModelIndex index = m_model->indexFromItem(row);
     TcClipwrightManger scheduler;
-    scheduler.setVideoModel(m_model.get());
-    scheduler.setMaxParallel(2);
-    QCOMPARE(scheduler.setItems({index}), 1);
+    handOver(scheduler, {index}, 2);
+    QCOMPARE(scheduler.entryCount(), 1);
     scheduler.start();
     TcClipwright* page = scheduler.entryAt(0)->page;
     for (int output = 0; output < 3; ++output) {
@@ -253,17 +198,10 @@ void TestTcClipwrightManger::outputsOfARowConvertOnOnePage()
 
 void TestTcClipwrightManger::pauseHoldsWaitingRowsUntilContinue()
 {
-    QList<TcVideoItem*> rows;
-    for (int i = 0; i < 4; ++i)
-        rows << addScriptedRow(QStringLiteral("pause%1").arg(i), {held()});
-    const QList<QModelIndex> run = indexes(rows);
     TcClipwrightManger scheduler;
-    scheduler.setVideoModel(m_model.get());
-    scheduler.setMaxParallel(2);
-    scheduler.setItems(run);
-    scheduler.start();
-    for (int i = 0; i < 2; ++i)
-        QTRY_VERIFY_WITH_TIMEOUT(events(rows[i]).contains("start"), 10000);
+    const QList<TcVideoItem*> rows = startHeldRows(scheduler, QStringLiteral("pause"), 4, 2);
+    QVERIFY(!rows.isEmpty());
+    const QList<QModelIndex> run = indexes(rows);
     scheduler.pauseAll();
     QVERIFY(scheduler.isPaused());
     QCOMPARE(states(scheduler, run), (QList<int>{2, 2, 0, 0}));
@@ -289,17 +227,10 @@ void TestTcClipwrightManger::pauseHoldsWaitingRowsUntilContinue()
 
 void TestTcClipwrightManger::cancelEndsWaitingRowsAtOnceAndRunningRowsWhenStopped()
 {
-    QList<TcVideoItem*> rows;
-    for (int i = 0; i < 5; ++i)
-        rows << addScriptedRow(QStringLiteral("stop%1").arg(i), {held()});
-    const QList<QModelIndex> run = indexes(rows);
     TcClipwrightManger scheduler;
-    scheduler.setVideoModel(m_model.get());
-    scheduler.setMaxParallel(2);
-    scheduler.setItems(run);
-    scheduler.start();
-    for (int i = 0; i < 2; ++i)
-        QTRY_VERIFY_WITH_TIMEOUT(events(rows[i]).contains("start"), 10000);
+    const QList<TcVideoItem*> rows = startHeldRows(scheduler, QStringLiteral("stop"), 5, 2);
+    QVERIFY(!rows.isEmpty());
+    const QList<QModelIndex> run = indexes(rows);
     scheduler.cancelAll();
     QVERIFY(scheduler.isCancelling());
     QVERIFY(scheduler.allFinished());
@@ -322,9 +253,7 @@ void TestTcClipwrightManger::rowThatCannotStartFailsAndFreesItsSlot()
     // The first row's output block is gone by the time it starts (an unchecked output).
     const QList<QModelIndex> run = indexes(rows);
     TcClipwrightManger scheduler;
-    scheduler.setVideoModel(m_model.get());
-    scheduler.setMaxParallel(1);
-    scheduler.setItems(run);
+    handOver(scheduler, run, 1);
     rows[0]->outputsItem()->child(0)->setCheckState(TcVideoModelItem::Unchecked);
     scheduler.start();
     QCOMPARE(scheduler.stateOf(run[0]), 5);
@@ -344,9 +273,8 @@ void TestTcClipwrightManger::rowsOutsideTheModelGetNoEntry()
     // Taken out of the tree as a whole (the container keeps no claim on it).
     gone->setParentItem(nullptr);
     TcClipwrightManger scheduler;
-    scheduler.setVideoModel(m_model.get());
-    scheduler.setMaxParallel(2);
-    QCOMPARE(scheduler.setItems(run), 1);
+    handOver(scheduler, run, 2);
+    QCOMPARE(scheduler.entryCount(), 1);
     QCOMPARE(scheduler.stateOf(run[1]), -1);
     QCOMPARE(scheduler.percentOf(run[1]), -1);
     QCOMPARE(scheduler.convertedOf(run[1]), -1.0);
@@ -357,8 +285,8 @@ void TestTcClipwrightManger::rowsOutsideTheModelGetNoEntry()
     delete gone;
     // An empty run builds nothing and starts nothing.
     TcClipwrightManger empty;
-    empty.setVideoModel(m_model.get());
-    QCOMPARE(empty.setItems({}), 0);
+    handOver(empty, {}, 1);
+    QCOMPARE(empty.entryCount(), 0);
     empty.start();
     QVERIFY(!empty.allFinished());
 }
@@ -404,9 +332,7 @@ void TestTcClipwrightManger::progressBecomesPercentAndSeconds()
     TcVideoItem* row = addScriptedRow(QStringLiteral("progress"), {held()});
     const QModelIndex index = m_model->indexFromItem(row);
     TcClipwrightManger scheduler;
-    scheduler.setVideoModel(m_model.get());
-    scheduler.setMaxParallel(1);
-    scheduler.setItems({index});
+    handOver(scheduler, {index}, 1);
     scheduler.start();
     TcClipwright* page = scheduler.entryAt(0)->page;
     QCOMPARE(page->duration(), 5.0);
