@@ -180,6 +180,9 @@ void TestConversionDialogs::overwriteAnswers()
     QVERIFY(!apply->isChecked());
     // The question must be answered: no close button.
     QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
+    auto* close = dialog.findChild<QWidget*>(QStringLiteral("btnClose"));
+    QVERIFY(close);
+    QVERIFY(!close->isVisibleTo(&dialog));
     kxcWhenModal<TcConvertFileOverwriteDlg>([tick, button](TcConvertFileOverwriteDlg* shown) {
         if (tick)
             shown->findChild<QCheckBox*>(QStringLiteral("chkApplyToFollowing"))->setChecked(true);
