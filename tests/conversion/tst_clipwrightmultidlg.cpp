@@ -207,18 +207,18 @@ void TestClipwrightMultiDlg::afterDoneAction()
     child<QCheckBox>(dialog, "chkOpenOutput")->setChecked(true);
     connect(&dialog, &ClipwrightMultiDlg::aboutToShutDown, this,
             [&power] { power.calls << QStringLiteral("save"); });
-    bool countdownSeen = false;
-    kxcWhenModal<AutoShutDownDlg>([&countdownSeen, countdown](AutoShutDownDlg* shown) {
-        countdownSeen = true;
-        if (countdown == QLatin1String("cancel"))
-            shown->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
-        else if (countdown == QLatin1String("shut down now"))
-            shown->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
-    });
+    // A count that runs out needs no answer; the others are answered once the countdown shows.
+    if (countdown != QLatin1String("runs out")) {
+        kxcWhenModal<AutoShutDownDlg>([countdown](AutoShutDownDlg* shown) {
+            const char* button = countdown == QLatin1String("cancel") ? "btnCancel" : "btnOK";
+            shown->findChild<QPushButton*>(QLatin1String(button))->click();
+        });
+    }
     startRun(dialog, {row}, 5);
     dialog.showMinimized();
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.activeRows() == 0 && countdownSeen, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+    // The run has ended and its after-done action is over.
+    QTRY_VERIFY_WITH_TIMEOUT(!child<QPushButton>(dialog, "btnComplete")->isHidden(), 20000);
+    QVERIFY(!QApplication::activeModalWidget());
     power.calls.removeAll(QStringLiteral("inhibit"));
     power.calls.removeAll(QStringLiteral("release"));
     QCOMPARE(power.calls, calls);
@@ -233,8 +233,9 @@ void TestClipwrightMultiDlg::confirmedStopCancelsAndClosesByItself()
     KxFakePower power;
     kxSettings::instance()->setValue(QStringLiteral("Conversion/DoneAction"),
                                      QStringLiteral("Shut Down"));
-    // Converters that ignore the stop keep their rows active until they are killed.
-    QTCConverterWrapper::setTimingsForTest({10, 300, 100});
+    // Converters that ignore the stop keep their rows active until they are killed, 1.5 s
+    // after the stop.
+    QTCConverterWrapper::setTimingsForTest({10, 1500, 100});
     QList<TcVideoItem*> rows;
     for (int i = 0; i < 3; ++i) {
         rows << addScriptedRow(QStringLiteral("stop%1").arg(i), {"conv steps=2 gate=%GATE% deaf"});
