@@ -15,7 +15,8 @@ class YqPlayer;
 // Runs the preview of one row's edit record over the player library: opens it with the
 // picture sizes the owner wants, drives play, pause, stop, seek and frame steps, passes live
 // edits on, copies the frames the library delivers (on its own threads) into pictures the GUI
-// reads, reports the position every 200 ms and turns the callbacks into signals.
+// reads, reports the position every 200 ms and turns the callbacks into signals. The commands
+// are virtual so an owner's tests can stand in a scripted wrapper.
 class QTCPreviewWrapper : public QObject, public IPlayEventListener
 {
     Q_OBJECT
@@ -32,31 +33,31 @@ public:
     ~QTCPreviewWrapper() override;
 
     // Sizes of 0 x 0 ask for no frames of that kind. reserved1 and windowHandle are ignored.
-    bool openInput(int widthOri, int heightOri, int widthRender, int heightRender, int widthOutput,
-                   int heightOutput, int outputDprNum, int outputDprDen, int reserved1,
-                   quintptr windowHandle, const TcEditSettings* record);
-    bool play();
-    bool openPaused();
-    bool pause();
+    virtual bool openInput(int widthOri, int heightOri, int widthRender, int heightRender,
+                           int widthOutput, int heightOutput, int outputDprNum, int outputDprDen,
+                           int reserved1, quintptr windowHandle, const TcEditSettings* record);
+    virtual bool play();
+    virtual bool openPaused();
+    virtual bool pause();
     // Ends a running preview and closes the controller; idempotent, and safe from a slot of its
     // own previewStopped signal.
-    bool stop();
-    bool stepFrame();
-    bool seek(int seconds);
-    bool seekTo(double seconds, void* cookie);
-    bool snapshot();
-    int previewState(int* lastProgress = nullptr) const;
+    virtual bool stop();
+    virtual bool stepFrame();
+    virtual bool seek(int seconds);
+    virtual bool seekTo(double seconds, void* cookie);
+    virtual bool snapshot();
+    virtual int previewState(int* lastProgress = nullptr) const;
 
     bool updateCrop(const AVPreviewCrop* crop);
     bool updateEffect(const AVPreviewEffect* effect);
-    bool updateAudio(const int32_t* volume);
-    bool updateSubtitle(const AVPreviewSubtitle* subtitle);
+    virtual bool updateAudio(const int32_t* volume);
+    virtual bool updateSubtitle(const AVPreviewSubtitle* subtitle);
     bool updateWatermark(const AVPreviewMark* mark);
     bool update3D(const AVPreview3D* stereo);
 
-    bool pictureImage(QImage& out);
-    bool originalImage(QImage& out);
-    bool renderImage(QImage& out);
+    virtual bool pictureImage(QImage& out);
+    virtual bool originalImage(QImage& out);
+    virtual bool renderImage(QImage& out);
 
     // Exchanges the first and third byte of each pixel of rows padded to four bytes; false
     // (nothing changed) when byteCount does not match the size.
