@@ -6,8 +6,11 @@
 //   kx_profile_shots <output folder> [skin folder]
 
 #include "app/kxsrcmgr.h"
+#include "model/tceditsettings.h"
+#include "model/tcoutputsettings.h"
 #include "profiles/tcprofilebox.h"
 #include "profiles/tcprofilemodel.h"
+#include "profiles/tcprofilesettingdlg.h"
 #include "profiles/tcprofileview.h"
 #include "tools/shotsupport/kxshotsupport.h"
 #include "widgets/kxdialogbase.h"
@@ -57,14 +60,8 @@ public:
         : kxDialogBase(parent, Qt::WindowFlags())
     {
         setWindowTitle(QStringLiteral("Clipwright"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto* client = new QFrame(this);
-        client->setObjectName(QStringLiteral("kxDialogExClient"));
-        auto* clientLayout = new QVBoxLayout(client);
-        clientLayout->setContentsMargins(0, 0, 0, 0);
-        clientLayout->setSpacing(0);
-        outer->addWidget(client);
+        QVBoxLayout* clientLayout = KxShots::addClientFrame(this);
+        QWidget* client = clientLayout->parentWidget();
         auto* row = new QWidget(client);
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(16, 14, 16, 14);
@@ -81,7 +78,8 @@ public:
 };
 
 // The box's drop-down opened, shot together with the box's window.
-void shootPicker(TcProfileBox* box, const QString& name, const QString& search = QString())
+void shootPicker(TcProfileBox* box, const QString& name, const QString& search = QString(),
+                 int groupId = -1)
 {
     box->showPopup();
     KxShots::settle();
@@ -89,6 +87,10 @@ void shootPicker(TcProfileBox* box, const QString& name, const QString& search =
     if (!view) {
         std::fprintf(stderr, "no picker for %s\n", qPrintable(name));
         return;
+    }
+    if (groupId >= 0) {
+        const TcProfileModel* model = box->profileModel();
+        view->on_profileGroup_clicked(model->indexOfGroup(model->groupById(groupId)));
     }
     if (!search.isEmpty()) {
         auto* edit = view->findChild<QLineEdit*>(QStringLiteral("editSearch"));
@@ -148,6 +150,29 @@ int main(int argc, char** argv)
         KxShots::settle();
         shootPicker(host.box, QStringLiteral("profile_picker"));
         shootPicker(host.box, QStringLiteral("profile_picker_search"), QStringLiteral("mp4"));
+        // A group marked as 3D shows the link under its profiles.
+        shootPicker(host.box, QStringLiteral("profile_picker_3d"), QString(), 18);
+    }
+    {
+        // A row of "MP4 Video (H.264/AAC)" whose frame size is not in the profile's list.
+        TcOutputSettings output{};
+        output.clear();
+        output.setVideoCodec(QStringLiteral("libx264"));
+        output.width = 1440;
+        output.height = 1080;
+        output.frameRate = 25000;
+        output.videoBitRate = 2000000;
+        output.setAudioCodec(QStringLiteral("libfaac"));
+        output.sampleRate = 44100;
+        output.channels = 2;
+        output.audioBitRate = 128000;
+        TcEditSettings edit;
+        TcProfileSettingDlg dialog(&backdrop);
+        dialog.setProfileModel(&model, model.indexOf(10, 101), &edit, &output);
+        dialog.move(60, 40);
+        dialog.show();
+        KxShots::shoot(&dialog, QStringLiteral("profile_settings"));
+        shootPicker(dialog.profileBox(), QStringLiteral("profile_settings_picker"));
     }
     return 0;
 }

@@ -3,12 +3,15 @@
 #include "app/kxsrcmgr.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFrame>
 #include <QPixmap>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -29,13 +32,13 @@ QString outputFolder()
     return g_out;
 }
 
-void applySkin(const QString& skinDir, const QString& appDir)
+void applySkin(const QString& skinDir, const QString& appDir, const QStringList& languages)
 {
     const QString name = QFileInfo(skinDir).fileName();
     QDir().mkpath(appDir + QStringLiteral("/cfg/skin"));
     QFile::link(skinDir, appDir + QStringLiteral("/cfg/skin/") + name);
     kxSrcMgr::setApplicationDirForTest(appDir);
-    kxSrcMgr::instance()->setAvailableForTest({name}, {});
+    kxSrcMgr::instance()->setAvailableForTest({name}, languages);
     kxSrcMgr::instance()->setCurrentSkin(name);
     if (!qApp->styleSheet().isEmpty())
         return;
@@ -83,6 +86,19 @@ void shoot(QWidget* window, const QString& name)
 {
     const int margin = 28;
     shootArea(window->frameGeometry().adjusted(-margin, -margin, margin, margin), name);
+}
+
+QVBoxLayout* addClientFrame(QDialog* dialog)
+{
+    auto* outer = new QVBoxLayout(dialog);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* client = new QFrame(dialog);
+    client->setObjectName(QStringLiteral("kxDialogExClient"));
+    auto* clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+    outer->addWidget(client);
+    return clientLayout;
 }
 
 } // namespace KxShots

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+
+class QDialog;
+class QVBoxLayout;
 
 // What the screenshot programs share: the skin applied the way the resource manager applies it,
 // a backdrop to shoot windows on, and shots of the screen around a window.
@@ -11,8 +15,9 @@ void setOutputFolder(const QString& folder);
 QString outputFolder();
 
 // Applies the skin folder through the resource manager from a scratch application folder whose
-// cfg/skin/<name> is the skin folder.
-void applySkin(const QString& skinDir, const QString& appDir);
+// cfg/skin/<name> is the skin folder; the languages are those the manager then offers.
+void applySkin(const QString& skinDir, const QString& appDir,
+               const QStringList& languages = QStringList());
 
 // Lets the event loop run for a while, so windows are laid out and painted.
 void settle(int ms = 250);
@@ -22,6 +27,10 @@ void settle(int ms = 250);
 void shootArea(const QRect& area, const QString& name);
 // The same around a window, with a margin of backdrop.
 void shoot(QWidget* window, const QString& name);
+
+// Gives a framework dialog built by hand the client frame "kxDialogExClient" its base class
+// expects; returns the frame's vertical layout, where the dialog's content goes.
+QVBoxLayout* addClientFrame(QDialog* dialog);
 } // namespace KxShots
 
 // A soft gradient behind the windows being shot.
