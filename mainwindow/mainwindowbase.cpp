@@ -1,36 +1,93 @@
 #include "mainwindow/mainwindowbase.h"
 
+#include "app/kxmounttable.h"
 #include "app/kxproductinfo.h"
+#include "mainwindow/mainwindow.h"
 #include "widgets/frmurllable.h"
+#include "widgets/kxmessagebox.h"
 
 #include "ui_mainwindowbase.h"
 
+#include <QCloseEvent>
 #include <QEvent>
+#include <QLayout>
 #include <QMenuBar>
-#include <QVBoxLayout>
 
 MainWindowBase::MainWindowBase(QWidget* parent)
     : kxMainWindowBase(parent, Qt::WindowFlags()), m_form(new Ui::MainWindowBase)
 {
     m_form->setupUi(this);
 
-    // The main window's place: its only child, in a layout without margins.
-    m_clientArea = new QWidget(m_form->kxMainWindowClient);
-    m_clientArea->setObjectName(QStringLiteral("MainWindow"));
-    m_clientArea->setMinimumSize(800, 520);
-    auto* layout = new QVBoxLayout(m_clientArea);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_form->kxMainWindowClient->layout()->addWidget(m_clientArea);
+    m_pMainWindow = new MainWindow(nullptr);
+    m_pMainWindow->setParent(this);
+    m_pMainWindow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_pMainWindow->setFrameWindow(this);
+    m_form->kxMainWindowClient->layout()->addWidget(m_pMainWindow);
 
-    m_menuBar = new QMenuBar(m_clientArea);
-    m_menuBar->setObjectName(QStringLiteral("menuBar"));
-    createMenus(m_menuBar);
-    createFrame(true, true, m_menuBar);
+    // The framework finds the main window's File, Tools and Help menus by their names and adds
+    // its own entries; the menu bar then moves into the title bar.
+    QMenuBar* bar = m_pMainWindow->menuBar();
+    createMenus(bar);
+    createFrame(true, true, bar);
+
+    // Discs leaving their drives: the rows loaded from them go.
+    m_pMountTable = new kxMountTable(this);
+    m_discMounts = discMountPoints();
+    connect(m_pMountTable, &kxMountTable::mountPointAdded, this,
+            &MainWindowBase::onMountPointAdded);
+    connect(m_pMountTable, &kxMountTable::mountPointRemoved, this,
+            &MainWindowBase::onMountPointRemoved);
 }
 
 MainWindowBase::~MainWindowBase()
 {
     delete m_form;
+}
+
+QStringList MainWindowBase::discMountPoints()
+{
+    QStringList drives;
+    kxMountTable::opticalDrives(&drives);
+    // A drive without a disc is listed by its device node; only mount points count.
+    QStringList mounts;
+    for (const QString& drive : qAsConst(drives)) {
+        if (!drive.startsWith(QLatin1String("/dev/")))
+            mounts << drive;
+    }
+    return mounts;
+}
+
+void MainWindowBase::onMountPointAdded(const QString&)
+{
+    m_discMounts = discMountPoints();
+    emit DeviecArriveal();
+}
+
+void MainWindowBase::onMountPointRemoved(const QString& mountPoint)
+{
+    // Only a disc leaving an optical drive counts; other volumes (a USB stick) do not.
+    const bool disc = m_discMounts.contains(mountPoint);
+    m_discMounts = discMountPoints();
+    if (disc && m_pMainWindow)
+        m_pMainWindow->onDiscMoveComplete(mountPoint);
+}
+
+void MainWindowBase::closeEvent(QCloseEvent* event)
+{
+    if (!isForcedClose() && m_pMainWindow && m_pMainWindow->listRowCount() > 0) {
+        const int answer = kxMessageBox::question(
+            this, kxProductInfo::instance()->productTitle(), tr("Are you sure to quit?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Cancel);
+        if (answer != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    if (m_pMainWindow) {
+        m_pMainWindow->saveLastProfile();
+        m_pMainWindow->savePreviewVolume();
+    }
+    event->accept();
 }
 
 QString MainWindowBase::moreDealsText() const

@@ -2,14 +2,19 @@
 
 #include "widgets/kxmainwindowbase.h"
 
-class QMenuBar;
+#include <QStringList>
+
+class MainWindow;
 class frmUrlLable;
+class kxMountTable;
 namespace Ui {
 class MainWindowBase;
 }
 
-// The application's frame window: the framework main window holding the main window as its
-// only child in the client frame "kxMainWindowClient".
+// The application's top-level window: the framework main window whose only content is the
+// MainWindow. It hands the main window's menu bar to the framework's title bar, turns the
+// removal of a disc into the main window's disc event, and asks before the program quits with
+// rows in the list.
 class MainWindowBase : public kxMainWindowBase
 {
     Q_OBJECT
@@ -17,19 +22,33 @@ public:
     explicit MainWindowBase(QWidget* parent = nullptr);
     ~MainWindowBase() override;
 
+    MainWindow* mainWindow() const { return m_pMainWindow; }
     // Adds the "More Deals" link to the menu strip when the product names an address for it;
     // returns the link frame, or null when there is none.
     QWidget* moreDealsWidget();
-    QWidget* clientArea() const { return m_clientArea; }
+    // The watcher of the mount table whose changes are the disc events.
+    kxMountTable* mountTable() const { return m_pMountTable; }
+
+signals:
+    // A volume appeared.
+    void DeviecArriveal();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+
+private slots:
+    void onMountPointAdded(const QString& mountPoint);
+    void onMountPointRemoved(const QString& mountPoint);
 
 private:
     QString moreDealsText() const;
+    // The mount points of the optical drives' discs.
+    static QStringList discMountPoints();
 
     Ui::MainWindowBase* m_form;
-    QWidget* m_clientArea = nullptr;
-    QMenuBar* m_menuBar = nullptr;
+    MainWindow* m_pMainWindow = nullptr;
     frmUrlLable* m_moreDeals = nullptr;
+    kxMountTable* m_pMountTable = nullptr;
+    QStringList m_discMounts;
 };

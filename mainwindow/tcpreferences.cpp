@@ -72,6 +72,16 @@ void setCpuAffinityMask(qint64 mask)
     kxSettings::instance()->setCpuAffinityMask(mask);
 }
 
+bool isCudaAvailable()
+{
+    return probeCudaAcceleration();
+}
+
+bool isAtiAppReady()
+{
+    return isAtiDriverReady();
+}
+
 bool isCudaEnabled()
 {
     return read("Conversion/CUDAEnabled", true).toBool();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/tcaccelerationprobe.h"
+
 #include <QString>
 
 // Typed access to the user preferences of conversion, DVD loading, GPU acceleration, the AMD
@@ -23,10 +25,9 @@ void setProcessesCount(int count);
 qint64 cpuAffinityMask();
 void setCpuAffinityMask(qint64 mask);
 
-// What the GPU probes of the conversion answer.
+// What the GPU probes of the conversion answer (isAtiAppCardSupported is the probe itself).
 bool isCudaAvailable();
 bool isAtiAppReady();
-bool isAtiAppCardSupported();
 
 bool isCudaEnabled(); // "Conversion/CUDAEnabled", default true
 void setCudaEnabled(bool enabled);

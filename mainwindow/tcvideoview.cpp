@@ -33,19 +33,6 @@ bool hasUrls(const QMimeData* data)
 {
     return data && data->hasUrls();
 }
-
-// Whether the list lets go of one of the rows: DVD chapters and their list node stay with
-// their title.
-bool canRemoveAny(const QModelIndexList& indexes)
-{
-    for (const QModelIndex& index : indexes) {
-        const TcVideoModelItem* item = TcVideoModel::itemFromIndex(index);
-        if (item && item->type() != TcVideoModelItem::DVDChapterItemType &&
-            item->type() != TcVideoModelItem::DVDChapterItemContainerType)
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 TcVideoView::TcVideoView(QWidget* parent) : QTreeView(parent)
@@ -329,7 +316,7 @@ void TcVideoView::requestDelete(const QModelIndex& index)
 {
     if (!m_pModel)
         return;
-    if (TcVideoModel::itemFromIndex(index) && canRemoveAny({index}))
+    if (TcVideoModel::itemFromIndex(index) && m_pModel->canRemoveIndexes({index}))
         scheduleTrigger(index, &TcVideoView::triggerCurItemDelete);
 }
 

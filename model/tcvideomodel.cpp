@@ -1816,7 +1816,7 @@ void TcVideoModel::appendFilesImpl()
             &TcVideoModel::onUserCancelAddFileProcess);
 
     m_pLoadFilesThread = new TcLoadFilesThread();
-    m_pLoadFilesThread->setLoadRequest(m_lstPendingPaths, false, QSize(160, 120), nullptr, this,
+    m_pLoadFilesThread->setLoadRequest(m_lstPendingPaths, false, QSize(160, 120), m_pInputFilter, this,
                                        m_lstPendingProfiles, m_bExpandProfiles);
     connect(m_pLoadFilesThread, &QThread::finished, this, &TcVideoModel::onLoadFileThreadFinished);
     connect(m_pLoadFilesThread, &TcLoadFilesThread::startLoadSingleFile, this,

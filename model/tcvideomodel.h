@@ -14,6 +14,7 @@
 #include <functional>
 
 class QWidget;
+class TcFileInputFilter;
 class TcAddFileProcessingDlg;
 class TcCUEItem;
 class TcCUEMediaItem;
@@ -325,6 +326,7 @@ private:
     // Case-folded output file name -> number of this model's outputs holding it.
     mutable QMutex m_namesMutex;
     QHash<QString, int> m_outputNames;
+    TcFileInputFilter* m_pInputFilter = nullptr;
 
     // --- Adding files: the add-files request and its loader thread --------------------------
 public:
@@ -339,6 +341,9 @@ public:
     bool appendFolder(const QString& folder, const QModelIndex& profileIndex,
                       QWidget* dialogParent);
     bool nameItemsWithProfile() const { return m_bNameWithProfile; }
+    // The accepted input formats the file loader checks every file against (none: all).
+    void setInputFilter(TcFileInputFilter* filter) { m_pInputFilter = filter; }
+    TcFileInputFilter* inputFilter() const { return m_pInputFilter; }
     bool isLoadingFiles() const { return m_pLoadFilesThread != nullptr; }
 
 public slots:

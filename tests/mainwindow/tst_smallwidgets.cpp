@@ -2,7 +2,7 @@
 
 #include "mainwindow/cautoscaletextlabel.h"
 #include "mainwindow/ccombobox.h"
-#include "mainwindow/tcconverttableview.h"
+#include "conversion/tcconverttableview.h"
 
 #include <QAbstractItemView>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "mainwindow/tcconverttableview.h"
+#include "conversion/tcconverttableview.h"
 
 #include <QItemSelectionModel>
 
