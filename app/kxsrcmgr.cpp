@@ -226,7 +226,9 @@ QString kxSrcMgr::profileDatabasePath() const
 
 QString kxSrcMgr::profileIconsDir() const
 {
-    return m_resourceRoot + QStringLiteral("/profile/icons");
+    // The catalogue's icons are drawn beside the catalogue at build time; the product pack
+    // carries none.
+    return cfgDir() + QStringLiteral("/profile/icons");
 }
 
 QString kxSrcMgr::userProfilePath() const

@@ -12,7 +12,24 @@ CComboBox::~CComboBox() = default;
 void CComboBox::setLabelIcon(const QIcon& icon)
 {
     m_labelIcon = icon;
+    updateGeometry();
     update();
+}
+
+QSize CComboBox::sizeHint() const
+{
+    QSize size = QComboBox::sizeHint();
+    if (!m_labelIcon.isNull())
+        size.rwidth() += iconSize().width() + 10;
+    return size;
+}
+
+QSize CComboBox::minimumSizeHint() const
+{
+    QSize size = QComboBox::minimumSizeHint();
+    if (!m_labelIcon.isNull())
+        size.rwidth() += iconSize().width() + 10;
+    return size;
 }
 
 void CComboBox::showPopup()

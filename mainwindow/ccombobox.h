@@ -17,6 +17,9 @@ public:
     QIcon labelIcon() const { return m_labelIcon; }
 
     void showPopup() override;
+    // Room for the label icon beside the entry's text.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void wheelEvent(QWheelEvent* event) override;

@@ -51,13 +51,17 @@ ItemWidgetIOInfoCell::ItemWidgetIOInfoCell(bool noProfile, QWidget* parent)
     source->setContentsMargins(0, 0, 0, 0);
     source->setSpacing(0);
     m_pSourceName = new CAutoScaleTextLabel(m_pSourceFrm);
+    m_pSourceName->setObjectName(QStringLiteral("listSrclbl"));
     m_pResolution = new QLabel(m_pSourceFrm);
+    m_pResolution->setObjectName(QStringLiteral("listDetailLbl"));
     m_pSourceLength = new QLabel(m_pSourceFrm);
+    m_pSourceLength->setObjectName(QStringLiteral("listDetailLbl"));
     source->addWidget(m_pSourceName);
     source->addWidget(m_pResolution);
     source->addWidget(m_pSourceLength);
 
     m_pTypeFrm = plainFrame(this);
+    m_pTypeFrm->setObjectName(QStringLiteral("listTypeFrm"));
     auto* types = new QHBoxLayout(m_pTypeFrm);
     types->setContentsMargins(0, 0, 0, 0);
     m_pSourceType = new ItemWidgetLabelCell(ItemWidgetLabelCell::SourceType, m_pTypeFrm);
@@ -75,6 +79,7 @@ ItemWidgetIOInfoCell::ItemWidgetIOInfoCell(bool noProfile, QWidget* parent)
     target->setContentsMargins(0, 0, 0, 0);
     target->setSpacing(0);
     m_pNameRow = plainFrame(m_pTargetFrm);
+    m_pNameRow->setObjectName(QStringLiteral("listNameRowFrm"));
     auto* nameRow = new QHBoxLayout(m_pNameRow);
     nameRow->setContentsMargins(0, 0, 0, 0);
     nameRow->setSpacing(4);
@@ -95,7 +100,9 @@ ItemWidgetIOInfoCell::ItemWidgetIOInfoCell(bool noProfile, QWidget* parent)
     nameRow->addWidget(m_pEditBtn);
     nameRow->addItem(expanding());
     m_pOutputResolution = new QLabel(m_pTargetFrm);
+    m_pOutputResolution->setObjectName(QStringLiteral("listDetailLbl"));
     m_pDuration = new QLabel(m_pTargetFrm);
+    m_pDuration->setObjectName(QStringLiteral("listDetailLbl"));
     target->addWidget(m_pNameRow);
     target->addWidget(m_pOutputResolution);
     target->addWidget(m_pDuration);

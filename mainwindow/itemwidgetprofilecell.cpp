@@ -55,6 +55,7 @@ void ItemWidgetProfileCell::createWidget(TcVideoModelItem* item)
     m_pBox->setProfileModel(model ? model->profileModel() : nullptr, item->profileIndex());
     connect(m_pBox, &TcProfileBox::currentItemIndexChanged, this,
             &ItemWidgetProfileCell::onProfileItemChanged);
+    updateToolTip();
     if (TcVideoView* view = listView(item))
         m_pBox->installEventFilter(view);
 }
@@ -66,6 +67,14 @@ void ItemWidgetProfileCell::onVideoItemDataChanged(const char* key, int, const Q
     const QModelIndex index = m_pItem->profileIndex();
     if (index != m_pBox->currentItemIndex())
         m_pBox->setCurrentItemIndex(index);
+    updateToolTip();
+}
+
+void ItemWidgetProfileCell::updateToolTip()
+{
+    // The closed box shows only the profile's picture; its name is a hover away.
+    const TcProfileItem* profile = profileOf(m_pItem);
+    m_pBox->setToolTip(profile ? profile->displayName() : QString());
 }
 
 void ItemWidgetProfileCell::onProfileItemChanged(const QModelIndex& index)

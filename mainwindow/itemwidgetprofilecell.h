@@ -34,5 +34,7 @@ public slots:
     void onProfileItemChanged(const QModelIndex& index);
 
 private:
+    void updateToolTip();
+
     TcProfileBox* m_pBox = nullptr;
 };

@@ -15,9 +15,12 @@
 #include <map>
 
 namespace {
-QFrame* newFrame()
+// Frames carry names so that a skin can style them (the rows are usually see-through, so that
+// the list's row pictures show).
+QFrame* newFrame(const char* name)
 {
     auto* frame = new QFrame;
+    frame->setObjectName(QLatin1String(name));
     frame->setFrameShape(QFrame::NoFrame);
     frame->setFrameShadow(QFrame::Plain);
     return frame;
@@ -91,7 +94,7 @@ private:
 // The check box and the thumbnail side by side, at their own width.
 QFrame* leftFrame(const RowCells& cells)
 {
-    QFrame* frame = newFrame();
+    QFrame* frame = newFrame("listLeftFrm");
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -105,12 +108,11 @@ QFrame* leftFrame(const RowCells& cells)
 // Audio track, a spacer frame the skin sizes, subtitle and forced subtitles in one line.
 QFrame* trackFrame(const RowCells& cells)
 {
-    QFrame* frame = newFrame();
+    QFrame* frame = newFrame("listTrackFrm");
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     addWidget(layout, cells.widget("audioTrack"));
-    QFrame* pad = newFrame();
-    pad->setObjectName(QStringLiteral("padASFrm"));
+    QFrame* pad = newFrame("padASFrm");
     layout->addWidget(pad);
     addWidget(layout, cells.widget("subtitle"));
     addWidget(layout, cells.widget("forceSubtitleCheckBox"));
@@ -195,7 +197,7 @@ QWidget* ItemWidgetRowBuilder::createRowWidget(TcVideoModelItem* item)
 
 QFrame* ItemWidgetRowBuilder::mediaRow(TcVideoModelItem* item, bool withTracks)
 {
-    QFrame* row = newFrame();
+    QFrame* row = newFrame("listRowFrm");
     auto* layout = new QHBoxLayout;
     layout->setSpacing(0);
     QGridLayout* grid = informationGrid();
@@ -210,7 +212,7 @@ QFrame* ItemWidgetRowBuilder::mediaRow(TcVideoModelItem* item, bool withTracks)
         addWidget(grid, cells.widget("profile"), 1, 1);
         grid->addWidget(trackFrame(cells), 2, 0);
         grid->addItem(verticalSpacer(), 3, 0, 1, 2);
-        QFrame* information = newFrame();
+        QFrame* information = newFrame("listInfoFrm");
         information->setLayout(grid);
         layout->addWidget(information);
         addWidget(layout, cells.widget("operation"));
@@ -223,7 +225,7 @@ QFrame* ItemWidgetRowBuilder::mediaRow(TcVideoModelItem* item, bool withTracks)
         addWidget(grid, cells.widget("ioinfo"), 1, 0);
         addWidget(grid, cells.widget("profile"), 1, 1);
         grid->addItem(verticalSpacer(), 2, 0, 1, 2);
-        QFrame* information = newFrame();
+        QFrame* information = newFrame("listInfoFrm");
         information->setLayout(grid);
         layout->addWidget(information);
         addWidget(layout, cells.widget("operation"));
@@ -235,7 +237,7 @@ QFrame* ItemWidgetRowBuilder::mediaRow(TcVideoModelItem* item, bool withTracks)
 
 QFrame* ItemWidgetRowBuilder::discRow(TcVideoModelItem* item)
 {
-    QFrame* row = newFrame();
+    QFrame* row = newFrame("listRowFrm");
     RowCells cells(*m_maker, {"thumbnail", "checkbox", "describle", "operation"});
     cells.bind(item, {"checkbox", "thumbnail", "describle", "operation"});
     auto* layout = new QHBoxLayout;
@@ -251,7 +253,7 @@ QFrame* ItemWidgetRowBuilder::discRow(TcVideoModelItem* item)
 
 QFrame* ItemWidgetRowBuilder::chapterListRow(TcVideoModelItem* item)
 {
-    QFrame* row = newFrame();
+    QFrame* row = newFrame("listRowFrm");
     RowCells cells(*m_maker, {"describle"});
     cells.bind(item, {"describle"});
     auto* layout = new QHBoxLayout;
@@ -263,7 +265,7 @@ QFrame* ItemWidgetRowBuilder::chapterListRow(TcVideoModelItem* item)
 
 QFrame* ItemWidgetRowBuilder::segmentRowWithoutProfile(TcVideoModelItem* item)
 {
-    QFrame* row = newFrame();
+    QFrame* row = newFrame("listRowFrm");
     RowCells cells(*m_maker, {"thumbnail", "ioinfo_noprofile", "audioTrack", "subtitle",
                               "operation", "forceSubtitleCheckBox"});
     cells.bind(item, {"thumbnail", "ioinfo_noprofile", "audioTrack", "subtitle", "operation",
@@ -278,7 +280,7 @@ QFrame* ItemWidgetRowBuilder::segmentRowWithoutProfile(TcVideoModelItem* item)
     addWidget(column, cells.widget("ioinfo_noprofile"));
     column->addWidget(trackFrame(cells));
     column->addItem(verticalSpacer());
-    QFrame* information = newFrame();
+    QFrame* information = newFrame("listInfoFrm");
     information->setLayout(column);
     layout->addWidget(information);
     addWidget(layout, cells.widget("operation"));

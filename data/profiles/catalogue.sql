@@ -329,7 +329,7 @@ INSERT INTO profile_item (id, name, description, icon, icon_large, format_ext, f
                           audio_bitrate, extra_param, video_codecs, resolutions, frame_rates,
                           video_bitrates, audio_codecs, sample_rates, channels, audio_bitrates,
                           "3d_output", "3d_depth")
-SELECT d.id, d.name, d.description, d.icon || '.png', d.icon || '_large.png', d.ext, d.fmt,
+SELECT d.id, d.name, d.description, d.icon || '.png', d.icon || '_large.png', '.' || d.ext, d.fmt,
        CASE WHEN d.vcodec IS NULL THEN 1 ELSE 0 END,
        coalesce(d.vcodec, ''), coalesce(d.width, 0), coalesce(d.height, 0),
        CASE WHEN d.vcodec IS NOT NULL AND d.fps = 0 THEN 1 ELSE 0 END,

@@ -1,8 +1,8 @@
 #include "tests/support/kxtestharness.h"
 
+#include "conversion/tcconverttableview.h"
 #include "mainwindow/cautoscaletextlabel.h"
 #include "mainwindow/ccombobox.h"
-#include "conversion/tcconverttableview.h"
 
 #include <QAbstractItemView>
 #include <QSignalSpy>

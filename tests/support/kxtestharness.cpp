@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -193,6 +194,27 @@ void kxTestAnswerNextModal(const QString& buttonText, QString* seen)
         if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             if (seen && seen->isEmpty())
                 *seen = dialog->windowTitle();
+            // An untitled box is known by its first text.
+            if (seen && seen->isEmpty()) {
+                const auto labels = dialog->findChildren<QLabel*>();
+                for (QLabel* label : labels) {
+                    if (label->isVisible() && !label->text().isEmpty()) {
+                        *seen = label->text();
+                        break;
+                    }
+                }
+            }
+            // Framework boxes are dialogs with buttons of their own.
+            if (!buttonText.isEmpty()) {
+                const auto buttons = dialog->findChildren<QAbstractButton*>();
+                for (QAbstractButton* button : buttons) {
+                    if (button->isVisible() &&
+                        button->text().remove(QLatin1Char('&')) == buttonText) {
+                        button->click();
+                        return;
+                    }
+                }
+            }
             dialog->accept();
         } else {
             modal->close();

@@ -1,0 +1,460 @@
+#include "tests/support/kxtestharness.h"
+
+#include "app/kxmounttable.h"
+#include "app/kxproductinfo.h"
+#include "app/kxsettings.h"
+#include "app/kxsrcmgr.h"
+#include "loading/tcvideoplayer.h"
+#include "mainwindow/gettingstartedfrm.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowbase.h"
+#include "mainwindow/tcvideoview.h"
+#include "model/tcvideoitem.h"
+#include "model/tcvideomodel.h"
+#include "model/tcvideomodelitemcontainer.h"
+#include "profiles/tcprofilebox.h"
+#include "profiles/tcprofilemodel.h"
+#include "tests/model/modelfixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+// A named part of a window's form.
+template <class T> T* part(QObject& window, const char* name)
+{
+    return window.findChild<T*>(QLatin1String(name));
+}
+
+const QStringList kToolButtons{"btnLoadDisc", "btnAddVideo",    "btnTrim",     "btn3DEdit",
+                               "btnEdit",     "btnAudioEdit",   "btnEffect",   "btnTrim2",
+                               "btnCrop",     "btnPreferences", "btnCUDAFlag", "btnATIFlag"};
+const QStringList kEditorActions{
+    "action3D",   "actionCrop",    "actionEffect", "actionWatermark", "actionAudio",
+    "actionTrim", "actionMoveTop", "actionMoveUp", "actionMoveDown",  "actionMoveBottom"};
+
+// The shipped catalogue's default profile and group.
+const int kGroup = 10;
+const int kDefaultProfile = 101;
+const int kOtherProfile = 102;
+
+// The product: the catalogue's ids and the given switches ("name name ...", each set to 1).
+void useProduct(const QString& switches)
+{
+    QString xml = QStringLiteral("<E><Param name=\"profile_group_id\" value=\"%1\"/>"
+                                 "<Param name=\"profile_item_id\" value=\"%2\"/>"
+                                 "<Param name=\"input_set_id\" value=\"1\"/>"
+                                 "<Param name=\"profile_set_id\" value=\"1\"/>")
+                      .arg(kGroup)
+                      .arg(kDefaultProfile);
+    for (const QString& name : switches.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        xml += QStringLiteral("<Param name=\"%1\" value=\"1\"/>").arg(name);
+    xml += QStringLiteral("</E>");
+    QVERIFY(kxProductInfo::instance()->loadProductExtendXml(xml));
+}
+
+QStringList visibleButtons(MainWindow& window)
+{
+    QStringList names;
+    for (const QString& name : kToolButtons) {
+        auto* button = window.findChild<QToolButton*>(name);
+        if (button && button->isVisibleTo(&window))
+            names << name;
+    }
+    return names;
+}
+
+QStringList visibleActions(MainWindow& window)
+{
+    QStringList names;
+    for (const QString& name : kEditorActions) {
+        auto* action = window.findChild<QAction*>(name);
+        if (action && action->isVisible())
+            names << name;
+    }
+    if (part<QMenu>(window, "menuClip")->menuAction()->isVisible())
+        names << QStringLiteral("menuClip");
+    return names;
+}
+
+// What a menu holds: action object names, "|" for separators, "menu:<name>" for sub-menus.
+QStringList entries(const QList<QAction*>& actions)
+{
+    QStringList names;
+    for (QAction* action : actions) {
+        if (action->isSeparator())
+            names << QStringLiteral("|");
+        else if (action->menu())
+            names << QStringLiteral("menu:") + action->menu()->objectName();
+        else
+            names << action->objectName();
+    }
+    return names;
+}
+
+TcVideoItem* addRow(MainWindow& window)
+{
+    auto* row = new TcVideoItem(window.listModel());
+    const TcMediaInfo info = kxMediaInfo(1, 1);
+    row->setSource(QStringLiteral("/v/a.mp4"), window.currentProfileIndex(), &info, QImage(),
+                   false);
+    window.listModel()->rootItem()->insertChildAt(row, -1);
+    return row;
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsByProductSwitches_data();
+    void controlsByProductSwitches();
+    void menusWithEveryInput();
+    void dropsNeedFileInput();
+    void startingProfile_data();
+    void startingProfile();
+    void destinationAndShortcuts();
+    void previewVolumeRoundTrip();
+    void lastProfileIsSaved();
+    void listPageFollowsTheRows();
+    void frameHostsTheMainWindow();
+    void quitQuestion_data();
+    void quitQuestion();
+    void discRemoval();
+
+private:
+    QString m_fsRoot;
+};
+
+void TestMainWindow::init()
+{
+    kxTestResetFramework();
+    kxTestClearStores();
+    kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
+    useProduct(QString());
+}
+
+void TestMainWindow::cleanup()
+{
+    kxMountTable::setSourcesForTest({});
+}
+
+void TestMainWindow::controlsByProductSwitches_data()
+{
+    QTest::addColumn<QString>("switches");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QStringList>("actions");
+
+    const QStringList moves{"actionMoveTop", "actionMoveUp", "actionMoveDown", "actionMoveBottom"};
+    QTest::newRow("files, single-page editor")
+        << "enableVideoInput"
+        << QStringList{"btnAddVideo", "btnEffect", "btnTrim2", "btnCrop", "btnPreferences"}
+        << moves + QStringList{"menuClip"};
+    QTest::newRow("no input") << ""
+                              << QStringList{"btnEffect", "btnTrim2", "btnCrop", "btnPreferences"}
+                              << moves + QStringList{"menuClip"};
+    QTest::newRow("single-page editor, two inputs")
+        << "enableVideoInput enableDVDInput"
+        << QStringList{"btnLoadDisc", "btnAddVideo", "btnEdit", "btnPreferences"}
+        << moves + QStringList{"menuClip"};
+    QTest::newRow("single-page editor, three inputs")
+        << "enableVideoInput enableDVDInput enableBDInput"
+        << QStringList{"btnLoadDisc", "btnAddVideo", "btnEdit"} << moves + QStringList{"menuClip"};
+    QTest::newRow("single-page editor, no editing")
+        << "enableVideoInput notEnableEdit" << QStringList{"btnAddVideo", "btnPreferences"}
+        << moves;
+    QTest::newRow("tabbed editor, every input, 3D")
+        << "enableVideoInput enableDVDInput enableBDInput varelleProduct enableShow3DSettings"
+        << QStringList{"btnLoadDisc", "btnAddVideo", "btnTrim", "btn3DEdit", "btnEdit"}
+        << QStringList{"action3D",        "actionCrop",  "actionEffect",
+                       "actionWatermark", "actionAudio", "actionTrim"};
+    QTest::newRow("tabbed editor without 3D")
+        << "enableVideoInput varelleProduct" << QStringList{"btnAddVideo", "btnTrim", "btnEdit"}
+        << QStringList{"actionCrop", "actionEffect", "actionWatermark", "actionAudio",
+                       "actionTrim"};
+    QTest::newRow("tabbed editor, no editing")
+        << "enableVideoInput varelleProduct notEnableEdit enableShow3DSettings"
+        << QStringList{"btnAddVideo"} << QStringList{};
+    QTest::newRow("tabbed editor, audio only")
+        << "enableVideoInput varelleProduct isOnlyAudioOutput enableShow3DSettings"
+        << QStringList{"btnAddVideo", "btnTrim", "btnAudioEdit", "btnPreferences"}
+        << QStringList{"actionAudio", "actionTrim"};
+}
+
+void TestMainWindow::controlsByProductSwitches()
+{
+    QFETCH(QString, switches);
+    QFETCH(QStringList, buttons);
+    QFETCH(QStringList, actions);
+    useProduct(switches);
+    MainWindow window;
+    QVERIFY(window.isReady());
+    QCOMPARE(visibleButtons(window), buttons);
+    QCOMPARE(visibleActions(window), actions);
+    // The GPU switches are never shown but keep their state.
+    QVERIFY(part<QToolButton>(window, "btnCUDAFlag")->isCheckable());
+}
+
+void TestMainWindow::menusWithEveryInput()
+{
+    useProduct(QStringLiteral("enableVideoInput enableDVDInput enableBDInput"));
+    MainWindow window;
+    QVERIFY(window.menuLoadBD() && window.menuLoadDVD());
+    QCOMPARE(window.menuLoadBD()->title(), QStringLiteral("Load BD &Disc"));
+    QCOMPARE(window.menuLoadDVD()->title(), QStringLiteral("Load DVD Di&sc"));
+    QCOMPARE(entries(part<QMenu>(window, "menuFile")->actions()),
+             QStringList({"menu:menuLoadBD", "actionLoadBDFolder", "|", "menu:menuLoadDVD",
+                          "actionLoadDVDFolder", "actionLoadDVDIFO", "|", "actionAddVideo",
+                          "actionAddFolder", "|", "actionProperties"}));
+    QVERIFY(part<QToolButton>(window, "btnLoadDisc")->menu());
+    QCOMPARE(part<QToolButton>(window, "btnLoadDisc")->popupMode(), QToolButton::InstantPopup);
+    QCOMPARE(entries(part<QToolButton>(window, "btnLoadDisc")->menu()->actions()),
+             QStringList({"menu:menuLoadBD", "actionLoadBDFolder", "|", "menu:menuLoadDVD",
+                          "actionLoadDVDFolder", "actionLoadDVDIFO"}));
+    QCOMPARE(entries(part<QToolButton>(window, "btnAddVideo")->menu()->actions()),
+             QStringList({"actionAddVideo", "actionAddFolder"}));
+    QCOMPARE(part<QToolButton>(window, "btnAddVideo")->popupMode(), QToolButton::InstantPopup);
+    // The menu bar in the framework's order of names.
+    QStringList bar;
+    for (QAction* action : window.menuBar()->actions())
+        bar << action->menu()->objectName();
+    QCOMPARE(bar, QStringList({"menuFile", "menuEdit", "menuClip", "menuTools", "menuHelp"}));
+}
+
+void TestMainWindow::dropsNeedFileInput()
+{
+    {
+        MainWindow window;
+        QVERIFY(!window.acceptDrops());
+        QVERIFY(!window.gettingStartedPage()->acceptDrops());
+        QVERIFY(!window.listView()->acceptDrops());
+        QVERIFY(!window.menuLoadBD() && !window.menuLoadDVD());
+        QVERIFY(part<QAction>(window, "actionLoadBDFolder")->isVisible() == false);
+        QVERIFY(!part<QAction>(window, "actionLoadDVDIFO")->isVisible());
+    }
+    useProduct(QStringLiteral("enableVideoInput"));
+    MainWindow window;
+    QVERIFY(window.acceptDrops());
+    QVERIFY(window.gettingStartedPage()->acceptDrops());
+    QVERIFY(window.listView()->acceptDrops());
+    // The drop is reported; loading it is the list's business and not run here.
+    QObject::disconnect(&window, &MainWindow::fileDropped, &window, nullptr);
+    QSignalSpy dropped(&window, &MainWindow::fileDropped);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/v/b.mkv")),
+                  QUrl::fromLocalFile(QStringLiteral("/v/a.mp4"))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    QCOMPARE(dropped.count(), 1);
+    QCOMPARE(dropped.at(0).at(0).toStringList(),
+             QStringList({QStringLiteral("/v/b.mkv"), QStringLiteral("/v/a.mp4")}));
+}
+
+void TestMainWindow::startingProfile_data()
+{
+    QTest::addColumn<int>("storedGroup");
+    QTest::addColumn<int>("storedProfile");
+    QTest::addColumn<int>("profile");
+    QTest::newRow("nothing stored") << -1 << -1 << kDefaultProfile;
+    QTest::newRow("last used") << kGroup << kOtherProfile << kOtherProfile;
+    QTest::newRow("group 0") << 0 << kOtherProfile << kDefaultProfile;
+    QTest::newRow("group above 65535") << 70000 << kOtherProfile << kDefaultProfile;
+    QTest::newRow("group no longer there") << 999 << kOtherProfile << kDefaultProfile;
+}
+
+void TestMainWindow::startingProfile()
+{
+    QFETCH(int, storedGroup);
+    QFETCH(int, storedProfile);
+    QFETCH(int, profile);
+    if (storedGroup >= 0) {
+        kxSettings::instance()->setValue(QStringLiteral("Profile/nGroupID"), storedGroup);
+        kxSettings::instance()->setValue(QStringLiteral("Profile/nProfileID"), storedProfile);
+    }
+    MainWindow window;
+    TcProfileModel* model = window.profileModel();
+    QVERIFY(model);
+    const QModelIndex expected = model->indexOf(kGroup, profile);
+    QVERIFY(expected.isValid());
+    QCOMPARE(model->currentIndex(), expected);
+    QCOMPARE(part<TcProfileBox>(window, "cmbProfile")->currentItemIndex(), expected);
+    QCOMPARE(window.currentProfileIndex(), expected);
+    // The list's rows get their profiles from the same catalogue.
+    QCOMPARE(window.listModel()->profileModel(), model);
+}
+
+void TestMainWindow::destinationAndShortcuts()
+{
+    const QString folder = KxTestEnvironment::root() + QStringLiteral("/out/Video");
+    kxSettings::instance()->setOutputFolder(folder);
+    MainWindow window;
+    QLineEdit* destination = part<QLineEdit>(window, "editDestination");
+    QCOMPARE(destination->text(), QDir::toNativeSeparators(folder));
+    QVERIFY(destination->isReadOnly());
+    QCOMPARE(destination->cursorPosition(), 0);
+    QVERIFY(!destination->hasSelectedText());
+
+    QCOMPARE(part<QAction>(window, "actionRename")->shortcut(), QKeySequence(QStringLiteral("F2")));
+    QCOMPARE(part<QAction>(window, "actionRemove")->shortcuts(),
+             QKeySequence::keyBindings(QKeySequence::Delete));
+    QAction* hidden = window.convertInfoAction();
+    QVERIFY(hidden && window.actions().contains(hidden));
+    QCOMPARE(hidden->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Alt+C")));
+    QVERIFY(hidden->text().isEmpty());
+    QVERIFY(QDir(MainWindow::fontCacheFolder()).exists());
+    QVERIFY(qEnvironmentVariableIsEmpty("FONTCONFIG_PATH"));
+}
+
+void TestMainWindow::previewVolumeRoundTrip()
+{
+    kxSettings* settings = kxSettings::instance();
+    settings->setValue(QStringLiteral("Preview/enableVolume"), false);
+    settings->setValue(QStringLiteral("Preview/volume"), 40);
+    MainWindow window;
+    int volume = 0;
+    QVERIFY(!part<TcVideoPlayer>(window, "tcVideoPlayer")->previewVolume(&volume));
+    QCOMPARE(volume, 40);
+    part<TcVideoPlayer>(window, "tcVideoPlayer")->setPreviewAudio(true, 70);
+    window.savePreviewVolume();
+    QCOMPARE(settings->value(QStringLiteral("Preview/enableVolume")), QVariant(true));
+    QCOMPARE(settings->value(QStringLiteral("Preview/volume")), QVariant(70));
+}
+
+void TestMainWindow::lastProfileIsSaved()
+{
+    MainWindow window;
+    TcProfileModel* model = window.profileModel();
+    part<TcProfileBox>(window, "cmbProfile")
+        ->setCurrentItemIndex(model->indexOf(kGroup, kOtherProfile));
+    window.saveLastProfile();
+    kxSettings* settings = kxSettings::instance();
+    QCOMPARE(settings->value(QStringLiteral("Profile/nGroupID")).toInt(), kGroup);
+    QCOMPARE(settings->value(QStringLiteral("Profile/nProfileID")).toInt(), kOtherProfile);
+    const TcProfileItem* profile = model->profileById(kOtherProfile);
+    QCOMPARE(settings->value(QStringLiteral("Profile/nWidth")).toInt(), profile->width);
+    QCOMPARE(settings->value(QStringLiteral("Profile/strAudioCodec")).toString(),
+             profile->audio_codec_name);
+    QVERIFY(QFile::exists(kxSrcMgr::instance()->userProfilePath()));
+    QVERIFY(QFile::exists(kxSrcMgr::instance()->recentProfilePath()));
+}
+
+void TestMainWindow::listPageFollowsTheRows()
+{
+    MainWindow window;
+    auto* stack = window.findChild<QStackedWidget*>(QStringLiteral("stackedContent"));
+    QVERIFY(stack);
+    QCOMPARE(stack->currentIndex(), 0);
+    QCOMPARE(window.listRowCount(), 0);
+    TcVideoItem* row = addRow(window);
+    QCOMPARE(stack->currentIndex(), 1);
+    QCOMPARE(window.listRowCount(), 1);
+    QVERIFY(row->cachedRowWidget());
+    QVERIFY(window.listModel()->rootItem()->removeChildNotify(row));
+    delete row;
+    QCOMPARE(stack->currentIndex(), 0);
+}
+
+void TestMainWindow::frameHostsTheMainWindow()
+{
+    MainWindowBase frame;
+    MainWindow* window = frame.mainWindow();
+    QVERIFY(window);
+    QCOMPARE(window->parentWidget(),
+             frame.findChild<QFrame*>(QStringLiteral("kxMainWindowClient")));
+    QCOMPARE(window->frameWindow(), &frame);
+    // The framework moved the main window's menu bar into its title bar and added its entries.
+    QCOMPARE(frame.menuBar()->objectName(), QStringLiteral("menuBar"));
+    QCOMPARE(frame.fileMenu(), part<QMenu>(frame, "menuFile"));
+    QVERIFY(frame.fileExitAction());
+    QVERIFY(frame.fileMenu()->actions().contains(frame.fileExitAction()));
+    QVERIFY(frame.fileMenu()->actions().contains(part<QAction>(*window, "actionProperties")));
+    QCOMPARE(frame.helpMenu(), part<QMenu>(frame, "menuHelp"));
+}
+
+void TestMainWindow::quitQuestion_data()
+{
+    QTest::addColumn<bool>("withRow");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("empty list") << false << "" << true;
+    QTest::newRow("rows, Yes") << true << "Yes" << true;
+    QTest::newRow("rows, No") << true << "No" << false;
+}
+
+void TestMainWindow::quitQuestion()
+{
+    QFETCH(bool, withRow);
+    QFETCH(QString, answer);
+    QFETCH(bool, closes);
+    QFile::remove(kxSrcMgr::instance()->recentProfilePath());
+    MainWindowBase frame;
+    frame.show();
+    if (withRow)
+        addRow(*frame.mainWindow());
+    QString asked;
+    if (!answer.isEmpty())
+        kxTestAnswerNextModal(answer, &asked);
+    const bool closed = frame.close();
+    QCOMPARE(closed, closes);
+    QCOMPARE(frame.isVisible(), !closes);
+    if (withRow)
+        QCOMPARE(asked, QStringLiteral("Are you sure to quit?"));
+    // Closing saves the preview sound and the profiles; staying saves nothing.
+    const QVariant volume = kxSettings::instance()->value(QStringLiteral("Preview/volume"));
+    QCOMPARE(volume.isValid(), closes);
+    QCOMPARE(QFile::exists(kxSrcMgr::instance()->recentProfilePath()), closes);
+}
+
+void TestMainWindow::discRemoval()
+{
+    // A disc in the first optical drive and a USB stick, then both gone.
+    const QString root = KxTestEnvironment::root() + QStringLiteral("/fs");
+    QDir().mkpath(root + QStringLiteral("/sys/sr0"));
+    QDir().mkpath(root + QStringLiteral("/sys/sdb"));
+    QVERIFY(kxTestWriteFile(root + QStringLiteral("/dev/sr0"), QByteArray()));
+    QVERIFY(kxTestWriteFile(root + QStringLiteral("/dev/sdb1"), QByteArray()));
+    const QByteArray disc = QFile::encodeName(root + QStringLiteral("/media/disc"));
+    const QByteArray stick = QFile::encodeName(root + QStringLiteral("/media/stick"));
+    const QByteArray base = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n";
+    const QByteArray both = base + "30 22 11:0 / " + disc + " ro - udf /dev/sr0 ro\n" +
+                            "31 22 8:17 / " + stick + " rw - vfat /dev/sdb1 rw\n";
+    QVERIFY(kxTestWriteFile(root + QStringLiteral("/mountinfo"), both));
+    kxMountTable::setSourcesForTest({root + QStringLiteral("/mountinfo"),
+                                     root + QStringLiteral("/sys"), root + QStringLiteral("/dev"),
+                                     root + QStringLiteral("/by-label"),
+                                     root + QStringLiteral("/udev")});
+
+    MainWindowBase frame;
+    QSignalSpy removed(frame.mainWindow(), &MainWindow::discRemoved);
+    QSignalSpy arrived(&frame, &MainWindowBase::DeviecArriveal);
+    QVERIFY(kxTestWriteFile(root + QStringLiteral("/mountinfo"), base));
+    frame.mountTable()->refresh();
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).toString(), QString::fromLocal8Bit(disc));
+    QCOMPARE(arrived.count(), 0);
+
+    QVERIFY(kxTestWriteFile(root + QStringLiteral("/mountinfo"), both));
+    frame.mountTable()->refresh();
+    QCOMPARE(arrived.count(), 2);
+    QCOMPARE(removed.count(), 1);
+}
+
+KX_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

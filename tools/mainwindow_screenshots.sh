@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Screenshots of the main window (Getting Started page, list with loaded clips) under Xvfb.
+# Usage: tools/mainwindow_screenshots.sh [output folder]
+set -euo pipefail
+KX_SHOTS_PROGRAM=kx_mainwindow_shots exec "$(dirname "$0")/chrome_screenshots.sh" "$@"
