@@ -6,11 +6,10 @@
 #include "loading/tcaddfileresultdlg.h"
 #include "loading/tcfolderwalk.h"
 #include "loading/tcloadfilesthread.h"
+#include "model/tcbditem.h"
 #include "model/tccolumnkey.h"
 #include "model/tccueitem.h"
 #include "model/tccuemediaitem.h"
-#include "model/tcbditem.h"
-#include "model/tccolumnkey.h"
 #include "model/tcdvdchapteritemcontainer.h"
 #include "model/tcdvdstructurereader.h"
 #include "model/tcdvdtitleitem.h"
@@ -20,9 +19,9 @@
 #include "model/tcmergeditem.h"
 #include "model/tcmodelinteraction.h"
 #include "model/tcoutputsettings.h"
-#include "model/tcvideoitem.h"
 #include "model/tctrimitem.h"
 #include "model/tctrimmediaitem.h"
+#include "model/tcvideoitem.h"
 #include "model/tcvideomodelitemcontainer.h"
 #include "profiles/tcprofileitem.h"
 #include "profiles/tcprofilemodel.h"
@@ -1816,8 +1815,8 @@ void TcVideoModel::appendFilesImpl()
             &TcVideoModel::onUserCancelAddFileProcess);
 
     m_pLoadFilesThread = new TcLoadFilesThread();
-    m_pLoadFilesThread->setLoadRequest(m_lstPendingPaths, false, QSize(160, 120), m_pInputFilter, this,
-                                       m_lstPendingProfiles, m_bExpandProfiles);
+    m_pLoadFilesThread->setLoadRequest(m_lstPendingPaths, false, QSize(160, 120), m_pInputFilter,
+                                       this, m_lstPendingProfiles, m_bExpandProfiles);
     connect(m_pLoadFilesThread, &QThread::finished, this, &TcVideoModel::onLoadFileThreadFinished);
     connect(m_pLoadFilesThread, &TcLoadFilesThread::startLoadSingleFile, this,
             &TcVideoModel::onLoadSingleFileStarted);

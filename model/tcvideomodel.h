@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QMap>
 #include <QMutex>
-#include <QStringList>
 #include <QPointer>
 #include <QStringList>
 #include <QThread>
