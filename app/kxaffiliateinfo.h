@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QNetworkAccessManager;
@@ -57,8 +58,20 @@ public:
 
     int affiliateControl() const { return m_affiliateControl; }
 
+    // Asks the affiliate's control service whether the customisation stays on, at most once a
+    // day; the answer is stored for the next start. True when the request went out.
+    bool requestAffiliateControl();
+    // Posts the install (true) or uninstall (false) counting request; with wait, returns after
+    // the answer or after 3000 ms, whichever comes first. The answer is never read.
+    void requestCounting(bool install, bool wait);
+
+private slots:
+    void onReplyFinished();
+
 private:
     kxAffiliateInfo();
+    // The affiliate type as the control service numbers it.
+    static QString controlType(const QString& affiliateType);
     QString gated(const QString& value) const
     {
         return m_affiliateControl == 0 ? QString() : value;
@@ -92,5 +105,8 @@ private:
     bool m_showHomePageLinkOnAbout = true;
     bool m_popFeedbackWhenSupportHidden = true;
     QNetworkAccessManager* m_networkManager = nullptr;
-    QNetworkReply* m_reply = nullptr;
+    QPointer<QNetworkReply> m_reply;
 };
+
+// Appends one time-stamped line to aff.log in the diagnostics folder, when that folder exists.
+void writeAffiliateLog(const QString& text);

@@ -1,6 +1,8 @@
 #include "app/kxframework.h"
 
 #include "app/kxaffiliateinfo.h"
+#include "app/kxappavailablecheck.h"
+#include "app/kxclient.h"
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsingleinstance.h"
@@ -22,6 +24,7 @@
 
 namespace {
 QNetworkAccessManager* g_networkManager = nullptr;
+kxAppAvailableCheck* g_appAvailableCheck = nullptr;
 bool g_installerMode = false;
 bool g_noEtchStyleEnabled = false;
 bool g_aboutIconShown = true;
@@ -42,6 +45,11 @@ QString mainTr(const char* text)
 QNetworkAccessManager* sharedNetworkManager()
 {
     return g_networkManager;
+}
+
+kxAppAvailableCheck* kxAppAvailableCheck::globalInstance()
+{
+    return g_appAvailableCheck;
 }
 
 bool aboutIconShown()
@@ -134,7 +142,16 @@ void initFramework(int argc, char** argv)
         }
     }
 
+    // Asked at every start, in installer mode too.
+    kxClient::instance()->requestVersion();
+
     if (!g_installerMode) {
+        if (product->isAffiliate())
+            kxAffiliateInfo::instance()->requestAffiliateControl();
+        if (product->isOem()) {
+            g_appAvailableCheck = new kxAppAvailableCheck;
+            g_appAvailableCheck->setNetworkManager(g_networkManager);
+        }
         // Qt styles that etch disabled text get the no-etch proxy style (the dialogs ask).
         g_noEtchStyleEnabled = QApplication::style() &&
                                QApplication::style()->styleHint(QStyle::SH_EtchDisabledText) != 0;
@@ -175,6 +192,8 @@ void handleInstallerOptions(const QStringList& arguments)
             return;
         if (option.page)
             openPage(option.page(product));
+        else
+            kxAffiliateInfo::instance()->requestCounting(option.counting == 1, true);
         return;
     }
 }
@@ -192,10 +211,17 @@ bool checkForcedUpdate()
     return false;
 }
 
-void postStart() {}
+void postStart()
+{
+    if (kxProductInfo::instance()->isOem() && g_appAvailableCheck)
+        g_appAvailableCheck->start();
+}
 
 void cleanupFramework()
 {
+    kxClient::shutdown();
+    delete g_appAvailableCheck;
+    g_appAvailableCheck = nullptr;
     SpecialSkinWidget::deleteInstance();
     if (g_networkManager) {
         // Replies still in flight would otherwise finish into deleted receivers.

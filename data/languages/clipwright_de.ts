@@ -756,6 +756,137 @@
     </message>
 </context>
 <context>
+    <name>TcDVDChapterItemContainer</name>
+    <message>
+        <source>Chapters</source>
+        <translation>Kapitel</translation>
+    </message>
+</context>
+<context>
+    <name>TcMediaInputItem</name>
+    <message>
+        <source>The file path contains a line break, so it can&apos;t be converted.</source>
+        <translation>Der Dateipfad enthält einen Zeilenumbruch und kann daher nicht konvertiert werden.</translation>
+    </message>
+    <message>
+        <source>The file path is too long, so it can&apos;t be converted.</source>
+        <translation>Der Dateipfad ist zu lang und kann daher nicht konvertiert werden.</translation>
+    </message>
+    <message>
+        <source>Chapter_%1_%2_3D</source>
+        <translation>Kapitel_%1_%2_3D</translation>
+    </message>
+    <message>
+        <source>Chapter_%1_%2</source>
+        <translation>Kapitel_%1_%2</translation>
+    </message>
+    <message>
+        <source>Title_%1_3D</source>
+        <translation>Titel_%1_3D</translation>
+    </message>
+    <message>
+        <source>Title_%1</source>
+        <translation>Titel_%1</translation>
+    </message>
+    <message>
+        <source>Playlist_%1_3D</source>
+        <translation>Wiedergabeliste_%1_3D</translation>
+    </message>
+    <message>
+        <source>Playlist_%1</source>
+        <translation>Wiedergabeliste_%1</translation>
+    </message>
+    <message>
+        <source>m2ts_%1</source>
+        <translation>m2ts_%1</translation>
+    </message>
+    <message>
+        <source>%1.ssif</source>
+        <translation>%1.ssif</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; doesn&apos;t have a video stream or audio stream, so it cann&apos;t be converted with PSP/PS3 mp4 profiles.</source>
+        <translation>„%1“ hat weder einen Video- noch einen Audiostream und kann daher nicht mit PSP/PS3-MP4-Profilen konvertiert werden.</translation>
+    </message>
+    <message>
+        <source>For &quot;%1&quot;, its current audio stream codec is wmapro_dmo and its channel is 5.1 Channels, you cannot specify 1 Channel with the profile output audio.Please click &quot;Settings&quot; button and make sure the &quot;Channels&quot; option is not 1 Channel.</source>
+        <translation>Für „%1“ ist der aktuelle Audio-Codec wmapro_dmo mit 5.1 Kanälen; für die Audioausgabe des Profils kann nicht 1 Kanal gewählt werden. Bitte klicken Sie auf „Einstellungen“ und stellen Sie sicher, dass unter „Kanäle“ nicht 1 Kanal gewählt ist.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; doesn&apos;t have video stream, DV Profile needs video stream exsiting, so it can&apos;t be converted.</source>
+        <translation>Die Datei „%1“ hat keinen Videostream; das DV-Profil benötigt einen Videostream, daher kann sie nicht konvertiert werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; doesn&apos;t have a audio stream, so it cann&apos;t be converted with a audio output profile.</source>
+        <translation>„%1“ hat keinen Audiostream und kann daher nicht mit einem Audio-Ausgabeprofil konvertiert werden.</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; doesn&apos;t have a video stream or audio stream, so it can&apos;t be converted with PSP/PS3 mp4 profiles.</source>
+        <translation>„%1“ hat weder einen Video- noch einen Audiostream und kann daher nicht mit PSP/PS3-MP4-Profilen konvertiert werden.</translation>
+    </message>
+    <message>
+        <source>For &quot;%1&quot;, its current audio stream codec is wmapro_dmo and its channel is 5.1 Channels, you cannot specify 1 Channel with the profile output audio. Please click Settings and make sure the Channel is not 1 Channel.</source>
+        <translation>Für „%1“ ist der aktuelle Audio-Codec wmapro_dmo mit 5.1 Kanälen; für die Audioausgabe des Profils kann nicht 1 Kanal gewählt werden. Bitte klicken Sie auf „Einstellungen“ und stellen Sie sicher, dass nicht 1 Kanal gewählt ist.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; doesn&apos;t have a audio stream, so it can&apos;t be converted with a audio output profile.</source>
+        <translation>„%1“ hat keinen Audiostream und kann daher nicht mit einem Audio-Ausgabeprofil konvertiert werden.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Your current audio output is 5.1 channels or higher, conversion can&apos;t be performed.</source>
+        <translation>Die aktuelle Audioausgabe hat 5.1 oder mehr Kanäle; die Konvertierung kann nicht durchgeführt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TcMediaItem</name>
+    <message>
+        <source>Output profile is empty.</source>
+        <translation>Das Ausgabeprofil ist leer.</translation>
+    </message>
+</context>
+<context>
+    <name>TcMediaOutputItem</name>
+    <message>
+        <source>The output name is empty or not a file name.</source>
+        <translation>Der Ausgabename ist leer oder kein Dateiname.</translation>
+    </message>
+    <message>
+        <source>File path surpass the limitation of system.</source>
+        <translation>Der Dateipfad überschreitet die Grenze des Systems.</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>There are items without profile specified. Please specify profile(s) for them.</source>
+        <translation>Für einige Einträge ist kein Profil angegeben. Bitte legen Sie Profile für sie fest.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; exists, Would you like to replace it?</source>
+        <translation>Die Datei „%1“ existiert bereits. Möchten Sie sie ersetzen?</translation>
+    </message>
+</context>
+<context>
+    <name>TcMediaOutputItemContainer</name>
+    <message>
+        <source>Outputs</source>
+        <translation>Ausgaben</translation>
+    </message>
+</context>
+<context>
     <name>TcProfileGroup</name>
     <message>
         <source>New</source>

@@ -756,6 +756,137 @@
     </message>
 </context>
 <context>
+    <name>TcDVDChapterItemContainer</name>
+    <message>
+        <source>Chapters</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcMediaInputItem</name>
+    <message>
+        <source>The file path contains a line break, so it can&apos;t be converted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file path is too long, so it can&apos;t be converted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chapter_%1_%2_3D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chapter_%1_%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title_%1_3D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title_%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playlist_%1_3D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playlist_%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>m2ts_%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1.ssif</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; doesn&apos;t have a video stream or audio stream, so it cann&apos;t be converted with PSP/PS3 mp4 profiles.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For &quot;%1&quot;, its current audio stream codec is wmapro_dmo and its channel is 5.1 Channels, you cannot specify 1 Channel with the profile output audio.Please click &quot;Settings&quot; button and make sure the &quot;Channels&quot; option is not 1 Channel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; doesn&apos;t have video stream, DV Profile needs video stream exsiting, so it can&apos;t be converted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; doesn&apos;t have a audio stream, so it cann&apos;t be converted with a audio output profile.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; doesn&apos;t have a video stream or audio stream, so it can&apos;t be converted with PSP/PS3 mp4 profiles.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For &quot;%1&quot;, its current audio stream codec is wmapro_dmo and its channel is 5.1 Channels, you cannot specify 1 Channel with the profile output audio. Please click Settings and make sure the Channel is not 1 Channel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; doesn&apos;t have a audio stream, so it can&apos;t be converted with a audio output profile.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your current audio output is 5.1 channels or higher, conversion can&apos;t be performed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcMediaItem</name>
+    <message>
+        <source>Output profile is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcMediaOutputItem</name>
+    <message>
+        <source>The output name is empty or not a file name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File path surpass the limitation of system.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are items without profile specified. Please specify profile(s) for them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; exists, Would you like to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcMediaOutputItemContainer</name>
+    <message>
+        <source>Outputs</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TcProfileGroup</name>
     <message>
         <source>New</source>

@@ -43,17 +43,7 @@ private:
     UrlRecorder recorder;
 
     // Runs initFramework on a command line (argv[0] is never examined).
-    static void start(const QStringList& arguments)
-    {
-        QList<QByteArray> storage{QByteArray("clipwright")};
-        for (const QString& a : arguments)
-            storage << a.toLocal8Bit();
-        QVector<char*> argv;
-        for (QByteArray& b : storage)
-            argv << b.data();
-        argv << nullptr;
-        initFramework(argv.size() - 1, argv.data());
-    }
+    static void start(const QStringList& arguments) { kxTestInitFramework(arguments); }
 
     void prepare(const QString& extend = QString())
     {

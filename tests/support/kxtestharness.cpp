@@ -1,6 +1,8 @@
 #include "tests/support/kxtestharness.h"
 
 #include "app/kxaffiliateinfo.h"
+#include "app/kxclient.h"
+#include "app/kxframework.h"
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
@@ -75,6 +77,7 @@ void kxTestResetFramework()
     kxProductInfo::deleteInstance();
     kxSrcMgr::deleteInstance();
     kxAffiliateInfo::resetInstanceForTest();
+    kxClient::resetInstanceForTest();
     kxSrcMgr::setApplicationDirForTest(QString());
 }
 
@@ -105,6 +108,42 @@ QString kxTestMakeAppDir(const QString& name, const QString& productXml,
         kxTestWriteFile(dir + QStringLiteral("/cfg/product_extend.xml"), productExtendXml.toUtf8());
     kxSrcMgr::setApplicationDirForTest(dir);
     return dir;
+}
+
+QString kxTestProductXml(const KxTestElements& company, const KxTestElements& product,
+                         const KxTestElements& english)
+{
+    auto elements = [](const KxTestElements& list) {
+        QString text;
+        for (const auto& element : list) {
+            const QString name = element.first.section(QLatin1Char(' '), 0, 0);
+            text += QStringLiteral("<%1>%2</%3>")
+                        .arg(element.first, element.second.toHtmlEscaped(), name);
+        }
+        return text;
+    };
+    return QStringLiteral("<Config><Company><Title>AcMe</Title><FullName>Acme Soft</FullName>%1"
+                          "</Company><Product><Name>Tool</Name><ProductID>tool-1</ProductID>"
+                          "<Version>2.0</Version>%2<Language lang=\"en\"><Name>Tool</Name>%3"
+                          "</Language></Product></Config>")
+        .arg(elements(company), elements(product), elements(english));
+}
+
+void kxTestInitFramework(const QStringList& arguments)
+{
+    QList<QByteArray> storage{QByteArray("clipwright")};
+    for (const QString& argument : arguments)
+        storage << argument.toLocal8Bit();
+    QVector<char*> argv;
+    for (QByteArray& bytes : storage)
+        argv << bytes.data();
+    argv << nullptr;
+    initFramework(argv.size() - 1, argv.data());
+}
+
+QString kxTestDiagnosticsBase()
+{
+    return qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/uvkShare_zoom");
 }
 
 void kxTestLoadShippedProduct()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 #include <QtTest>
 
 // Every test process runs in a private world: HOME, the XDG folders and TMPDIR point into a
@@ -31,6 +32,20 @@ bool kxTestWriteFile(const QString& path, const QByteArray& bytes);
 // (empty texts are left out), points kxSrcMgr at it and returns its path.
 QString kxTestMakeAppDir(const QString& name, const QString& productXml,
                          const QString& productExtendXml = QString());
+
+// A product.xml text for service tests: company "Acme Soft" with title "AcMe", product "Tool"
+// (id "tool-1", version "2.0"), plus the given elements of Company, Product and the "en"
+// Language block. A key may carry attributes ("AfterInstallCountingUrl enable=\"1\"").
+using KxTestElements = QList<QPair<QString, QString>>;
+QString kxTestProductXml(const KxTestElements& company, const KxTestElements& product,
+                         const KxTestElements& english);
+
+// Runs initFramework on a command line (argv[0], which is never examined, is added).
+void kxTestInitFramework(const QStringList& arguments);
+
+// The diagnostics base folder ($XDG_STATE_HOME/uvkShare_zoom); the diagnostics copies and logs
+// are written only while it exists.
+QString kxTestDiagnosticsBase();
 
 // Loads the shipped product configuration from the source tree into kxProductInfo.
 void kxTestLoadShippedProduct();

@@ -1,0 +1,114 @@
+// Appends file rows to the conversion list (no view attached), one at a time as the file loader
+// hands them over, each filled with its source and profile, and reports the time and the heap
+// memory per row. Run: build/bench/bench_model_append [rows] (default 10000).
+#include "model/tcmediainfo.h"
+#include "model/tcvideoitem.h"
+#include "model/tcvideomodel.h"
+#include "model/tcvideomodelitemcontainer.h"
+#include "profiles/tcprofilegroup.h"
+#include "profiles/tcprofileitem.h"
+#include "profiles/tcprofilemodel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <malloc.h>
+
+namespace {
+
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+TcMediaInfo typicalMedia(int i)
+{
+    TcMediaInfo info;
+    info.duration = info.fileDuration = 30 + i % 600;
+    TcVideoStreamInfo video{};
+    video.width = 1920;
+    video.height = 1080;
+    video.frameRateNum = 30000;
+    video.frameRateDen = 1001;
+    std::strcpy(video.codecName, "h264");
+    TcAudioStreamInfo audio{};
+    audio.sampleRate = 48000;
+    audio.channels = 2;
+    std::strcpy(audio.codecName, "aac");
+    TcSubtitleStreamInfo subtitle{};
+    std::strcpy(subtitle.title, "English");
+    info.setVideoStreams({video});
+    info.setAudioStreams({audio, audio});
+    info.setSubtitleStreams({subtitle});
+    return info;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
+
+    TcProfileModel profiles;
+    auto* group = new TcProfileGroup(1, QStringLiteral("Video"), &profiles);
+    group->setModel(&profiles);
+    profiles.rootGroup()->addChildGroup(group, 1);
+    profiles.addGroup(group);
+    auto* profile = new TcProfileItem(&profiles);
+    profile->setId(1);
+    profile->setName(QStringLiteral("MP4"));
+    profile->setModel(&profiles);
+    profile->format_ext = QStringLiteral(".mp4");
+    profile->format_name = QStringLiteral("mp4");
+    profile->video_codec_name = QStringLiteral("libx264");
+    profile->audio_codec_name = QStringLiteral("aac");
+    profile->width = 1280;
+    profile->height = 720;
+    profile->channel = 2;
+    group->addMember(profile, 1);
+    group->finalize();
+    profiles.addProfile(profile);
+    const QModelIndex profileIndex = profiles.indexOf(1, 1);
+
+    QList<TcMediaInfo> media;
+    for (int i = 0; i < 16; ++i) {
+        media.append(typicalMedia(i));
+    }
+
+    const size_t heapBefore = heapInUse();
+    QElapsedTimer timer;
+    timer.start();
+    {
+        TcVideoModel model;
+        const char* const keys[] = {"File Name", nullptr};
+        model.setColumnKeys(keys);
+        model.setProfileModel(&profiles);
+        qint64 lastReport = 0;
+        for (int i = 0; i < rows; ++i) {
+            auto* row = new TcVideoItem(&model);
+            row->setSource(
+                QStringLiteral("/media/videos/clip%1.mkv").arg(i, 5, 10, QLatin1Char('0')),
+                profileIndex, &media.at(i % media.size()), QImage(), false);
+            model.rootItem()->insertChildAt(row, -1);
+            if (i + 1 == rows || timer.elapsed() - lastReport > 2000) {
+                lastReport = timer.elapsed();
+                std::fprintf(stderr, "  %d rows, %lld ms\n", i + 1, (long long)lastReport);
+            }
+        }
+        const qint64 elapsed = timer.nsecsElapsed();
+        const size_t heapAfter = heapInUse();
+        std::printf("rows: %d\n", model.rowCount());
+        std::printf("total: %.1f ms\n", elapsed / 1e6);
+        std::printf("time per row: %.1f us\n", elapsed / 1e3 / rows);
+        std::printf("memory per row: %.0f bytes\n",
+                    double(heapAfter > heapBefore ? heapAfter - heapBefore : 0) / rows);
+        timer.restart();
+    }
+    std::printf("removal of the list: %.1f ms\n", timer.nsecsElapsed() / 1e6);
+    return 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QProcess;
+
+// One child process: started with an optional working directory and an argument list (never
+// through a shell), its output and its end handed to virtual hooks, text written to its
+// standard input, and killed on demand.
+class QWorkProcess : public QObject
+{
+    Q_OBJECT
+public:
+    explicit QWorkProcess(QObject* parent = nullptr);
+    ~QWorkProcess() override;
+
+    void setWorkingDirectory(const QString& folder) { m_strWorkDir = folder; }
+    // Waits up to the start timeout for the program to run; false (and no child) otherwise.
+    bool start(const QString& program, const QStringList& arguments);
+    // Nothing without a child; otherwise the text as Latin-1 bytes, without a line end.
+    void writeInput(const QString& text);
+    bool working() const;
+    bool exitedCleanly(int& exitCode) const;
+    // Waits up to ms for the child to end; then asks it to end (SIGTERM), so a converter can
+    // stop its own work and remove its partial output, and kills it when it does not end
+    // within the grace time.
+    void waitOrKill(int ms);
+
+    bool isStarted() const { return m_bStarted; }
+    bool isProcessFinished() const { return m_bFinished; }
+    qint64 processId() const;
+
+    // The start wait (5000 ms) and the grace before a kill (2000 ms); tests shorten them.
+    void setStartTimeoutMs(int ms) { m_nStartTimeoutMs = ms; }
+    void setKillGraceMs(int ms) { m_nKillGraceMs = ms; }
+
+signals:
+    void onWorkFinished(int ec);
+
+public slots:
+    void workFinished();
+    void workStdout();
+    void workStderr();
+
+protected:
+    virtual void onProcessStarted();
+    virtual void onProcessFinished(int exitCode);
+    virtual void onStdoutData(const QByteArray& chunk);
+    virtual void onStderrData(const QByteArray& chunk);
+
+private:
+    void endChild(int graceMs);
+
+    bool m_bStarted = false;
+    bool m_bFinished = false;
+    QProcess* m_pProcess = nullptr;
+    QString m_strWorkDir;
+    int m_nStartTimeoutMs = 5000;
+    int m_nKillGraceMs = 2000;
+};

@@ -1,0 +1,496 @@
+#include "conversion/tcconverter.h"
+
+#include "app/kxsrcmgr.h"
+#include "conversion/qconvertprocess.h"
+#include "conversion/tcmergeparams.h"
+#include "model/tceditsettings.h"
+#include "model/tcfieldtext.h"
+#include "platform/kxloghelper/kxloghelper.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+namespace {
+const char kProgressTag[] = "TcConverter:GetProgress";
+const char kStartTag[] = "TcConverter:startCurrentTask";
+const char kStopTag[] = "TcConverter::Stop";
+
+// Output frame rate, or the first source rate that gives a whole number of thousandths.
+QString frameRateText(const TcConvertTask& task)
+{
+    if (task.output.frameRate > 0)
+        return specNumber(task.output.frameRate / 1000.0);
+    for (const TcEditSettings* record : task.inputs) {
+        const TcVideoStreamInfo* video = record ? record->selectedVideoStream() : nullptr;
+        if (!video || video->frameRateNum == 0 || video->frameRateDen == 0)
+            continue;
+        const qint64 thousandths = qint64(video->frameRateNum) * 1000 / video->frameRateDen;
+        if (thousandths > 0)
+            return specNumber(thousandths / 1000.0);
+    }
+    return QStringLiteral("25");
+}
+
+qint64 audioBitRate(const TcConvertTask& task)
+{
+    if (task.output.audioBitRate != 0)
+        return task.output.audioBitRate;
+    for (const TcEditSettings* record : task.inputs) {
+        const TcAudioStreamInfo* audio = record ? record->selectedAudioStream() : nullptr;
+        if (audio && audio->bitRate > 0)
+            return audio->bitRate;
+    }
+    return 192000;
+}
+
+QByteArray local(const QString& text)
+{
+    return text.toLocal8Bit();
+}
+} // namespace
+
+TcConverter::TcConverter() = default;
+
+TcConverter::~TcConverter()
+{
+    // A process still running is ended by its own destructor.
+    for (TcConvertTask& task : m_vecTasks) {
+        delete task.pproc;
+        task.pproc = nullptr;
+    }
+    m_vecArgFiles.clear();
+    m_vecMarkCopies.clear();
+}
+
+bool TcConverter::hasCurrentTask() const
+{
+    return m_nTaskIdx >= 0 && m_nTaskIdx < int(m_vecTasks.size());
+}
+
+const TcConvertTask* TcConverter::currentTask() const
+{
+    return hasCurrentTask() ? &m_vecTasks[size_t(m_nTaskIdx)] : nullptr;
+}
+
+QString TcConverter::converterProgram() const
+{
+    if (!m_strProgram.isEmpty())
+        return m_strProgram;
+    return kxSrcMgr::applicationDir() + QStringLiteral("/KelvaneConvertor");
+}
+
+void TcConverter::setKillGraceMs(int ms)
+{
+    m_nKillGraceMs = ms;
+    for (TcConvertTask& task : m_vecTasks)
+        task.pproc->setKillGraceMs(ms);
+}
+
+bool TcConverter::AddTask(const TcOutputSettings* output, const TcEditSettings* input)
+{
+    return AddMergeTask(output, 1, input);
+}
+
+bool TcConverter::AddMergeTask(const TcOutputSettings* output, int count,
+                               const TcEditSettings* first)
+{
+    TcConvertTask task;
+    if (output)
+        task.output = *output;
+    for (int i = 0; first && i < count; ++i)
+        task.inputs.append(first + i);
+    task.pproc = new QConvertProcess;
+    if (m_nKillGraceMs >= 0)
+        task.pproc->setKillGraceMs(m_nKillGraceMs);
+    m_vecTasks.push_back(task);
+    return true;
+}
+
+bool TcConverter::Start()
+{
+    if (m_vecTasks.empty())
+        return false;
+    m_nTaskIdx = 0;
+    m_nUserCanceled = false;
+    m_nStallCount = 0;
+    return true;
+}
+
+bool TcConverter::Stop(bool fromUser)
+{
+    m_nUserCanceled = fromUser;
+    logDone(kStopTag, 1, "from user: %d", fromUser ? 1 : 0);
+    if (hasCurrentTask())
+        m_vecTasks[size_t(m_nTaskIdx)].pproc->stop();
+    return true;
+}
+
+bool TcConverter::Pause()
+{
+    if (!hasCurrentTask())
+        return false;
+    m_vecTasks[size_t(m_nTaskIdx)].pproc->pause();
+    return true;
+}
+
+bool TcConverter::Resume()
+{
+    if (!hasCurrentTask())
+        return false;
+    m_vecTasks[size_t(m_nTaskIdx)].pproc->resume();
+    return true;
+}
+
+void TcConverter::Kill()
+{
+    if (!hasCurrentTask())
+        return;
+    QConvertProcess* process = m_vecTasks[size_t(m_nTaskIdx)].pproc;
+    if (process->isStarted() && process->working())
+        process->waitOrKill(1);
+    m_bFinished = true;
+}
+
+int TcConverter::GetProgress(double& progress, int& taskIndex)
+{
+    taskIndex = m_nTaskIdx;
+    int result = 0;
+    if (!hasCurrentTask()) {
+        logDone(kProgressTag, 1, "m_nTaskIdx < 0 || m_nTaskIdx >= m_vecTasks.size()  TC_DONE_FAIL");
+        result = TC_DONE_FAIL;
+    } else {
+        TcConvertTask& ct = m_vecTasks[size_t(m_nTaskIdx)];
+        QConvertProcess* process = ct.pproc;
+        if (!process->isStarted()) {
+            if (!startCurrentTask(ct)) {
+                logDone(kProgressTag, 1, "!startCurrentTask(ct)   TC_DONE_FAIL");
+                result = TC_DONE_FAIL;
+            }
+        } else if (!process->working()) {
+            int exitCode = -1;
+            const bool clean = process->exitedCleanly(exitCode);
+            logDone(kProgressTag, 1, "exitcode = %d", exitCode);
+            result = clean ? TC_DONE_SUCCESS : TC_DONE_FAIL;
+            logDone(kProgressTag, 1,
+                    "!ct.pproc->working() state == %d -1 : TC_DONE_FAIL, -2 : TC_DONE_SUCCESS ",
+                    result);
+        } else {
+            // The stall rule runs on the monotonic clock: no jump of the wall clock (midnight,
+            // a time change) can fake or hide a silence.
+            const qint64 silentSeconds =
+                (QConvertProcess::monotonicMs() - process->lastOutputTime(false)) / 1000;
+            if (silentSeconds >= m_nStallSeconds) {
+                if (process->isPaused())
+                    m_nStallCount = 1;
+                else
+                    --m_nStallCount;
+                if (m_nStallCount < 0) {
+                    logDone(kProgressTag, 1,
+                            "sec>=MAX_SECS_DURATION_PROG   TC_DONE_FAIL--> Stop(false);");
+                    Stop(false);
+                    result = TC_DONE_FAIL;
+                }
+            }
+        }
+        m_bFinished = process->isFinished();
+        progress = process->progress();
+    }
+    if (m_nUserCanceled) {
+        logDone(kProgressTag, 1, "m_nUserCanceled   TC_DONE_CANCELED");
+        return TC_DONE_CANCELED;
+    }
+    return result;
+}
+
+QStringList TcConverter::composeArguments(const TcConvertTask& task, const QString& logDir,
+                                          const QString& inputSpec, int streamCount) const
+{
+    const TcOutputSettings& out = task.output;
+    const TcEditSettings* first = task.inputs.value(0);
+    QStringList lines;
+    lines << QStringLiteral("-logdir ") + logDir << QStringLiteral("-threads auto");
+    if (m_nCpuAffinity != 0)
+        lines << QStringLiteral("-cpuaff %1").arg(m_nCpuAffinity);
+    lines << QStringLiteral("-i ") + inputSpec << QStringLiteral("-map 0:0");
+    if (streamCount == 2)
+        lines << QStringLiteral("-map 0:1");
+    const QString videoCodec = out.videoCodecText();
+    if (out.outputControl != TcOutputSettings::AudioOnly) {
+        qint64 width = out.width, height = out.height;
+        // A 3D layout with full-size views puts both views side by side or one over the other.
+        if (first && (first->flags & TcEditSettings::Video3DFlag)) {
+            if (first->video3D.outputType == 1)
+                width *= 2;
+            else if (first->video3D.outputType == 3)
+                height *= 2;
+        }
+        const bool noRatio = out.displayRatioWidth < 1 || out.displayRatioHeight < 1;
+        lines << QStringLiteral("-codec:v ") + videoCodec
+              << QStringLiteral("-s %1x%2").arg(width).arg(height)
+              << QStringLiteral("-r ") + frameRateText(task)
+              << QStringLiteral("-aspect %1:%2")
+                     .arg(noRatio ? out.width : out.displayRatioWidth)
+                     .arg(noRatio ? out.height : out.displayRatioHeight)
+              << QStringLiteral("-b:v %1").arg(out.videoBitRate)
+              << QStringLiteral("-bt %1").arg(qint64(out.videoBitRate) * 2);
+    }
+    if (out.outputControl != TcOutputSettings::NoAudio) {
+        lines << QStringLiteral("-codec:a ") + out.audioCodecText()
+              << QStringLiteral("-ar %1").arg(out.sampleRate)
+              << QStringLiteral("-ac %1").arg(out.channels)
+              << QStringLiteral("-b:a %1").arg(audioBitRate(task));
+    }
+    const QString format = out.formatText();
+    if (!format.isEmpty())
+        lines << QStringLiteral("-f ") + format;
+    const QString extra = out.extraArgsText();
+    if (!extra.isEmpty())
+        lines << extra.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (videoCodec == QLatin1String("libx264") && !extra.contains(QLatin1String("ffpresets"))) {
+        lines << QStringLiteral("-vpre ") + (format == QLatin1String("ipod")
+                                                 ? QStringLiteral("ffpresets/libx264-ipod640")
+                                                 : QStringLiteral("ffpresets/libx264"));
+    }
+    lines << QStringLiteral("-map_metadata 0:g") << QStringLiteral("-id3v2_version 3");
+    return lines;
+}
+
+bool TcConverter::startCurrentTask(TcConvertTask& ct)
+{
+    bool tempOk = false;
+    const QString tempDir = kxSrcMgr::tempDir(&tempOk);
+    auto owned = std::make_unique<QTemporaryFile>(tempDir + QStringLiteral("/convert-XXXXXX.args"));
+    if (!tempOk || !owned->open())
+        return false;
+    QTemporaryFile* argFile = owned.get();
+    m_vecArgFiles.push_back(std::move(owned));
+    m_lstArgFilePaths << argFile->fileName();
+    logDone(kStartTag, 1, "creatTempFile:%s", local(argFile->fileName()).constData());
+
+    const QString logDir = kxSrcMgr::dataDir();
+    QString spec;
+    int streamCount = 0;
+    composeInputSpec(spec, ct, streamCount);
+    QStringList lines = composeArguments(ct, logDir, spec, streamCount);
+    lines << QStringLiteral("-y ") + ct.output.outputPathText();
+    // One argument a line: a line break inside a name would smuggle in arguments of its own.
+    for (const QString& line : qAsConst(lines)) {
+        if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) {
+            logDone(kStartTag, 1, "refused: an argument holds a line break: %s",
+                    local(line.left(200)).constData());
+            argFile->close();
+            return false;
+        }
+    }
+    const QByteArray content = lines.join(QLatin1Char('\n')).toUtf8();
+    const bool written = argFile->write(content) == content.size() && argFile->flush();
+    argFile->close();
+    if (!written || m_bConvertInfoMode)
+        return false;
+
+    ct.pproc->setWorkingDirectory(kxSrcMgr::applicationDir());
+    ct.pproc->setStartTimeoutMs(m_nStartTimeoutMs);
+    return ct.pproc->start(converterProgram(), {QDir::toNativeSeparators(argFile->fileName())});
+}
+
+bool TcConverter::composeInputSpec(QString& spec, const TcConvertTask& task, int& streamCount)
+{
+    const TcOutputSettings& out = task.output;
+    spec.clear();
+    streamCount = 0;
+    if (task.inputs.isEmpty())
+        return true;
+    if (task.inputs.size() == 1) {
+        const TcEditSettings& record = *task.inputs.first();
+        spec = composeTaskParts(record, out, nullptr);
+        if (record.selectedVideoStream() && out.outputControl != TcOutputSettings::AudioOnly)
+            ++streamCount;
+        if (record.selectedAudioStream() && out.outputControl != TcOutputSettings::NoAudio)
+            ++streamCount;
+        return true;
+    }
+    TcMergeParams params;
+    MergeInputParameters(task, params);
+    streamCount = params.hasAudio + params.hasVideo;
+    QStringList parts;
+    for (const TcEditSettings* record : task.inputs)
+        parts << fnArg(composeTaskParts(*record, out, &params));
+    spec = QStringLiteral("merge=") + parts.join(QLatin1Char(','));
+    return true;
+}
+
+QString TcConverter::composeTaskParts(const TcEditSettings& record, const TcOutputSettings& output,
+                                      const TcMergeParams* merge)
+{
+    int videoTotal = 0, audioTotal = 0, subtitleTotal = 0;
+    TcPairMap pairs;
+    const QStringList parts =
+        composeInputParts(record, output, merge, videoTotal, audioTotal, pairs);
+    const QList<int> positions =
+        collectStreamPositions(record, merge, videoTotal, audioTotal, subtitleTotal);
+    QString body = composePadAndMix(parts, merge, videoTotal, audioTotal, positions);
+    if (output.outputControl != TcOutputSettings::AudioOnly) {
+        body = wrapWatermark(record, body, &m_vecMarkCopies);
+        body =
+            wrap3DOutput(record, body, pairs, videoTotal + audioTotal + subtitleTotal, videoTotal);
+    }
+    return body;
+}
+
+QString TcConverter::composeInputPart(const TcEditSettings& record, const TcOutputSettings& output,
+                                      const TcMergeParams* merge, int& videoCount, int& audioCount,
+                                      int inputIndex, TcPairMap& pairs)
+{
+    videoCount = 0;
+    audioCount = 0;
+    const TcInputFile* input = record.input(inputIndex);
+    if (!input)
+        return QString();
+    const TcVideo3DBlock& v3d = record.video3D;
+    const bool twoViews = v3d.inputType == TcVideo3DBlock::MultiStreamInput && v3d.outputType != 0;
+
+    QStringList streams;
+    if (output.outputControl != TcOutputSettings::AudioOnly) {
+        for (const TcVideoStreamSelection* selection :
+             selectedStreamsOf(record.videoSelections, record.videoSelectionCount, input)) {
+            const TcVideoStreamInfo* info = selection->streamInfo();
+            if (!info)
+                continue;
+            if (twoViews && info->pairedViewIndex >= 0) {
+                // Both views travel; the pair map remembers which one the user chose.
+                const bool selectedFirst = info->index < info->pairedViewIndex;
+                pairs.insert(streams.size() + (selectedFirst ? 1 : 0),
+                             streams.size() + (selectedFirst ? 0 : 1));
+                streams << QString::number(qMin(info->index, info->pairedViewIndex))
+                        << QString::number(qMax(info->index, info->pairedViewIndex));
+                videoCount += 2;
+            } else {
+                streams << QString::number(info->index);
+                ++videoCount;
+            }
+        }
+    }
+    if (output.outputControl != TcOutputSettings::NoAudio) {
+        for (const TcAudioStreamSelection* selection :
+             selectedStreamsOf(record.audioSelections, record.audioSelectionCount, input)) {
+            if (const TcAudioStreamInfo* info = selection->streamInfo()) {
+                streams << QString::number(info->index);
+                ++audioCount;
+            }
+        }
+    }
+    int subtitleCount = 0;
+    int lastSubtitle = -1;
+    if (output.outputControl != TcOutputSettings::AudioOnly) {
+        for (const TcSubtitleStreamSelection* selection :
+             selectedStreamsOf(record.subtitleSelections, record.subtitleSelectionCount, input)) {
+            if (const TcSubtitleStreamInfo* info = selection->streamInfo()) {
+                streams << QString::number(info->index);
+                lastSubtitle = info->index;
+                ++subtitleCount;
+            }
+        }
+    }
+    if (streams.isEmpty())
+        return QString();
+
+    const TcMediaInfo& media = input->info;
+    QStringList components;
+    components << QStringLiteral("sts:") + streams.join(QLatin1Char(':'));
+    if (media.probesize != 0 && media.analyzeduration != 0)
+        components
+            << QStringLiteral("probep:%1:%2").arg(media.probesize).arg(media.analyzeduration);
+    if (record.flags & TcEditSettings::TrimFlag) {
+        const double start = input->startOffset + record.trim.trimStart;
+        const double length = record.trim.trimLength;
+        // A source that starts inside its file (a CUE track) or is cut needs its range; so
+        // does one whose playable length is not the whole file's, or the whole file would run.
+        if (start != 0 || length != media.duration || length != media.fileDuration) {
+            components << QStringLiteral("trim:%1:%2")
+                              .arg(qint64(start * 1000))
+                              .arg(qint64((start + length) * 1000));
+        }
+    }
+    if (record.forcedSubtitle != 0 && subtitleCount > 0)
+        components << QStringLiteral("forced:%1").arg(lastSubtitle);
+    const bool pictureEdits = videoCount > 0 && (!merge || merge->hasVideo);
+    if (pictureEdits && (record.flags & TcEditSettings::CropFlag)) {
+        const bool noRatio = qint64(output.displayRatioWidth) * output.displayRatioHeight == 0;
+        components << QStringLiteral("crop:%1:%2:%3:%4:%5:%6:%7:%8:%9")
+                          .arg(record.crop.x)
+                          .arg(record.crop.y)
+                          .arg(record.crop.w)
+                          .arg(record.crop.h)
+                          .arg(output.width)
+                          .arg(output.height)
+                          .arg(noRatio ? output.width : output.displayRatioWidth)
+                          .arg(noRatio ? output.height : output.displayRatioHeight)
+                          .arg(record.crop.zoom);
+    }
+    if (pictureEdits && (record.flags & TcEditSettings::EffectFlag)) {
+        components << QStringLiteral("effect:%1:%2:%3:%4:%5")
+                          .arg(specNumber(record.effect.brightness),
+                               specNumber(record.effect.contrast),
+                               QString::number(qint64(record.effect.hue)),
+                               specNumber(record.effect.saturation),
+                               QString::number(record.effect.deinterlace));
+    }
+    const bool soundEdits = audioCount > 0 && (!merge || merge->hasAudio);
+    if (soundEdits && (record.flags & TcEditSettings::VolumeFlag))
+        components << QStringLiteral("aeffect:%1").arg(record.volume);
+    if (audioCount > 0 && merge && merge->hasAudio) {
+        const TcAudioStreamInfo* audio = record.selectedAudioStream();
+        if (!audio || audio->channelLayout != merge->channelLayout ||
+            audio->sampleFormat != merge->sampleFormat || audio->sampleRate != merge->sampleRate)
+            components << QStringLiteral("audio:%1:%2:%3")
+                              .arg(merge->sampleFormat)
+                              .arg(merge->channelLayout)
+                              .arg(merge->sampleRate);
+    }
+    components << fnArg(input->uriText());
+    QString part = QStringLiteral("normal=raw:ffmpeg,") + components.join(QLatin1Char(','));
+
+    if (twoViews && videoCount > 0)
+        part =
+            wrap3DInput(record, part, pairs, videoCount + audioCount + subtitleCount, videoCount);
+    if (videoCount > 0)
+        part = wrapSubtitleBurnIn(record, part, videoCount, audioCount);
+    return part;
+}
+
+void TcConverter::MergeInputParameters(const TcConvertTask& task, TcMergeParams& params)
+{
+    params = TcMergeParams();
+    const TcOutputSettings& out = task.output;
+    for (const TcEditSettings* record : task.inputs) {
+        if (params.hasAudio && params.hasVideo)
+            break;
+        if (!record)
+            continue;
+        if (const TcAudioStreamInfo* audio = record->selectedAudioStream()) {
+            params.hasAudio = 1;
+            if (audio->sampleFormat % 5 > params.sampleFormat % 5)
+                params.sampleFormat = audio->sampleFormat;
+        }
+        const TcVideoStreamInfo* video = record->selectedVideoStream();
+        if (video && !params.hasVideo) {
+            params.hasVideo = 1;
+            params.pixelFormat = video->formatCode;
+            const qint64 sourceRate = video->frameRateDen != 0
+                                          ? qint64(video->frameRateNum) * 1000 / video->frameRateDen
+                                          : 0;
+            params.frameRateNum = out.frameRate > 0 ? out.frameRate
+                                  : sourceRate > 0  ? int(sourceRate)
+                                                    : 25000;
+        }
+    }
+    if (out.outputControl == TcOutputSettings::AudioOnly)
+        params.hasVideo = 0;
+    if (out.outputControl == TcOutputSettings::NoAudio)
+        params.hasAudio = 0;
+    params.channelLayout = defaultChannelLayout(out.channels);
+    params.sampleRate = out.sampleRate;
+    params.width = out.width;
+    params.height = out.height;
+    params.frameRateDen = 1000;
+}

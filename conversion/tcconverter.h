@@ -1,0 +1,94 @@
+#pragma once
+
+#include "conversion/tcconverttask.h"
+#include "conversion/tcspeccomposer.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QTemporaryFile;
+class TcEditSettings;
+struct TcMergeParams;
+
+// Result codes of TcConverter::GetProgress besides 0 (starting or running).
+enum TcConvertResult
+{
+    TC_DONE_FAIL = -1,
+    TC_DONE_SUCCESS = -2,
+    TC_DONE_CANCELED = -3,
+};
+
+// The driver of one conversion: a list of tasks, the first of which runs in the converter
+// program. It has no thread or timer of its own: its owner polls GetProgress every 500 ms, and
+// the first poll composes the argument file and starts the converter. Everything runs on the
+// GUI thread.
+class TcConverter
+{
+public:
+    // Seconds without any standard output after which a running task counts as stalled.
+    static constexpr int MAX_SECS_DURATION_PROG = 600;
+
+    TcConverter();
+    ~TcConverter();
+    TcConverter(const TcConverter&) = delete;
+    TcConverter& operator=(const TcConverter&) = delete;
+
+    void SetCpuAffinity(int mask) { m_nCpuAffinity = mask; }
+    void SetConvertInfoMode(bool on) { m_bConvertInfoMode = on; }
+    bool AddTask(const TcOutputSettings* output, const TcEditSettings* input);
+    bool AddMergeTask(const TcOutputSettings* output, int count, const TcEditSettings* first);
+    bool Start();
+    bool Stop(bool fromUser);
+    bool Pause();
+    bool Resume();
+    int GetProgress(double& progress, int& taskIndex);
+    bool IsFinished() const { return m_bFinished; }
+    void Kill();
+
+    // The input specification of a task and the number of streams it gives the output.
+    bool composeInputSpec(QString& spec, const TcConvertTask& task, int& streamCount);
+    // The specification of one source record (merge parameters only inside a merge).
+    QString composeTaskParts(const TcEditSettings& record, const TcOutputSettings& output,
+                             const TcMergeParams* merge);
+    static QString composeInputPart(const TcEditSettings& record, const TcOutputSettings& output,
+                                    const TcMergeParams* merge, int& videoCount, int& audioCount,
+                                    int inputIndex, TcPairMap& pairs);
+    static void MergeInputParameters(const TcConvertTask& task, TcMergeParams& params);
+    // Rows 1 to 21 of the argument file (everything but the output line).
+    QStringList composeArguments(const TcConvertTask& task, const QString& logDir,
+                                 const QString& inputSpec, int streamCount) const;
+
+    // Tests shorten the stall time, the process start wait and the grace a converter gets to
+    // end before it is killed, and use their own program.
+    void setStallSeconds(int seconds) { m_nStallSeconds = seconds; }
+    void setStartTimeoutMs(int ms) { m_nStartTimeoutMs = ms; }
+    void setKillGraceMs(int ms);
+    void setConverterProgram(const QString& path) { m_strProgram = path; }
+    // The current task, for the owner's diagnostics; null when there is none.
+    const TcConvertTask* currentTask() const;
+    const QStringList& argumentFilePaths() const { return m_lstArgFilePaths; }
+
+private:
+    bool startCurrentTask(TcConvertTask& ct);
+    bool hasCurrentTask() const;
+    QString converterProgram() const;
+
+    int m_nTaskIdx = 0;
+    std::vector<TcConvertTask> m_vecTasks;
+    std::vector<std::unique_ptr<QTemporaryFile>> m_vecArgFiles;
+    bool m_nUserCanceled = false;
+    int m_nStallCount = 0;
+    bool m_bConvertInfoMode = false;
+    bool m_bFinished = false;
+    int m_nCpuAffinity = 0;
+
+    std::vector<std::unique_ptr<QTemporaryFile>> m_vecMarkCopies;
+    QStringList m_lstArgFilePaths;
+    int m_nStallSeconds = MAX_SECS_DURATION_PROG;
+    int m_nStartTimeoutMs = 5000;
+    int m_nKillGraceMs = -1; // the process's own default
+    QString m_strProgram;
+};

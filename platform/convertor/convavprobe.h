@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/convertor/convmediaprobe.h"
+
+// Probes through FFmpeg's format library, reading local files only.
+class ConvAvProbe : public ConvMediaProbe
+{
+public:
+    bool probe(const std::string& path, long long probeSize, long long analyzeDuration, File& file,
+               std::string* error) override;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the converter needs to know of an input file to build its filter graph: the kind of
+// each stream, picture sizes and the length.
+class ConvMediaProbe
+{
+public:
+    struct Stream
+    {
+        int index = 0;
+        char type = '?'; // 'v' video, 'a' audio, 's' subtitle, '?' anything else
+        int width = 0, height = 0;
+        int sarNum = 1, sarDen = 1;
+    };
+    struct File
+    {
+        double duration = 0; // seconds; 0 when unknown
+        std::vector<Stream> streams;
+        const Stream* stream(int index) const;
+    };
+
+    virtual ~ConvMediaProbe();
+    // probeSize and analyzeDuration of 0 keep the library's defaults.
+    virtual bool probe(const std::string& path, long long probeSize, long long analyzeDuration,
+                       File& file, std::string* error) = 0;
+};

@@ -1,0 +1,158 @@
+#include "platform/inputspec/kxspecfilters.h"
+
+#include "platform/inputspec/kxinputspec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+int evenAtMost(double value, int limit)
+{
+    int even = int(std::lround(value / 2.0)) * 2;
+    even = std::max(even, 2);
+    return std::min(even, std::max(limit, 1));
+}
+
+std::string num(double value)
+{
+    return kxInputSpec::generalNumber(value);
+}
+
+double clampTo(double value, double low, double high)
+{
+    return std::min(std::max(value, low), high);
+}
+} // namespace
+
+bool kxSpecFilters::Geometry::operator==(const Geometry& o) const
+{
+    return cropX == o.cropX && cropY == o.cropY && cropW == o.cropW && cropH == o.cropH &&
+           scaledW == o.scaledW && scaledH == o.scaledH && padX == o.padX && padY == o.padY &&
+           outW == o.outW && outH == o.outH && sarNum == o.sarNum && sarDen == o.sarDen;
+}
+
+kxSpecFilters::Geometry kxSpecFilters::cropGeometry(const Crop& crop, int sourceW, int sourceH,
+                                                    int sourceSarNum, int sourceSarDen)
+{
+    Geometry g;
+    sourceW = std::max(sourceW, 1);
+    sourceH = std::max(sourceH, 1);
+
+    // The rectangle, kept inside the source; an empty one keeps the whole picture.
+    int cx = std::clamp(crop.x, 0, sourceW - 1);
+    int cy = std::clamp(crop.y, 0, sourceH - 1);
+    int cw = crop.w > 0 ? std::min(crop.w, sourceW - cx) : sourceW - cx;
+    int ch = crop.h > 0 ? std::min(crop.h, sourceH - cy) : sourceH - cy;
+
+    g.outW = crop.outW > 0 ? crop.outW : cw;
+    g.outH = crop.outH > 0 ? crop.outH : ch;
+    const double dispW = crop.dispW > 0 && crop.dispH > 0 ? crop.dispW : g.outW;
+    const double dispH = crop.dispW > 0 && crop.dispH > 0 ? crop.dispH : g.outH;
+
+    const double sourceSar =
+        sourceSarNum > 0 && sourceSarDen > 0 ? double(sourceSarNum) / sourceSarDen : 1.0;
+    const double aspectIn = cw * sourceSar / ch;      // shown shape of the rectangle
+    const double aspectOut = dispW / dispH;           // shown shape of the frame
+    const double pixel = aspectOut * g.outH / g.outW; // shown shape of one output pixel
+    const double fitW = aspectIn * g.outH / pixel;    // width at full frame height
+    const double fitH = g.outW * pixel / aspectIn;    // height at full frame width
+    const bool wider = aspectIn >= aspectOut;
+
+    double w = g.outW, h = g.outH;
+    const double boxW = wider ? g.outW : fitW, boxH = wider ? fitH : g.outH;
+    const double fillW = wider ? fitW : g.outW, fillH = wider ? g.outH : fitH;
+    switch (crop.zoom) {
+    case ZoomFull:
+        break;
+    case ZoomPanScan:
+        w = fillW, h = fillH;
+        break;
+    case ZoomMedium:
+        w = (boxW + fillW) / 2, h = (boxH + fillH) / 2;
+        break;
+    default:
+        w = boxW, h = boxH;
+        break;
+    }
+
+    // Only the part that fits into the frame is kept: cut the overflow from the source
+    // rectangle (centred) before scaling, so no picture is scaled only to be thrown away.
+    const double visibleW = std::min(w, double(g.outW));
+    const double visibleH = std::min(h, double(g.outH));
+    const int keepW = std::clamp(int(std::lround(cw * visibleW / w)), 1, cw);
+    const int keepH = std::clamp(int(std::lround(ch * visibleH / h)), 1, ch);
+    g.cropX = cx + (cw - keepW) / 2;
+    g.cropY = cy + (ch - keepH) / 2;
+    g.cropW = keepW;
+    g.cropH = keepH;
+    g.scaledW = evenAtMost(visibleW, g.outW);
+    g.scaledH = evenAtMost(visibleH, g.outH);
+    g.padX = (g.outW - g.scaledW) / 2 / 2 * 2;
+    g.padY = (g.outH - g.scaledH) / 2 / 2 * 2;
+
+    // Pixel aspect of the frame as a small fraction: dispW * outH : dispH * outW.
+    long long sarNum = std::llround(dispW) * g.outH;
+    long long sarDen = std::llround(dispH) * g.outW;
+    const long long divisor = std::gcd(sarNum, sarDen);
+    if (divisor > 0 && sarNum > 0 && sarDen > 0) {
+        sarNum /= divisor;
+        sarDen /= divisor;
+        while (sarNum > 65535 || sarDen > 65535) {
+            sarNum = (sarNum + 1) / 2;
+            sarDen = (sarDen + 1) / 2;
+        }
+        g.sarNum = int(sarNum);
+        g.sarDen = int(sarDen);
+    }
+    return g;
+}
+
+std::string kxSpecFilters::cropChain(const Geometry& g, int sourceW, int sourceH)
+{
+    std::string chain;
+    auto add = [&chain](const std::string& step) {
+        if (!chain.empty())
+            chain += ',';
+        chain += step;
+    };
+    if (g.cropX != 0 || g.cropY != 0 || g.cropW != sourceW || g.cropH != sourceH)
+        add("crop=" + std::to_string(g.cropW) + ":" + std::to_string(g.cropH) + ":" +
+            std::to_string(g.cropX) + ":" + std::to_string(g.cropY));
+    if (g.scaledW != g.cropW || g.scaledH != g.cropH)
+        add("scale=" + std::to_string(g.scaledW) + ":" + std::to_string(g.scaledH));
+    if (g.scaledW != g.outW || g.scaledH != g.outH)
+        add("pad=" + std::to_string(g.outW) + ":" + std::to_string(g.outH) + ":" +
+            std::to_string(g.padX) + ":" + std::to_string(g.padY) + ":color=black");
+    add("setsar=" + std::to_string(g.sarNum) + "/" + std::to_string(g.sarDen));
+    return chain;
+}
+
+std::string kxSpecFilters::effectChain(double brightness, double contrast, double hue,
+                                       double saturation, int deinterlace)
+{
+    std::string chain;
+    if (deinterlace != 0)
+        chain = "yadif";
+    if (brightness != 0 || contrast != 0 || saturation != 0) {
+        if (!chain.empty())
+            chain += ',';
+        chain += "eq=brightness=" + num(clampTo(brightness / 100.0, -1.0, 1.0)) +
+                 ":contrast=" + num(clampTo(1.0 + contrast / 100.0, 0.0, 2.0)) +
+                 ":saturation=" + num(clampTo(1.0 + saturation / 100.0, 0.0, 3.0));
+    }
+    if (hue != 0) {
+        if (!chain.empty())
+            chain += ',';
+        // -100..100 turns the colour wheel by up to half a turn either way.
+        chain += "hue=h=" + num(clampTo(hue, -100.0, 100.0) * 1.8);
+    }
+    return chain;
+}
+
+std::string kxSpecFilters::volumeChain(int volume)
+{
+    if (volume == 256)
+        return std::string();
+    return "volume=" + num(std::max(volume, 0) / 256.0);
+}

@@ -1,0 +1,562 @@
+#include "tests/support/kxtestharness.h"
+
+#include "app/kxsrcmgr.h"
+#include "conversion/qconvertprocess.h"
+#include "conversion/tcconverter.h"
+#include "tests/conversion/convfixtures.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+
+namespace {
+const QString kFfmpeg = QStringLiteral("ffmpeg");
+
+// Polls like the wrapper does (more often, to keep the tests short) until the task ends.
+int pollToEnd(TcConverter& driver, double* progress = nullptr, int timeoutMs = 90000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    double seconds = 0;
+    int index = 0;
+    for (;;) {
+        const int result = driver.GetProgress(seconds, index);
+        if (result != 0 || clock.elapsed() > timeoutMs) {
+            if (progress)
+                *progress = seconds;
+            return result;
+        }
+        QTest::qWait(50);
+    }
+}
+
+double poll(TcConverter& driver, int* result = nullptr)
+{
+    double seconds = 0;
+    int index = 0;
+    const int r = driver.GetProgress(seconds, index);
+    if (result)
+        *result = r;
+    return seconds;
+}
+
+bool processGone(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// The raw RGB picture of the first frame of a file.
+QByteArray firstFrame(const QString& path)
+{
+    QByteArray rgb;
+    kxcRun(
+        kFfmpeg,
+        {"-v", "error", "-i", path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"},
+        &rgb);
+    return rgb;
+}
+
+// 'r', 'g', 'b' for a clearly red, green or blue pixel, 'k' for black, '?' otherwise.
+char colourAt(const QByteArray& rgb, int width, int x, int y)
+{
+    const int at = (y * width + x) * 3;
+    if (at + 2 >= rgb.size())
+        return '?';
+    const int r = uchar(rgb[at]), g = uchar(rgb[at + 1]), b = uchar(rgb[at + 2]);
+    if (r < 40 && g < 40 && b < 40)
+        return 'k';
+    if (r > 150 && g < 90 && b < 90)
+        return 'r';
+    if (g > 150 && r < 90 && b < 90)
+        return 'g';
+    if (b > 150 && r < 90 && g < 90)
+        return 'b';
+    return '?';
+}
+
+QStringList leftovers(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".*.part-*")}, QDir::Files | QDir::Hidden);
+}
+} // namespace
+
+class TestTcConverter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void emptyDriver();
+    void endings_data();
+    void endings();
+    void cancelWinsBeforeAndAfterTheEnd();
+    void silentConverterFailsAndIsStopped();
+    void pausedSilenceFailsOnTheSecondStalledPollAfterResume();
+    void outputAfterResumeKeepsTheTaskRunning();
+    void killEndsAStuckConverter();
+    void destroyingTheDriverEndsTheConverter();
+
+    void convertsToTheRequestedStreams();
+    void trimGivesTheTrimmedDuration();
+    void cropZoom_data();
+    void cropZoom();
+    void mergeJoinsVideoAndSoundRows();
+    void pauseResumeAndStop();
+    void existingOutputSurvivesAFailure();
+    void stalledConverterFailsTheTask();
+    void unsupportedComponentIsRefused();
+
+private:
+    TcEditSettings avRecord(const QString& path, double duration) const;
+    std::unique_ptr<TcConverter> startSlowConversion(const QString& name);
+    std::unique_ptr<TcConverter> startFake(const QByteArray& mode, int stallSeconds = -1);
+    QString out(const QString& name) const { return m_dir.path() + QStringLiteral("/out/") + name; }
+
+    QTemporaryDir m_dir;
+    QString m_av, m_bands, m_tone, m_long;
+    TcEditSettings m_slowRecord, m_fakeRecord;
+    TcOutputSettings m_fakeBlock = {};
+    TcOutputSettings m_slowBlock = {};
+};
+
+void TestTcConverter::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QDir().mkpath(m_dir.path() + QStringLiteral("/out"));
+    m_av = m_dir.path() + QStringLiteral("/av.mp4");
+    m_bands = m_dir.path() + QStringLiteral("/bands.mp4");
+    m_tone = m_dir.path() + QStringLiteral("/tone.wav");
+    m_long = m_dir.path() + QStringLiteral("/long.mp4");
+    const QStringList quiet{"-v", "error", "-y"};
+    QVERIFY(kxcRun(kFfmpeg, quiet + QStringList{"-f", "lavfi", "-i", "testsrc=s=320x240:r=25:d=2",
+                                                "-f", "lavfi", "-i", "sine=f=440:r=44100:d=2",
+                                                "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset",
+                                                "ultrafast", "-c:a", "aac", m_av}));
+    QVERIFY(kxcRun(kFfmpeg, quiet + QStringList{"-filter_complex",
+                                                "color=c=red:s=320x60:r=25:d=1[a];"
+                                                "color=c=0x00ff00:s=320x120:r=25:d=1[b];"
+                                                "color=c=blue:s=320x60:r=25:d=1[c];"
+                                                "[a][b][c]vstack=inputs=3,format=yuv420p[v]",
+                                                "-map", "[v]", "-c:v", "libx264", "-preset",
+                                                "ultrafast", "-crf", "10", m_bands}));
+    QVERIFY(kxcRun(kFfmpeg, quiet + QStringList{"-f", "lavfi", "-i", "sine=f=220:r=44100:d=1",
+                                                "-c:a", "pcm_s16le", m_tone}));
+    QVERIFY(kxcRun(kFfmpeg, quiet + QStringList{"-f", "lavfi", "-i", "testsrc=s=320x240:r=25:d=12",
+                                                "-f", "lavfi", "-i", "sine=r=44100:d=12",
+                                                "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset",
+                                                "ultrafast", "-c:a", "aac", m_long}));
+}
+
+void TestTcConverter::init()
+{
+    kxTestResetFramework();
+    kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
+    qunsetenv("KX_FAKE_MODE");
+}
+
+TcEditSettings TestTcConverter::avRecord(const QString& path, double duration) const
+{
+    TcEditSettings record;
+    kxcAddInput(
+        record,
+        kxcMedia({kxcVideo(0, 320, 240)}, {kxcAudio(1, 44100, 1, 4, 8, 69000)}, {}, duration),
+        QStringLiteral("ufile:") + path);
+    return record;
+}
+
+// A conversion slow enough to be caught running; null unless it has written some output.
+std::unique_ptr<TcConverter> TestTcConverter::startSlowConversion(const QString& name)
+{
+    m_slowRecord = avRecord(m_long, 12);
+    KxcOutput output;
+    output.width = 640, output.height = 480;
+    output.extra = QStringLiteral("-preset veryslow");
+    output.path = QStringLiteral("ufile:") + out(name);
+    m_slowBlock = output.block();
+    auto driver = std::make_unique<TcConverter>();
+    driver->AddTask(&m_slowBlock, &m_slowRecord);
+    driver->Start();
+    QElapsedTimer clock;
+    clock.start();
+    int result = 0;
+    while (clock.elapsed() < 30000) {
+        if (poll(*driver, &result) > 0.3 && result == 0)
+            return driver;
+        if (result != 0)
+            break;
+        QTest::qWait(50);
+    }
+    return nullptr;
+}
+
+// A driver whose converter is the scripted child in the given mode. Its first poll, made before
+// Start as the driver allows, has started the child; null when it did not.
+std::unique_ptr<TcConverter> TestTcConverter::startFake(const QByteArray& mode, int stallSeconds)
+{
+    qputenv("KX_FAKE_MODE", mode);
+    m_fakeRecord = avRecord(m_av, 2);
+    m_fakeBlock = KxcOutput().block();
+    auto driver = std::make_unique<TcConverter>();
+    driver->setConverterProgram(QStringLiteral(KX_FAKE_CHILD));
+    if (stallSeconds >= 0)
+        driver->setStallSeconds(stallSeconds);
+    driver->AddTask(&m_fakeBlock, &m_fakeRecord);
+    int result = -5;
+    poll(*driver, &result);
+    if (result != 0 || !driver->currentTask()->pproc->isStarted() || !driver->Start())
+        return nullptr;
+    return driver;
+}
+
+void TestTcConverter::emptyDriver()
+{
+    TcConverter driver;
+    QVERIFY(!driver.Start());
+    double progress = 42;
+    int index = -1;
+    QCOMPARE(driver.GetProgress(progress, index), int(TC_DONE_FAIL));
+    QCOMPARE(progress, 42.0);
+    QCOMPARE(index, 0);
+    QVERIFY(!driver.Pause());
+    QVERIFY(!driver.Resume());
+    QVERIFY(driver.Stop(true));
+    driver.Kill();
+    QVERIFY(!driver.IsFinished());
+    QCOMPARE(driver.GetProgress(progress, index), int(TC_DONE_CANCELED));
+}
+
+void TestTcConverter::endings_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<double>("progress");
+    QTest::newRow("exit 0 is success") << "print <CONV-INFO>1:4.5\\n<CONV-INFO>2:80\\n"
+                                       << int(TC_DONE_SUCCESS) << 4.5;
+    QTest::newRow("exit code 3 fails") << "exit 3" << int(TC_DONE_FAIL) << 0.0;
+    QTest::newRow("a crash fails") << "crash" << int(TC_DONE_FAIL) << 0.0;
+}
+
+void TestTcConverter::endings()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, result);
+    QFETCH(double, progress);
+    const std::unique_ptr<TcConverter> started = startFake(mode.toUtf8());
+    QVERIFY(started);
+    TcConverter& driver = *started;
+    double seconds = -1;
+    QCOMPARE(pollToEnd(driver, &seconds), result);
+    QCOMPARE(seconds, progress);
+    QVERIFY(driver.IsFinished());
+}
+
+void TestTcConverter::cancelWinsBeforeAndAfterTheEnd()
+{
+    const std::unique_ptr<TcConverter> started = startFake("echo-input 1");
+    QVERIFY(started);
+    TcConverter& driver = *started;
+    int result = -5;
+    QVERIFY(driver.Stop(true));
+    poll(driver, &result);
+    QCOMPARE(result, int(TC_DONE_CANCELED));
+    // The child reads the stop code and ends cleanly; the task stays cancelled.
+    QTRY_VERIFY_WITH_TIMEOUT(driver.currentTask()->pproc->isFinished(), 10000);
+    poll(driver, &result);
+    QCOMPARE(result, int(TC_DONE_CANCELED));
+    QVERIFY(driver.IsFinished());
+    QCOMPARE(driver.currentTask()->pproc->errorText(), QByteArray("3"));
+    // A new start clears the cancel flag.
+    QVERIFY(driver.Start());
+    poll(driver, &result);
+    QCOMPARE(result, int(TC_DONE_SUCCESS));
+}
+
+void TestTcConverter::silentConverterFailsAndIsStopped()
+{
+    const std::unique_ptr<TcConverter> started = startFake("echo-input 1", 0);
+    QVERIFY(started);
+    TcConverter& driver = *started;
+    int result = -5;
+    poll(driver, &result);
+    QCOMPARE(result, int(TC_DONE_FAIL));
+    // The stall sent the stop code, and it is not a cancel by the user.
+    QTRY_VERIFY_WITH_TIMEOUT(driver.currentTask()->pproc->isFinished(), 10000);
+    QCOMPARE(driver.currentTask()->pproc->errorText(), QByteArray("3"));
+}
+
+void TestTcConverter::pausedSilenceFailsOnTheSecondStalledPollAfterResume()
+{
+    const std::unique_ptr<TcConverter> started = startFake("sleep 30", 0);
+    QVERIFY(started);
+    TcConverter& driver = *started;
+    int result = -5;
+    QVERIFY(driver.Pause());
+    for (int i = 0; i < 3; ++i) { // paused: the counter is held at 1
+        poll(driver, &result);
+        QCOMPARE(result, 0);
+    }
+    QVERIFY(driver.Resume());
+    poll(driver, &result);
+    QCOMPARE(result, 0);
+    poll(driver, &result);
+    QCOMPARE(result, int(TC_DONE_FAIL));
+}
+
+void TestTcConverter::outputAfterResumeKeepsTheTaskRunning()
+{
+    const std::unique_ptr<TcConverter> started = startFake("echo-stdout 5", 1);
+    QVERIFY(started);
+    TcConverter& driver = *started;
+    int result = -5;
+    QConvertProcess* process = driver.currentTask()->pproc;
+    QVERIFY(driver.Pause());
+    QTest::qWait(1300);
+    poll(driver, &result); // silent for more than a second while paused
+    QCOMPARE(result, 0);
+    const qint64 before = process->lastOutputTime(false);
+    QVERIFY(driver.Resume()); // the child answers on its output at once
+    QTRY_VERIFY_WITH_TIMEOUT(process->lastOutputTime(false) > before, 5000);
+    for (int i = 0; i < 2; ++i) {
+        poll(driver, &result);
+        QCOMPARE(result, 0);
+    }
+}
+
+void TestTcConverter::killEndsAStuckConverter()
+{
+    const std::unique_ptr<TcConverter> started = startFake("sleep 30");
+    QVERIFY(started);
+    TcConverter& driver = *started;
+    const qint64 pid = driver.currentTask()->pproc->processId();
+    QVERIFY(driver.Stop(true)); // the child does not listen
+    poll(driver);
+    QVERIFY(!driver.IsFinished());
+    driver.setKillGraceMs(200);
+    driver.Kill();
+    QVERIFY(driver.IsFinished());
+    QVERIFY(processGone(pid));
+}
+
+void TestTcConverter::destroyingTheDriverEndsTheConverter()
+{
+    qint64 pid = 0;
+    QString argumentFile;
+    {
+        const std::unique_ptr<TcConverter> driver = startFake("sleep 30");
+        QVERIFY(driver);
+        pid = driver->currentTask()->pproc->processId();
+        argumentFile = driver->argumentFilePaths().value(0);
+        QVERIFY(QFileInfo::exists(argumentFile));
+    }
+    QVERIFY(processGone(pid));
+    QVERIFY(!QFileInfo::exists(argumentFile));
+}
+
+void TestTcConverter::convertsToTheRequestedStreams()
+{
+    TcEditSettings record = avRecord(m_av, 2);
+    KxcOutput output;
+    output.width = 160, output.height = 120, output.audioBitRate = 96000;
+    output.path = QStringLiteral("ufile:") + out(QStringLiteral("plain.mp4"));
+    const TcOutputSettings block = output.block();
+    TcConverter driver;
+    driver.AddTask(&block, &record);
+    QVERIFY(driver.Start());
+    double progress = 0;
+    QCOMPARE(pollToEnd(driver, &progress), int(TC_DONE_SUCCESS));
+    QVERIFY2(progress >= 1.5, qPrintable(QString::number(progress)));
+
+    const QJsonObject probe = kxcProbe(out(QStringLiteral("plain.mp4")));
+    const QJsonObject video = kxcStream(probe, QStringLiteral("video"));
+    const QJsonObject audio = kxcStream(probe, QStringLiteral("audio"));
+    QCOMPARE(video.value("codec_name").toString(), QStringLiteral("h264"));
+    QCOMPARE(video.value("width").toInt(), 160);
+    QCOMPARE(video.value("height").toInt(), 120);
+    QCOMPARE(video.value("r_frame_rate").toString(), QStringLiteral("25/1"));
+    QCOMPARE(audio.value("codec_name").toString(), QStringLiteral("aac"));
+    QCOMPARE(audio.value("channels").toInt(), 2);
+    QCOMPARE(audio.value("sample_rate").toString(), QStringLiteral("44100"));
+    const double duration =
+        probe.value("format").toObject().value("duration").toString().toDouble();
+    QVERIFY2(qAbs(duration - 2.0) < 0.1, qPrintable(QString::number(duration)));
+    QVERIFY(leftovers(out(QString())).isEmpty());
+}
+
+void TestTcConverter::trimGivesTheTrimmedDuration()
+{
+    TcEditSettings record = avRecord(m_av, 2);
+    record.flags |= TcEditSettings::TrimFlag;
+    record.trim = {0.5, 1.0};
+    KxcOutput output;
+    output.control = TcOutputSettings::NoAudio;
+    output.path = QStringLiteral("ufile:") + out(QStringLiteral("trim.mp4"));
+    const TcOutputSettings block = output.block();
+    TcConverter driver;
+    driver.AddTask(&block, &record);
+    QVERIFY(driver.Start());
+    QCOMPARE(pollToEnd(driver), int(TC_DONE_SUCCESS));
+    const QJsonObject video = kxcStream(kxcProbe(out(QStringLiteral("trim.mp4"))), "video");
+    const double duration = video.value("duration").toString().toDouble();
+    QVERIFY2(qAbs(duration - 1.0) <= 0.04 + 1e-6, qPrintable(QString::number(duration)));
+}
+
+void TestTcConverter::cropZoom_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QString>("samples"); // colours at the points of the test
+    // Points: (10,90) left edge, (310,90) right edge, (160,10) top, (160,90) middle,
+    // (160,170) bottom. Letterbox: 240x180 picture between two black bars; the bands are
+    // 45, 90 and 45 rows high. Pan and scan: full width, the middle 180 rows of the source.
+    QTest::newRow("letterbox") << 1 << "kkrgb";
+    QTest::newRow("pan and scan") << 4 << "ggrgb";
+}
+
+void TestTcConverter::cropZoom()
+{
+    QFETCH(int, zoom);
+    QFETCH(QString, samples);
+    TcEditSettings record;
+    kxcAddInput(record, kxcMedia({kxcVideo(0, 320, 240)}, {}, {}, 1),
+                QStringLiteral("ufile:") + m_bands);
+    record.flags |= TcEditSettings::CropFlag;
+    record.crop = {0, 0, 320, 240, zoom};
+    KxcOutput output;
+    output.control = TcOutputSettings::NoAudio;
+    output.width = 320, output.height = 180, output.ratioW = 16, output.ratioH = 9;
+    output.videoBitRate = 2000000;
+    const QString name = QStringLiteral("zoom%1.mp4").arg(zoom);
+    output.path = QStringLiteral("ufile:") + out(name);
+    const TcOutputSettings block = output.block();
+    TcConverter driver;
+    driver.AddTask(&block, &record);
+    QVERIFY(driver.Start());
+    QCOMPARE(pollToEnd(driver), int(TC_DONE_SUCCESS));
+    const QByteArray rgb = firstFrame(out(name));
+    QCOMPARE(rgb.size(), 320 * 180 * 3);
+    const QString seen = QString(QLatin1Char(colourAt(rgb, 320, 10, 90))) +
+                         colourAt(rgb, 320, 310, 90) + colourAt(rgb, 320, 160, 10) +
+                         colourAt(rgb, 320, 160, 90) + colourAt(rgb, 320, 160, 170);
+    QCOMPARE(seen, samples);
+}
+
+void TestTcConverter::mergeJoinsVideoAndSoundRows()
+{
+    TcEditSettings records[2] = {avRecord(m_av, 2), TcEditSettings()};
+    kxcAddInput(records[1], kxcMedia({}, {kxcAudio(0, 44100, 1, 4, 1, 705600)}, {}, 1),
+                QStringLiteral("ufile:") + m_tone);
+    KxcOutput output;
+    output.width = 160, output.height = 120;
+    output.path = QStringLiteral("ufile:") + out(QStringLiteral("merged.mp4"));
+    const TcOutputSettings block = output.block();
+    TcConverter driver;
+    driver.AddMergeTask(&block, 2, records);
+    QVERIFY(driver.Start());
+    QCOMPARE(pollToEnd(driver), int(TC_DONE_SUCCESS));
+    const QJsonObject probe = kxcProbe(out(QStringLiteral("merged.mp4")));
+    QCOMPARE(kxcStream(probe, "video").value("width").toInt(), 160);
+    QVERIFY(!kxcStream(probe, "audio").isEmpty());
+    const double duration =
+        probe.value("format").toObject().value("duration").toString().toDouble();
+    QVERIFY2(qAbs(duration - 3.0) < 0.15, qPrintable(QString::number(duration)));
+}
+
+void TestTcConverter::pauseResumeAndStop()
+{
+    const std::unique_ptr<TcConverter> running = startSlowConversion(QStringLiteral("stopped.mp4"));
+    QVERIFY(running);
+    TcConverter& driver = *running;
+    int result = 0;
+
+    QVERIFY(driver.Pause());
+    QTest::qWait(700); // progress already on its way may still arrive
+    const double paused = poll(driver, &result);
+    QTest::qWait(1000);
+    QCOMPARE(poll(driver, &result), paused);
+    QCOMPARE(result, 0);
+
+    QVERIFY(driver.Resume());
+    QTRY_VERIFY_WITH_TIMEOUT(poll(driver, &result) > paused, 30000);
+    QCOMPARE(result, 0);
+
+    QVERIFY(driver.Stop(true));
+    QTRY_VERIFY_WITH_TIMEOUT(poll(driver, &result) >= 0 && driver.IsFinished(), 30000);
+    QCOMPARE(result, int(TC_DONE_CANCELED));
+    int exitCode = 0;
+    QVERIFY(!driver.currentTask()->pproc->exitedCleanly(exitCode));
+    QVERIFY(!QFileInfo::exists(out(QStringLiteral("stopped.mp4"))));
+    QVERIFY(leftovers(out(QString())).isEmpty());
+}
+
+void TestTcConverter::existingOutputSurvivesAFailure()
+{
+    const QString path = out(QStringLiteral("precious.mp4"));
+    QFile existing(path);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("an earlier result");
+    existing.close();
+    TcEditSettings record = avRecord(m_av, 2);
+    KxcOutput output;
+    output.videoCodec = QStringLiteral("nosuchcodec");
+    output.path = QStringLiteral("ufile:") + path;
+    const TcOutputSettings block = output.block();
+    TcConverter driver;
+    driver.AddTask(&block, &record);
+    QVERIFY(driver.Start());
+    QCOMPARE(pollToEnd(driver), int(TC_DONE_FAIL));
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), QByteArray("an earlier result"));
+    QVERIFY(leftovers(out(QString())).isEmpty());
+}
+
+void TestTcConverter::stalledConverterFailsTheTask()
+{
+    const std::unique_ptr<TcConverter> running = startSlowConversion(QStringLiteral("stalled.mp4"));
+    QVERIFY(running);
+    TcConverter& driver = *running;
+    // The converter hangs: it says nothing more.
+    driver.setStallSeconds(1);
+    const qint64 pid = driver.currentTask()->pproc->processId();
+    QVERIFY(::kill(pid_t(pid), SIGSTOP) == 0);
+    QCOMPARE(pollToEnd(driver, nullptr, 20000), int(TC_DONE_FAIL));
+    ::kill(pid_t(pid), SIGCONT); // it now reads the stop code the stall sent
+    QTRY_VERIFY_WITH_TIMEOUT(driver.currentTask()->pproc->isFinished(), 30000);
+    QVERIFY(!QFileInfo::exists(out(QStringLiteral("stalled.mp4"))));
+    QVERIFY(leftovers(out(QString())).isEmpty());
+}
+
+void TestTcConverter::unsupportedComponentIsRefused()
+{
+    TcEditSettings record = avRecord(m_av, 2);
+    record.flags |= TcEditSettings::Video3DFlag;
+    record.video3D.outputType = 1;
+    KxcOutput output;
+    output.path = QStringLiteral("ufile:") + out(QStringLiteral("3d.mp4"));
+    const TcOutputSettings block = output.block();
+    TcConverter driver;
+    driver.AddTask(&block, &record);
+    QVERIFY(driver.Start());
+    QCOMPARE(pollToEnd(driver), int(TC_DONE_FAIL));
+    int exitCode = 0;
+    driver.currentTask()->pproc->exitedCleanly(exitCode);
+    QCOMPARE(exitCode, 4);
+    QVERIFY(driver.currentTask()->pproc->errorText().contains("3D (\"3do=\") is not supported"));
+    // The converter's own log of the task says the same.
+    const QDir logs(kxSrcMgr::dataDir());
+    const QStringList names =
+        logs.entryList({QStringLiteral("KelvaneConvertor-*.log")}, QDir::Files, QDir::Time);
+    QVERIFY(!names.isEmpty());
+    QFile log(logs.filePath(names.first()));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("is not supported by this converter"));
+    QVERIFY(!QFileInfo::exists(out(QStringLiteral("3d.mp4"))));
+}
+
+KX_TEST_MAIN(TestTcConverter)
+#include "tst_tcconverter.moc"
