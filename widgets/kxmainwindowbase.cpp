@@ -1,8 +1,11 @@
 #include "widgets/kxmainwindowbase.h"
 
+#include "app/kxappavailablecheck.h"
+#include "app/kxclient.h"
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
+#include "app/kxwebrequest.h"
 #include "platform/kxloghelper/kxloghelper.h"
 #include "widgets/kxaboutdlg.h"
 #include "widgets/kxbackgroundwidget.h"
@@ -43,13 +46,6 @@ void openPage(const QString& page)
 {
     QDesktopServices::openUrl(QUrl(page));
 }
-
-// Only web pages are opened from what the version service answered.
-bool isWebAddress(const QString& text)
-{
-    const QString scheme = QUrl(text).scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
 } // namespace
 
 kxMainWindowBase::kxMainWindowBase(QWidget* parent, Qt::WindowFlags flags)
@@ -61,6 +57,8 @@ kxMainWindowBase::kxMainWindowBase(QWidget* parent, Qt::WindowFlags flags)
     kxSrcMgr* resources = kxSrcMgr::instance();
     connect(resources, &kxSrcMgr::skinChanged, this, &kxMainWindowBase::on_skinChanged);
     connect(resources, &kxSrcMgr::languageChanged, this, &kxMainWindowBase::on_languageChanged);
+    connectAvailabilityCheck(kxAppAvailableCheck::globalInstance());
+    connectVersionNotice(kxClient::instance());
 }
 
 kxMainWindowBase::~kxMainWindowBase() = default;
@@ -394,7 +392,9 @@ void kxMainWindowBase::on_contactus()
 
 void kxMainWindowBase::on_kxClientVersion(const QString& strlink)
 {
-    m_updateDownloadUrl = isWebAddress(strlink) ? strlink : kxProductInfo::instance()->productUrl();
+    // Only a web page is opened from what the version service answered.
+    m_updateDownloadUrl =
+        kxWebUrl(strlink).isEmpty() ? kxProductInfo::instance()->productUrl() : strlink;
     on_kxClientVersionA();
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support/kxtestharness.h"
 
 #include "app/kxaffiliateinfo.h"
+#include "app/kxclient.h"
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
@@ -663,6 +664,19 @@ private slots:
         QVERIFY(shown);
         QTEST(window.updateDownloadUrl(), "page");
         QVERIFY(recorder.urls.isEmpty());
+    }
+
+    void versionClientOfTheFrameworkReachesTheWindow()
+    {
+        TestWindow window;
+        bool shown = false;
+        onNextBox([&shown](kxMessageBox* box) {
+            shown = true;
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        emit kxClient::instance()->versionNeedUpdate(QStringLiteral("https://example.invalid/v2"));
+        QVERIFY(shown);
+        QCOMPARE(window.updateDownloadUrl(), QStringLiteral("https://example.invalid/v2"));
     }
 
     void availabilityExit_data()
