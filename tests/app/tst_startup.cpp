@@ -26,21 +26,11 @@ const char* const kProduct =
   </Product></Config>)";
 } // namespace
 
-// Records every page the application asks the desktop to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
 class TestStartup : public QObject
 {
     Q_OBJECT
 private:
-    UrlRecorder recorder;
+    KxUrlRecorder recorder;
 
     // Runs initFramework on a command line (argv[0] is never examined).
     static void start(const QStringList& arguments) { kxTestInitFramework(arguments); }
@@ -56,17 +46,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-    }
-    void cleanupTestCase()
-    {
-        cleanupFramework();
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    }
+    void cleanupTestCase() { cleanupFramework(); }
 
     void languageOption_data()
     {

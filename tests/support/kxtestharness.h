@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtTest>
+#include <QUrl>
 
 // Every test process runs in a private world: HOME, the XDG folders and TMPDIR point into a
 // fresh temporary folder before the application object exists, power-off is refused and the
@@ -53,6 +54,25 @@ void kxTestLoadShippedProduct();
 // Closes the next modal dialog or message box with the given button text (or accepts it when
 // empty) as soon as it appears. Returns the text it saw, through *seen, when given.
 void kxTestAnswerNextModal(const QString& buttonText = QString(), QString* seen = nullptr);
+
+// Records every address the code asks the desktop to open, for the given schemes, while it
+// lives.
+class KxUrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit KxUrlRecorder(const QStringList& schemes = {QStringLiteral("http"),
+                                                         QStringLiteral("https")});
+    ~KxUrlRecorder() override;
+
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+
+private:
+    QStringList m_schemes;
+};
 
 #define KX_TEST_MAIN(TestObject)                                                                   \
     int main(int argc, char** argv)                                                                \

@@ -66,16 +66,6 @@ signals:
     void appAvailableCheck(int state);
 };
 
-// Records every page the window asks the desktop to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
 struct WindowOptions
 {
     Qt::WindowFlags flags;
@@ -180,22 +170,6 @@ QStringList entries(QMenu* menu)
     return result;
 }
 
-// Runs the action on the next framework message box as soon as it shows.
-void onNextBox(const std::function<void(kxMessageBox*)>& action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action]() {
-        auto* box = qobject_cast<kxMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(box);
-    });
-    timer->start();
-}
-
 QString boxText(kxMessageBox* box)
 {
     return box->findChild<QLabel*>(QStringLiteral("labelinfo"))->text();
@@ -231,19 +205,9 @@ class TestMainWindowBase : public QObject
 {
     Q_OBJECT
 private:
-    UrlRecorder recorder;
+    KxUrlRecorder recorder{{"http", "https", "file", "mailto"}};
 
 private slots:
-    void initTestCase()
-    {
-        for (const char* scheme : {"http", "https", "file", "mailto"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
-    }
-    void cleanupTestCase()
-    {
-        for (const char* scheme : {"http", "https", "file", "mailto"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
     void init()
     {
         loadProduct();
@@ -628,7 +592,7 @@ private slots:
             dialog.accept();
         });
         QString text;
-        onNextBox([&text](kxMessageBox* box) {
+        kxOnNextMessageBox([&text](kxMessageBox* box) {
             text = boxText(box);
             clickOk(box);
         });
@@ -656,7 +620,7 @@ private slots:
         TestWindow window;
         bool shown = false;
         // Escape dismisses the notice: nothing opens.
-        onNextBox([&shown](kxMessageBox* box) {
+        kxOnNextMessageBox([&shown](kxMessageBox* box) {
             shown = true;
             QTest::keyClick(box, Qt::Key_Escape);
         });
@@ -670,7 +634,7 @@ private slots:
     {
         TestWindow window;
         bool shown = false;
-        onNextBox([&shown](kxMessageBox* box) {
+        kxOnNextMessageBox([&shown](kxMessageBox* box) {
             shown = true;
             QTest::keyClick(box, Qt::Key_Escape);
         });

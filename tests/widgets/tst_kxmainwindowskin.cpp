@@ -2,6 +2,7 @@
 
 #include "app/kxproductinfo.h"
 #include "mainwindow/mainwindowbase.h"
+#include "tests/widgets/kxwidgettests.h"
 #include "widgets/kxaboutdlg.h"
 #include "widgets/kxwaitingbar.h"
 #include "widgets/kxwaitingwidget.h"
@@ -10,33 +11,11 @@
 #include <QMovie>
 #include <QRegularExpression>
 
+#include <memory>
+
 namespace {
 const QString kSkin = QStringLiteral(KX_SOURCE_ROOT "/data/skins/default");
 
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    // What the style sheet engine says about a rule it cannot apply.
-    if (type == QtWarningMsg && (text.contains(QLatin1String("property"), Qt::CaseInsensitive) ||
-                                 text.contains(QLatin1String("stylesheet"), Qt::CaseInsensitive) ||
-                                 text.contains(QLatin1String("style sheet"), Qt::CaseInsensitive)))
-        g_warnings << text;
-    g_previous(type, context, text);
-}
-
-// A sheet of the skin as the resource manager composes it at a screen factor of 1.
-QString sheetOf(const QString& folder)
-{
-    QFile file(folder + QStringLiteral("/skin.css"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QString sheet = QString::fromUtf8(file.readAll());
-    sheet.replace(QStringLiteral(":/"), folder + QLatin1Char('/'));
-    sheet.replace(QRegularExpression(QStringLiteral("\\{\\{(\\d+)\\}\\}")), QStringLiteral("\\1"));
-    return sheet;
-}
 } // namespace
 
 // The default skin's MainWindow sheet sets the framework windows' declared properties, and the
@@ -49,17 +28,17 @@ private slots:
     {
         kxTestMakeAppDir(QStringLiteral("skin"), QString());
         kxTestLoadShippedProduct();
-        m_sheet = sheetOf(kSkin + QStringLiteral("/MainWindow"));
+        m_sheet = kxComposedSkinSheet(kSkin + QStringLiteral("/MainWindow"));
         QVERIFY(!m_sheet.isEmpty());
-        g_previous = qInstallMessageHandler(collectWarnings);
-        qApp->setStyleSheet(sheetOf(kSkin + QStringLiteral("/Framework")) + m_sheet);
+        m_warnings = std::make_unique<KxStyleSheetWarnings>();
+        qApp->setStyleSheet(kxComposedSkinSheet(kSkin + QStringLiteral("/Framework")) + m_sheet);
     }
     void cleanupTestCase()
     {
         qApp->setStyleSheet(QString());
-        qInstallMessageHandler(g_previous);
+        m_warnings.reset();
     }
-    void cleanup() { QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n'))); }
+    void cleanup() { QVERIFY2(m_warnings->warnings.isEmpty(), qPrintable(m_warnings->text())); }
 
     void picturesExist()
     {
@@ -102,6 +81,7 @@ private slots:
 
 private:
     QString m_sheet;
+    std::unique_ptr<KxStyleSheetWarnings> m_warnings;
 };
 
 KX_TEST_MAIN(TestMainWindowSkin)
