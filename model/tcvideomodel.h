@@ -5,12 +5,19 @@
 #include <QImage>
 #include <QMap>
 #include <QMutex>
+#include <QStringList>
 #include <QVector>
 
 class QWidget;
+class TcAddFileProcessingDlg;
+class TcCUEItem;
+class TcCUEMediaItem;
+class TcFolderWalk;
+class TcLoadFilesThread;
 class TcModelInteraction;
 class TcProfileModel;
 class TcVideoModelItem;
+class TcVideoItem;
 class TcVideoModelItemContainer;
 class TcVideoView;
 
@@ -161,4 +168,48 @@ private:
     // Case-folded output file name -> number of this model's outputs holding it.
     mutable QMutex m_namesMutex;
     QHash<QString, int> m_outputNames;
+
+    // --- Adding files: the add-files request and its loader thread --------------------------
+public:
+    // Each schedules the request to run after the current event (a file dialog or a drop) and
+    // answers true. The rows come one per profile index; with nameWithProfile they carry the
+    // profile in their names, with expandProfiles one row per codec combination of the profile.
+    bool appendFiles(const QStringList& paths, const QList<QModelIndex>& profileIndexes,
+                     bool nameWithProfile, bool expandProfiles, QWidget* dialogParent,
+                     bool addFileTitle);
+    bool appendFilesAt(const QStringList& paths, const QModelIndex& profileIndex,
+                       QWidget* dialogParent);
+    bool appendFolder(const QString& folder, const QModelIndex& profileIndex,
+                      QWidget* dialogParent);
+    bool nameItemsWithProfile() const { return m_bNameWithProfile; }
+    bool isLoadingFiles() const { return m_pLoadFilesThread != nullptr; }
+
+public slots:
+    void appendFilesImpl();
+    void onLoadSingleFileStarted(const QString& path);
+    void onGotSingleFileInfo(const QString& path, bool ok, const QString& error, TcVideoItem* item);
+    void onLoadedCUEFile(TcCUEItem* cueItem, TcCUEMediaItem* track, const QString& path,
+                         bool first);
+    void onLoadFileThreadFinished();
+    void onUserCancelAddFileProcess();
+
+private:
+    // Adds the number of files below folder to count; false when the user cancelled (or the
+    // folder does not exist), which ends the request.
+    bool countFolderEntries(TcAddFileProcessingDlg* dialog, const QString& folder, int& count,
+                            TcFolderWalk& walk);
+    // Stops a running loader and waits for it (the model is going away).
+    void stopFileLoading();
+
+    QStringList m_lstPendingPaths;
+    QList<QModelIndex> m_lstPendingProfiles;
+    bool m_bAddFileTitle = false;
+    bool m_bNameWithProfile = false;
+    bool m_bExpandProfiles = false;
+    int m_nLoadedCount = 0;
+    int m_nFailedCount = 0;
+    QStringList m_lstFailedPaths;
+    QStringList m_lstFailedReasons;
+    TcAddFileProcessingDlg* m_pAddFileDlg = nullptr;
+    TcLoadFilesThread* m_pLoadFilesThread = nullptr;
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "widgets/kxdialogbase.h"
+
+#include <QStringList>
+
+namespace Ui {
+class tcMissingFilesdlg;
+}
+
+// Lists rows whose output file is missing from a chosen folder, one row per file, and
+// saves the list as text on request.
+class tcMissingFilesdlg : public kxDialogBase
+{
+    Q_OBJECT
+
+public:
+    explicit tcMissingFilesdlg(QWidget* parent = nullptr);
+    ~tcMissingFilesdlg() override;
+
+    void setMessageText(const QString& text);
+    // names and reasons have the same length; entry i of each belongs together.
+    void setFailedFiles(const QStringList& names, const QStringList& reasons);
+    // Writes the list to path (what Export does after asking for the file).
+    bool exportTo(const QString& path) const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void onExport();
+
+private:
+    Ui::tcMissingFilesdlg* m_form = nullptr;
+    QStringList m_names;
+    QStringList m_reasons;
+};
