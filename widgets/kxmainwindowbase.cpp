@@ -6,7 +6,6 @@
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
 #include "app/kxwebrequest.h"
-#include "platform/kxloghelper/kxloghelper.h"
 #include "widgets/kxaboutdlg.h"
 #include "widgets/kxbackgroundwidget.h"
 #include "widgets/kxdialogbase.h"
@@ -20,7 +19,6 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
-#include <QFrame>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,7 +26,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace {
 const char kGeometryKey[] = "Application/geometry";
@@ -169,21 +166,9 @@ void kxMainWindowBase::createFrame(bool showTitleBar, bool useTitleBarEx, QWidge
 {
     if (m_frame)
         return;
-    m_frame = new kxWidgetFrame(this);
-    m_frame->attach(this, useTitleBarEx, menuWidget);
-    QWidget* titleBar = m_frame->titleBar();
-
-    QVBoxLayout* layout = nullptr;
-    if (auto* client = findChild<QFrame*>(QStringLiteral("kxMainWindowClient")))
-        layout = qobject_cast<QVBoxLayout*>(client->layout());
-    if (!layout)
-        logDone("kxMainWindowBase::createFrame", 1, "no client frame with a vertical layout in %s",
-                metaObject()->className());
-    if (showTitleBar && layout)
-        layout->insertWidget(0, titleBar, 0);
-    else
-        titleBar->hide();
-    m_titleBarEx = qobject_cast<kxWinTitleBarEx*>(titleBar);
+    m_frame = kxAttachWindowFrame(this, QStringLiteral("kxMainWindowClient"), showTitleBar,
+                                  useTitleBarEx, menuWidget);
+    m_titleBarEx = qobject_cast<kxWinTitleBarEx*>(m_frame->titleBar());
     updateWindowTitle();
     updateMask();
 }
