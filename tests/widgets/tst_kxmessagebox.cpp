@@ -20,17 +20,7 @@ using Action = std::function<void(kxMessageBox*)>;
 // Runs one action on the next framework message box as soon as it shows.
 void onNextBox(const Action& action)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action]() {
-        auto* box = qobject_cast<kxMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(box);
-    });
-    timer->start();
+    kxTestOnNextModal<kxMessageBox>(action);
 }
 
 QPushButton* pushFor(kxMessageBox* box, int button)
