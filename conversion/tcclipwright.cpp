@@ -3,6 +3,7 @@
 #include "conversion/qtcconverterwrapper.h"
 #include "model/tcbdmediaitem.h"
 #include "model/tceditsettings.h"
+#include "model/tcmergeditem.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
 
