@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/player/avmediarecords.h"
+#include "platform/player/iplaycontroller.h"
 #include "platform/player/kelvaneshowexport.h"
 
 #include <QObject>
@@ -45,4 +46,12 @@ public:
                                int64_t max);
     // FFmpeg's default channel mask for a channel count (0 when there is none).
     static int64_t get_default_channel_layout(int channels);
+
+    // Opens a preview: arguments "dummy", "-report", "-i" and a preview specification; the
+    // context gives the picture sizes and the edits and is read during the call only. Null
+    // when the source cannot be played. The controller stays open until closePlayer.
+    IPlayController* playFnInputEx(const QStringList& arguments, const AVPreviewContext* context);
+    // Stops the controller (waiting for its threads), frees it and sets the pointer to null.
+    // Answers false for a null pointer.
+    bool closePlayer(IPlayController** controller);
 };

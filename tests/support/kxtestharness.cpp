@@ -157,6 +157,20 @@ void kxTestLoadShippedProduct()
     kxProductInfo::instance()->loadProductExtendXml(QString::fromUtf8(extend.readAll()));
 }
 
+void kxTestOnNextModalWidget(const std::function<bool(QWidget*)>& handler)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, handler]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || !handler(modal))
+            return;
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
 void kxTestAnswerNextModal(const QString& buttonText, QString* seen)
 {
     auto* timer = new QTimer;

@@ -6,6 +6,8 @@
 #include <QtTest>
 #include <QUrl>
 
+#include <functional>
+
 // Every test process runs in a private world: HOME, the XDG folders and TMPDIR point into a
 // fresh temporary folder before the application object exists, power-off is refused and the
 // platform is offscreen. Nothing a test does reaches the real user's settings or files.
@@ -73,6 +75,22 @@ public slots:
 private:
     QStringList m_schemes;
 };
+// Runs the handler on every modal widget that is shown and visible, until it returns true (it
+// took that widget); polled every few milliseconds while the test's event loop runs.
+void kxTestOnNextModalWidget(const std::function<bool(QWidget*)>& handler);
+
+// Runs the action once on the next modal widget of the kind T (a framework message box, an input
+// dialog, ...) as soon as it shows.
+template <typename T> void kxTestOnNextModal(const std::function<void(T*)>& action)
+{
+    kxTestOnNextModalWidget([action](QWidget* widget) {
+        auto* modal = qobject_cast<T*>(widget);
+        if (!modal)
+            return false;
+        action(modal);
+        return true;
+    });
+}
 
 #define KX_TEST_MAIN(TestObject)                                                                   \
     int main(int argc, char** argv)                                                                \

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/kxtestharness.h"
 #include "widgets/kxmessagebox.h"
 
 #include <QApplication>
@@ -145,15 +146,5 @@ private:
 // Runs the action on the next framework message box as soon as it shows.
 inline void kxOnNextMessageBox(const std::function<void(kxMessageBox*)>& action)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action]() {
-        auto* box = qobject_cast<kxMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(box);
-    });
-    timer->start();
+    kxTestOnNextModal<kxMessageBox>(action);
 }

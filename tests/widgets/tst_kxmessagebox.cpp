@@ -16,6 +16,8 @@
 #include <functional>
 
 namespace {
+<<<<<<< HEAD
+=======
 QPushButton* pushFor(kxMessageBox* box, int button)
 {
     return box->buttonBox()->button(QDialogButtonBox::StandardButton(button));

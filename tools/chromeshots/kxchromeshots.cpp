@@ -8,6 +8,7 @@
 #include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
 #include "mainwindow/mainwindowbase.h"
+#include "tools/shotsupport/kxshotsupport.h"
 #include "widgets/kxaboutdlg.h"
 #include "widgets/kxdialogbase.h"
 #include "widgets/kxinputdialog.h"
@@ -24,8 +25,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -42,38 +41,7 @@
 #include <functional>
 
 namespace {
-QString g_out;
-
-// Applies the skin through the resource manager from a scratch application folder whose
-// cfg/skin/<name> is the skin folder. Where the manager composes no sheet, the sheets are read
-// here the same way: ":/" names the sheet's folder, "{{N}}" is a pixel size (factor 1 here).
-void applySkin(const QString& skinDir, const QString& appDir)
-{
-    const QString name = QFileInfo(skinDir).fileName();
-    QDir().mkpath(appDir + QStringLiteral("/cfg/skin"));
-    QFile::link(skinDir, appDir + QStringLiteral("/cfg/skin/") + name);
-    kxSrcMgr::setApplicationDirForTest(appDir);
-    kxSrcMgr::instance()->setAvailableForTest({name}, {QStringLiteral("en"), QStringLiteral("de")});
-    kxSrcMgr::instance()->setCurrentSkin(name);
-    if (!qApp->styleSheet().isEmpty())
-        return;
-    QString sheet;
-    QStringList folders{skinDir};
-    QDirIterator it(skinDir, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        folders << it.next();
-    for (const QString& folder : folders) {
-        QFile file(folder + QStringLiteral("/skin.css"));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QString text = QString::fromUtf8(file.readAll());
-        text.replace(QStringLiteral(":/"), folder + QLatin1Char('/'));
-        text.replace(QStringLiteral("{{"), QString()).replace(QStringLiteral("}}"), QString());
-        sheet += text;
-    }
-    qApp->setStyleSheet(sheet);
-    emit kxSrcMgr::instance()->skinChanged(name);
-}
+using KxShots::shoot;
 
 // Gives the scratch application folder the shipped product configuration (with a "More Deals"
 // address, so the menu strip shows its link), the product pictures and the splash files.
@@ -101,42 +69,6 @@ void prepareProduct(const QString& dataDir, const QString& appDir)
     kxProductInfo::instance()->loadProductExtendXml(extend);
 }
 
-void settle(int ms = 250)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-// Grabs the screen around a window, on the backdrop, and saves it.
-void shoot(QWidget* window, const QString& name)
-{
-    settle();
-    const int margin = 28;
-    const QRect area = window->frameGeometry().adjusted(-margin, -margin, margin, margin);
-    const QPixmap shot =
-        window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    const QString path = g_out + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (shot.save(path))
-        std::printf("%s\n", qPrintable(path));
-    else
-        std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
-}
-
-class Backdrop : public QWidget
-{
-public:
-    Backdrop()
-        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint)
-    {
-        // Only the backdrop itself: its dialogs are its children.
-        setObjectName(QStringLiteral("kxShotBackdrop"));
-        setStyleSheet(QStringLiteral("QWidget#kxShotBackdrop { background: qlineargradient("
-                                     "x1:0, y1:0, x2:1, y2:1, stop:0 #9fb3c8, stop:1 #d7dee6); }"));
-    }
-};
-
 // A framework dialog as the system's own dialogs build it.
 class DemoDialog : public kxDialogBase
 {
@@ -144,14 +76,8 @@ public:
     explicit DemoDialog(QWidget* parent) : kxDialogBase(parent, Qt::WindowFlags())
     {
         setWindowTitle(QStringLiteral("Output Settings"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto* client = new QFrame(this);
-        client->setObjectName(QStringLiteral("kxDialogExClient"));
-        auto* clientLayout = new QVBoxLayout(client);
-        clientLayout->setContentsMargins(0, 0, 0, 0);
-        clientLayout->setSpacing(0);
-        outer->addWidget(client);
+        QVBoxLayout* clientLayout = KxShots::addClientFrame(this);
+        QWidget* client = clientLayout->parentWidget();
 
         auto* body = new QWidget(client);
         auto* bodyLayout = new QVBoxLayout(body);
@@ -206,8 +132,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: kx_chrome_shots <output folder> [skin folder]\n");
         return 2;
     }
-    g_out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(g_out);
+    KxShots::setOutputFolder(QString::fromLocal8Bit(argv[1]));
     const QString skinDir =
         argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(KX_DEFAULT_SKIN_DIR);
     QTemporaryDir appDir;
@@ -228,10 +153,11 @@ int main(int argc, char** argv)
         splash.show();
         shoot(&splash, QStringLiteral("splash"));
     }
-    applySkin(QDir(skinDir).absolutePath(), appDir.path());
+    KxShots::applySkin(QDir(skinDir).absolutePath(), appDir.path(),
+                       {QStringLiteral("en"), QStringLiteral("de")});
     app.setWindowIcon(QIcon(skinDir + QStringLiteral("/Framework/appLarge.png")));
 
-    Backdrop backdrop;
+    KxShotBackdrop backdrop;
     backdrop.setGeometry(app.primaryScreen()->geometry());
     backdrop.show();
 
