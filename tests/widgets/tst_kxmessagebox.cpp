@@ -16,8 +16,6 @@
 #include <functional>
 
 namespace {
-<<<<<<< HEAD
-=======
 QPushButton* pushFor(kxMessageBox* box, int button)
 {
     return box->buttonBox()->button(QDialogButtonBox::StandardButton(button));
