@@ -274,12 +274,13 @@ int a_entry(int argc, char** argv)
     // The splash outlives the main window's tree (it is destroyed after it at the end).
     kxSplashScreen splash;
     splash.setMovie(kxSrcMgr::splashImagePath(language));
-    splash.show();
     auto message = [&splash](const char* text) {
         splash.setMessage(
             QStringLiteral("<font color = %1>%2</font>").arg(splash.messageColor(), mainTr(text)));
     };
+    // The first message is in place before the splash shows, so its placeholder never does.
     message(QT_TRANSLATE_NOOP("Clipwright_Main", "Loading language..."));
+    splash.show();
     QCoreApplication::processEvents();
 
     kxProductInfo* product = kxProductInfo::instance();

@@ -1,14 +1,11 @@
 #include "conversion/clipwrightmultidlg.h"
 
-#include "app/kxfilesystem.h"
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
 #include "conversion/autoshutdowndlg.h"
 #include "conversion/convertviewitemdelegate.h"
 #include "conversion/tcclipwrightmanger.h"
-#include "model/tcbditem.h"
-#include "model/tcdvditem.h"
 #include "model/tcoutputsettings.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
@@ -118,30 +115,16 @@ void ClipwrightMultiDlg::setTotalDuration(int seconds)
     m_form->lblprogress->setVisible(seconds == 0);
 }
 
-bool ClipwrightMultiDlg::readsFromDiscDrive(const QList<QModelIndex>& rows)
+bool ClipwrightMultiDlg::readsFromDiscDrive(const TcVideoModel* model)
 {
-    for (const QModelIndex& index : rows) {
-        for (TcVideoModelItem* item = TcVideoModel::itemFromIndex(index); item;
-             item = item->parentItem()) {
-            QString discPath;
-            if (auto* dvd = qobject_cast<TcDVDItem*>(item))
-                discPath = dvd->path();
-            else if (auto* bd = qobject_cast<TcBDItem*>(item))
-                discPath = bd->path();
-            else
-                continue;
-            if (isOnOpticalDrive(QDir::fromNativeSeparators(discPath)))
-                return true;
-            break;
-        }
-    }
-    return false;
+    return model && ((model->hasCheckedBdSource() && model->isBdFromDisc()) ||
+                     (model->hasCheckedDvdSource() && model->isDvdFromDisc()));
 }
 
 int ClipwrightMultiDlg::setItems(const QList<QModelIndex>& rows)
 {
     m_rows = rows;
-    const int limit = readsFromDiscDrive(rows) ? 1 : kxSettings::instance()->processesCount();
+    const int limit = readsFromDiscDrive(m_pModel) ? 1 : kxSettings::instance()->processesCount();
     TcClipwrightManger* scheduler = manager();
     scheduler->setMaxParallel(limit);
     // The converter takes a 32-bit processor mask.

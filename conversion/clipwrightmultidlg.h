@@ -46,9 +46,9 @@ public:
 
     QString outputFileName(int row) const;
     static QString twoDigits(qint64 value);
-    // Whether a row of the run comes from a DVD or Blu-ray loaded from an optical drive: such a
-    // run converts one row at a time (the drive cannot feed several readers).
-    static bool readsFromDiscDrive(const QList<QModelIndex>& rows);
+    // Whether a checked row comes from a DVD or Blu-ray the list loaded from a disc drive: such
+    // a run converts one row at a time (the drive cannot feed several readers).
+    static bool readsFromDiscDrive(const TcVideoModel* model);
 
     TcClipwrightManger* manager() const;
     QStandardItemModel* tableModel() const { return m_pTableModel; }

@@ -9,8 +9,8 @@ class TcFileCannotConvertDlg;
 }
 
 // Lists the files a batch operation had to refuse, one row per file with its reason, and saves
-// the list as text ("CannotConvert.txt": name, a tab, the reason, CR LF per file). It shows and
-// exports only what it is given.
+// the list as text ("CannotConvert.txt", in the load-failure lists' format: name, a tab, the
+// reason, CR LF per file). It shows and exports only what it is given.
 class TcFileCannotConvertDlg : public kxDialogBase
 {
     Q_OBJECT

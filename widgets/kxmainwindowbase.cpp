@@ -1,9 +1,11 @@
 #include "widgets/kxmainwindowbase.h"
 
+#include "app/kxappavailablecheck.h"
+#include "app/kxclient.h"
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
-#include "platform/kxloghelper/kxloghelper.h"
+#include "app/kxwebrequest.h"
 #include "widgets/kxaboutdlg.h"
 #include "widgets/kxbackgroundwidget.h"
 #include "widgets/kxdialogbase.h"
@@ -17,7 +19,6 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
-#include <QFrame>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,7 +26,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace {
 const char kGeometryKey[] = "Application/geometry";
@@ -43,13 +43,6 @@ void openPage(const QString& page)
 {
     QDesktopServices::openUrl(QUrl(page));
 }
-
-// Only web pages are opened from what the version service answered.
-bool isWebAddress(const QString& text)
-{
-    const QString scheme = QUrl(text).scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
 } // namespace
 
 kxMainWindowBase::kxMainWindowBase(QWidget* parent, Qt::WindowFlags flags)
@@ -61,6 +54,8 @@ kxMainWindowBase::kxMainWindowBase(QWidget* parent, Qt::WindowFlags flags)
     kxSrcMgr* resources = kxSrcMgr::instance();
     connect(resources, &kxSrcMgr::skinChanged, this, &kxMainWindowBase::on_skinChanged);
     connect(resources, &kxSrcMgr::languageChanged, this, &kxMainWindowBase::on_languageChanged);
+    connectAvailabilityCheck(kxAppAvailableCheck::globalInstance());
+    connectVersionNotice(kxClient::instance());
 }
 
 kxMainWindowBase::~kxMainWindowBase() = default;
@@ -171,21 +166,9 @@ void kxMainWindowBase::createFrame(bool showTitleBar, bool useTitleBarEx, QWidge
 {
     if (m_frame)
         return;
-    m_frame = new kxWidgetFrame(this);
-    m_frame->attach(this, useTitleBarEx, menuWidget);
-    QWidget* titleBar = m_frame->titleBar();
-
-    QVBoxLayout* layout = nullptr;
-    if (auto* client = findChild<QFrame*>(QStringLiteral("kxMainWindowClient")))
-        layout = qobject_cast<QVBoxLayout*>(client->layout());
-    if (!layout)
-        logDone("kxMainWindowBase::createFrame", 1, "no client frame with a vertical layout in %s",
-                metaObject()->className());
-    if (showTitleBar && layout)
-        layout->insertWidget(0, titleBar, 0);
-    else
-        titleBar->hide();
-    m_titleBarEx = qobject_cast<kxWinTitleBarEx*>(titleBar);
+    m_frame = kxAttachWindowFrame(this, QStringLiteral("kxMainWindowClient"), showTitleBar,
+                                  useTitleBarEx, menuWidget);
+    m_titleBarEx = qobject_cast<kxWinTitleBarEx*>(m_frame->titleBar());
     updateWindowTitle();
     updateMask();
 }
@@ -394,7 +377,9 @@ void kxMainWindowBase::on_contactus()
 
 void kxMainWindowBase::on_kxClientVersion(const QString& strlink)
 {
-    m_updateDownloadUrl = isWebAddress(strlink) ? strlink : kxProductInfo::instance()->productUrl();
+    // Only a web page is opened from what the version service answered.
+    m_updateDownloadUrl =
+        kxWebUrl(strlink).isEmpty() ? kxProductInfo::instance()->productUrl() : strlink;
     on_kxClientVersionA();
 }
 

@@ -1,6 +1,5 @@
 #include "tests/support/kxtestharness.h"
 
-#include "app/kxmounttable.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
 #include "conversion/autoshutdowndlg.h"
@@ -103,7 +102,6 @@ void TestClipwrightMultiDlg::init()
 void TestClipwrightMultiDlg::cleanup()
 {
     QCOMPARE(tearDownModel(), 0);
-    kxMountTable::setSourcesForTest({});
     kxSrcMgr::setDpiScaleForTest(0);
 }
 
@@ -316,46 +314,37 @@ void TestClipwrightMultiDlg::declinedStop()
 
 void TestClipwrightMultiDlg::discDriveRunsOneAtATime_data()
 {
-    QTest::addColumn<bool>("onDrive");
+    QTest::addColumn<bool>("fromDrive");
+    QTest::addColumn<bool>("checked");
     QTest::addColumn<bool>("merged");
     QTest::addColumn<int>("limit");
-    QTest::newRow("DVD from a disc drive") << true << false << 1;
-    QTest::newRow("DVD folder on a disk") << false << false << 4;
-    QTest::newRow("merged run ignores the rule") << true << true << 4;
+    QTest::newRow("DVD from a disc drive") << true << true << false << 1;
+    QTest::newRow("DVD folder on a disk") << false << true << false << 4;
+    QTest::newRow("DVD from a drive, unchecked") << true << false << false << 4;
+    QTest::newRow("merged run ignores the rule") << true << true << true << 4;
 }
 
 void TestClipwrightMultiDlg::discDriveRunsOneAtATime()
 {
-    QFETCH(bool, onDrive);
+    QFETCH(bool, fromDrive);
+    QFETCH(bool, checked);
     QFETCH(bool, merged);
     QFETCH(int, limit);
     kxSettings::instance()->setProcessesCount(4);
-    // A mount table with one optical drive holding a disc at <root>/media/disc.
-    const QString root = m_dir.path() + QStringLiteral("/fs");
-    const QString disc = root + QStringLiteral("/media/disc");
-    const QString folder = root + QStringLiteral("/media/folder");
-    QDir().mkpath(disc);
-    QDir().mkpath(folder);
-    QDir().mkpath(root + QStringLiteral("/sys/sr0"));
-    QVERIFY(kxTestWriteFile(root + QStringLiteral("/dev/sr0"), QByteArray()));
-    QVERIFY(kxTestWriteFile(root + QStringLiteral("/mountinfo"),
-                            "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n30 22 11:0 / " +
-                                QFile::encodeName(disc) + " ro - udf /dev/sr0 ro\n"));
-    kxMountTable::setSourcesForTest(
-        {root + "/mountinfo", root + "/sys", root + "/dev", root + "/by-label", root + "/udev"});
-
     auto* dvd = new TcDVDItem(m_model.get());
-    dvd->setPath(onDrive ? disc : folder);
+    dvd->setPath(m_dir.path() + QStringLiteral("/disc"));
     auto* title = new TcVideoItem(m_model.get());
     const TcMediaInfo info = kxMediaInfo(1, 1, 0, 5);
     title->setSource(QStringLiteral("/src/title.vob"), m_profiles->index(KxProfileFixture::Mp4),
                      &info, QImage(), false);
     dvd->appendChild(title);
     m_model->rootItem()->insertChildAt(dvd, -1);
+    m_model->setDvdFromDisc(fromDrive);
+    if (!checked)
+        dvd->setCheckState(TcVideoModelItem::Unchecked);
     TcVideoItem* plain = addScriptedRow(QStringLiteral("plain"), {"conv"});
     const QList<QModelIndex> run{m_model->indexFromItem(plain), m_model->indexFromItem(title)};
-    QVERIFY(run[1].isValid());
-    QCOMPARE(ClipwrightMultiDlg::readsFromDiscDrive(run), onDrive);
+    QCOMPARE(ClipwrightMultiDlg::readsFromDiscDrive(m_model.get()), fromDrive && checked);
     ClipwrightMultiDlg dialog;
     dialog.setVideoModel(m_model.get());
     if (merged)

@@ -9,6 +9,7 @@
 #include "widgets/specialskinwidget.h"
 
 #include <QAbstractButton>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -221,4 +222,16 @@ void kxTestAnswerNextModal(const QString& buttonText, QString* seen)
         }
     });
     timer->start();
+}
+
+KxUrlRecorder::KxUrlRecorder(const QStringList& schemes) : m_schemes(schemes)
+{
+    for (const QString& scheme : m_schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+}
+
+KxUrlRecorder::~KxUrlRecorder()
+{
+    for (const QString& scheme : m_schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
 }

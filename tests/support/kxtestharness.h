@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtTest>
+#include <QUrl>
 
 #include <functional>
 
@@ -56,6 +57,24 @@ void kxTestLoadShippedProduct();
 // empty) as soon as it appears. Returns the text it saw, through *seen, when given.
 void kxTestAnswerNextModal(const QString& buttonText = QString(), QString* seen = nullptr);
 
+// Records every address the code asks the desktop to open, for the given schemes, while it
+// lives.
+class KxUrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit KxUrlRecorder(const QStringList& schemes = {QStringLiteral("http"),
+                                                         QStringLiteral("https")});
+    ~KxUrlRecorder() override;
+
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+
+private:
+    QStringList m_schemes;
+};
 // Runs the handler on every modal widget that is shown and visible, until it returns true (it
 // took that widget); polled every few milliseconds while the test's event loop runs.
 void kxTestOnNextModalWidget(const std::function<bool(QWidget*)>& handler);
