@@ -4,6 +4,7 @@
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
+#include "conversion/clipwrightmultidlg.h"
 #include "loading/tcfileinputfilter.h"
 #include "loading/tcvideoplayer.h"
 #include "mainwindow/gettingstartedfrm.h"
@@ -21,8 +22,10 @@
 #include "profiles/tcprofilemodel.h"
 #include "profiles/tcprofilesettingdlg.h"
 #include "ui_mainwindow.h"
+#include "widgets/frmurllable.h"
 #include "widgets/kxcustomstylenoetch.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -119,11 +122,15 @@ MainWindow::MainWindow(QWidget* parent)
     m_pConvertInfoAction = new QAction(this);
     m_pConvertInfoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_C));
     addAction(m_pConvertInfoAction);
+
+    connect(m_form->actionMore_Deals, &QAction::triggered, this,
+            &MainWindow::onActionMore_DealsTrig);
 }
 
 MainWindow::~MainWindow()
 {
     YqPlayer::uninit();
+    delete m_pMoreDeals;
 }
 
 QString MainWindow::fontCacheFolder()
@@ -357,6 +364,58 @@ void MainWindow::retranslateDynamicTexts()
         m_pMenuLoadBD->setTitle(tr("Load BD &Disc"));
     if (m_pMenuLoadDVD)
         m_pMenuLoadDVD->setTitle(tr("Load DVD Di&sc"));
+    if (m_pMoreDeals)
+        m_pMoreDeals->setText(moreDealsText());
+}
+
+QString MainWindow::moreDealsText() const
+{
+    // The address comes from the product configuration; it is escaped all the same, so that a
+    // query string with "&" stays one address in the rich text.
+    const QString address = kxProductInfo::instance()->extendParam(QStringLiteral("MoreDealsUrl"));
+    return QStringLiteral("<a href=\"%1\" style=\"color:#9cff01\">%2</a>")
+        .arg(address.trimmed().toHtmlEscaped(), tr("More Deals").toHtmlEscaped());
+}
+
+QWidget* MainWindow::moreDealsWidget()
+{
+    if (m_pMoreDeals)
+        return m_pMoreDeals;
+    const QString address = kxProductInfo::instance()->extendParam(QStringLiteral("MoreDealsUrl"));
+    if (address.trimmed().isEmpty()) {
+        m_form->actionMore_Deals->setVisible(false);
+        return nullptr;
+    }
+    if (!m_pFrame)
+        return nullptr;
+    m_pMoreDeals = new frmUrlLable(m_pFrame);
+    m_pMoreDeals->setText(moreDealsText());
+    m_pFrame->setMenuBarUserWidget(m_pMoreDeals);
+    return m_pMoreDeals;
+}
+
+void MainWindow::onActionMore_DealsTrig()
+{
+    const QString address =
+        kxProductInfo::instance()->extendParam(QStringLiteral("MoreDealsUrl")).trimmed();
+    if (!address.isEmpty())
+        QDesktopServices::openUrl(QUrl(address));
+}
+
+void MainWindow::watchConversionDialog(ClipwrightMultiDlg* dialog)
+{
+    if (dialog)
+        connect(dialog, &ClipwrightMultiDlg::aboutToShutDown, this, &MainWindow::saveBeforeShutDown,
+                Qt::DirectConnection);
+}
+
+void MainWindow::saveBeforeShutDown()
+{
+    // The power-off ends the process without the close that saves these.
+    saveLastProfile();
+    savePreviewVolume();
+    if (m_pFrame)
+        m_pFrame->saveWindowGeometry();
 }
 
 QModelIndex MainWindow::currentProfileIndex() const
