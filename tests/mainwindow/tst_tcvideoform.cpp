@@ -4,6 +4,8 @@
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
+#include "loading/qtcpreviewwrapper.h"
+#include "loading/tcvideoplayer.h"
 #include "mainwindow/gettingstartedfrm.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowbase.h"
@@ -107,6 +109,52 @@ void answerFileDialog(const QString& chosen, QString* title)
         static_cast<QDialog*>(dialog)->accept();
     });
 }
+
+// A preview wrapper that plays nothing: it reports the state a test gives it and counts plays.
+class ScriptedWrapper : public QTCPreviewWrapper
+{
+public:
+    explicit ScriptedWrapper(int* plays) : m_plays(plays) {}
+    int state = 0;
+    bool openInput(int, int, int, int, int, int, int, int, int, quintptr,
+                   const TcEditSettings*) override
+    {
+        return true;
+    }
+    bool play() override
+    {
+        ++*m_plays;
+        state = 2;
+        return true;
+    }
+    bool stop() override
+    {
+        state = 0;
+        return true;
+    }
+    int previewState(int* lastProgress = nullptr) const override
+    {
+        if (lastProgress)
+            *lastProgress = 0;
+        return state;
+    }
+
+private:
+    int* m_plays;
+};
+
+class ScriptedPane : public TcVideoPlayer
+{
+public:
+    int plays = 0;
+    int wrappersMade = 0;
+    ScriptedWrapper* current = nullptr;
+    QTCPreviewWrapper* createWrapper() override
+    {
+        ++wrappersMade;
+        return current = new ScriptedWrapper(&plays);
+    }
+};
 
 // Records the text of the next framework message box and closes it with its first button.
 void answerMessageBox(QString* text)
@@ -227,6 +275,8 @@ private slots:
     void removeSelectedRows_data();
     void removeSelectedRows();
     void selectionSetsTheCurrentItem();
+    void editingTheCurrentItemRestartsItsPreview_data();
+    void editingTheCurrentItemRestartsItsPreview();
     void conversionHelpersOnRealRows();
     void refusedOutputsAreListed();
     void gettingStartedBorder_data();
@@ -435,6 +485,67 @@ void TestTcVideoForm::selectionSetsTheCurrentItem()
     QVERIFY(!page->canEditInput());
     QVERIFY(!page->canCrop());
     QVERIFY(page->canEditAudio());
+}
+
+void TestTcVideoForm::editingTheCurrentItemRestartsItsPreview_data()
+{
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<bool>("profileChange"); // a profile change rather than an edit
+    QTest::newRow("edit while playing") << true << false;
+    QTest::newRow("edit while paused") << false << false;
+    QTest::newRow("profile while playing") << true << true;
+}
+
+void TestTcVideoForm::editingTheCurrentItemRestartsItsPreview()
+{
+    QFETCH(bool, playing);
+    QFETCH(bool, profileChange);
+    KxProfileFixture profiles;
+    profiles.addStandard();
+    TcVideoForm page;
+    ScriptedPane pane;
+    page.setVideoPlayer(&pane);
+    TcVideoModel* model = page.model();
+    model->setProfileModel(&profiles.model);
+    const QModelIndex mp4 = profiles.index(KxProfileFixture::Mp4);
+    auto* row = new TcVideoItem(model);
+    const TcMediaInfo info = kxMediaInfo(1, 1, 0, 30);
+    row->setSource(QStringLiteral("/v/a.mp4"), mp4, &info, QImage(), false);
+    model->rootItem()->insertChildAt(row, -1);
+    auto* other = new TcVideoItem(model);
+    other->setSource(QStringLiteral("/v/b.mp4"), mp4, &info, QImage(), false);
+    model->rootItem()->insertChildAt(other, -1);
+    page.view()->scrollToAndSelect(model->indexFromItem(row));
+    QCOMPARE(page.currentItem(), row);
+
+    pane.startPreview();
+    QCOMPARE(pane.plays, 1);
+    if (!playing)
+        pane.current->state = 1;
+    QSignalSpy profile(&page, &TcVideoForm::currentItemProfileChanged);
+
+    // Another row's change leaves the preview alone.
+    model->emitEditDataChanged(model->indexFromItem(other));
+    QCOMPARE(pane.wrappersMade, 1);
+
+    if (profileChange) {
+        const QModelIndex index = model->indexFromItem(row);
+        emit model->dataChanged(index, index);
+    } else {
+        model->emitEditDataChanged(model->indexFromItem(row));
+    }
+    QCOMPARE(profile.count(), profileChange ? 1 : 0);
+    // The preview stopped and shows the row again; only a playing one plays again, a moment
+    // later.
+    QCOMPARE(pane.previewState(), 0);
+    QCOMPARE(pane.plays, 1);
+    if (playing) {
+        QTRY_COMPARE(pane.plays, 2);
+        QCOMPARE(pane.previewState(), 2);
+    } else {
+        QTest::qWait(20);
+        QCOMPARE(pane.plays, 1);
+    }
 }
 
 void TestTcVideoForm::conversionHelpersOnRealRows()
