@@ -9,6 +9,7 @@
 #include "loading/tcvideoplayer.h"
 #include "mainwindow/gettingstartedfrm.h"
 #include "mainwindow/mainwindowbase.h"
+#include "mainwindow/tcdialoginteraction.h"
 #include "mainwindow/tcpreferences.h"
 #include "mainwindow/tcvideoform.h"
 #include "mainwindow/tcvideoview.h"
@@ -107,6 +108,8 @@ MainWindow::MainWindow(QWidget* parent)
     if (TcVideoModel* model = listModel()) {
         model->setProfileModel(m_pProfileModel);
         model->setInputFilter(m_pInputFilter);
+        // The list's questions and messages open over this window.
+        model->setInteraction(new TcDialogInteraction(this));
     }
     m_form->tcVideoForm->setInputFilter(m_pInputFilter);
     connectListPage();

@@ -36,7 +36,8 @@ public:
     // "Replace the existing file?": Yes, YesToAll, No, NoToAll, or Cancel (also for a close).
     virtual int askOverwrite(QWidget* parent, const QString& message) = 0;
 
-    // A message box; returns the pressed button, 0 when closed by its title bar or Escape.
+    // A message box; returns the pressed button, the escape button when closed by its title bar
+    // or Escape.
     virtual int message(Icon icon, QWidget* parent, const QString& title, const QString& text,
                         int buttons, int defaultButton = NoButton, int escapeButton = Cancel) = 0;
 
