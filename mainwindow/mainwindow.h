@@ -17,6 +17,7 @@ class QMenu;
 class QStackedWidget;
 class TcFileInputFilter;
 class TcProfileModel;
+class TcStorageService;
 class TcVideoModel;
 class TcVideoModelItem;
 class TcVideoView;
@@ -74,6 +75,27 @@ public:
     // The folder the player library's subtitle renderer keeps its font cache in.
     static QString fontCacheFolder();
 
+    // --- Conversion launch ------------------------------------------------------------------
+    // The folder the outputs go to, as a path (the destination line shows it in native form).
+    QString destinationFolder() const;
+    // Whether a probe file can be created, written and removed in the folder.
+    bool isFolderWritable(const QString& folder) const;
+    // The output sizes against the target volume: false stops the launch (an output above
+    // 4 GiB on FAT, or too little free space and the user did not go on).
+    bool outputDiskSpace(const QString& folder, const QModelIndexList& rows);
+    // Bytes the item's first checked output will take, from the output's bit rates or, where
+    // it keeps the source's, the source streams' rates.
+    static qint64 estimateOutputSize(TcVideoModelItem* item);
+    // False when the volume holding the path cannot hold files above 4 GiB (FAT, not exFAT).
+    bool supportsLargeFiles(const QString& path) const;
+    // The file-system name of the volume holding the path, or empty.
+    QString fileSystemName(const QString& path) const;
+    // Where the storage questions go; null restores the system's answers. Not owned.
+    void setStorageService(const TcStorageService* service);
+    // Free space above the estimate the launch wants, in MiB: 50 % below 100 MiB, 40 % from
+    // 100, 30 % from 500, 20 % from 1000.
+    static qint64 requiredSpaceMB(qint64 sizeMB);
+
 signals:
     void fileDropped(const QStringList& files);
     void stateConvertChanged(bool converting);
@@ -84,6 +106,14 @@ public slots:
     // The frame window reports a removed disc: while a conversion runs the removal waits, so
     // that no row the run uses disappears.
     void onDiscMoveComplete(const QString& mountPoint);
+    // Convert: every check of the launch, then the conversion dialog with the window hidden.
+    void onPrepareConvertStart();
+    // The hidden Ctrl+Shift+Alt+C: the same launch, the run writing the converter's batch
+    // files instead of converting.
+    void onOutputConvertInfo();
+    void onStateConvertChanged(bool converting);
+    // Removes the rows of the discs ejected while the conversion ran.
+    void postConvertRemoveDiscItems();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -94,6 +124,12 @@ protected:
 
 private:
     void applyProductSwitches();
+    void connectConversionLaunch();
+    bool launchChecksPassed(const QString& folder, QModelIndexList* rows, double* total,
+                            bool* merged);
+    void runConversionDialog(const QString& folder, const QModelIndexList& rows, double total,
+                             bool merged);
+    void showFolderNotAvailable(const QString& folder);
     void loadProfileCatalogue();
     void buildListPage();
     void showListPageFor(int topLevelRows);
@@ -105,6 +141,7 @@ private:
     bool m_bVarelleEditor = true;
     bool m_bConverting = false;
     QStringList m_queuedDiscRemovals;
+    const TcStorageService* m_pStorage = nullptr;
     QMenu* m_pMenuLoadDVD = nullptr;
     QMenu* m_pMenuLoadBD = nullptr;
     QAction* m_pConvertInfoAction = nullptr;
