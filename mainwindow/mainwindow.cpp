@@ -15,6 +15,7 @@
 #include "mainwindow/tcstorageservice.h"
 #include "mainwindow/tcvideoview.h"
 #include "model/tceditsettings.h"
+#include "model/tcmergeditem.h"
 #include "model/tcoutputsettings.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"

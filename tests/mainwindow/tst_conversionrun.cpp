@@ -9,6 +9,8 @@
 #include "mainwindow/gettingstartedfrm.h"
 #include "mainwindow/mainwindow.h"
 #include "model/tcvideomodel.h"
+#include "model/tcvideomodelitem.h"
+#include "model/tcvideomodelitemcontainer.h"
 #include "profiles/tcprofilebox.h"
 #include "profiles/tcprofilemodel.h"
 #include "tests/conversion/convfixtures.h"
@@ -166,6 +168,9 @@ void TestConversionRun::loadClips(MainWindow& window)
     for (const QString& clip : qAsConst(m_clips))
         urls << QUrl::fromLocalFile(clip);
     data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.gettingStartedPage(), &enter);
+    QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window.gettingStartedPage(), &drop);
     QVERIFY(drop.isAccepted());
