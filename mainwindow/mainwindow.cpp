@@ -6,6 +6,7 @@
 #include "app/kxsettings.h"
 #include "app/kxsingleinstance.h"
 #include "app/kxsrcmgr.h"
+#include "app/kxwebrequest.h"
 #include "conversion/clipwrightmultidlg.h"
 #include "loading/tcfileinputfilter.h"
 #include "loading/tcvideoplayer.h"
@@ -28,9 +29,11 @@
 #include "widgets/kxcustomstylenoetch.h"
 #include "widgets/kxmessagebox.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -130,6 +133,7 @@ MainWindow::MainWindow(QWidget* parent)
     m_pConvertInfoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_C));
     addAction(m_pConvertInfoAction);
     connectConversionLaunch();
+    connectCommands();
 }
 
 MainWindow::~MainWindow()
@@ -774,4 +778,70 @@ bool MainWindow::outputDiskSpace(const QString& folder, const QModelIndexList& r
             .arg(QDir::toNativeSeparators(root)),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::Cancel);
     return answer == QMessageBox::Yes;
+}
+
+// --- Main window commands ---------------------------------------------------------------------
+
+void MainWindow::connectCommands()
+{
+    Ui::MainWindow& f = *m_form;
+    connect(f.btnDestinationBrowse, &QPushButton::clicked, this,
+            &MainWindow::onBtnDestinationBrowseClicked);
+    connect(f.btnDestinationFolderOpen, &QPushButton::clicked, this,
+            &MainWindow::onBtnDestinationFolderOpenClicked);
+    connect(kxSrcMgr::instance(), &kxSrcMgr::skinChanged, this, &MainWindow::onskinChanged);
+    connect(m_popUrl.get(), &GetPopUrl::ReplyFinished, this, &MainWindow::onReplyFinished);
+}
+
+void MainWindow::onBtnDestinationBrowseClicked()
+{
+    const QString current = destinationFolder();
+    const QString chosen = QFileDialog::getExistingDirectory(
+        this, tr("Select Output Folder"), current,
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    if (chosen.isEmpty() || QDir::cleanPath(chosen) == QDir::cleanPath(current))
+        return;
+    if (!isFolderWritable(chosen)) {
+        kxMessageBox::information(this, productTitle(),
+                                  tr("\"%1\" is not writable, Please select another one.")
+                                      .arg(QDir::toNativeSeparators(chosen)),
+                                  QMessageBox::Ok, QMessageBox::NoButton, QMessageBox::Cancel);
+        return;
+    }
+    // Stored as the path it is; only the line shows the native form.
+    m_form->editDestination->setText(QDir::toNativeSeparators(chosen));
+    kxSettings::instance()->setOutputFolder(chosen);
+}
+
+void MainWindow::onBtnDestinationFolderOpenClicked()
+{
+    const QString folder = destinationFolder();
+    if (!QFileInfo::exists(folder))
+        QDir().mkpath(folder);
+    // Asked to open even when the folder could not be made: the file browser says why.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void MainWindow::onskinChanged(const QString&)
+{
+    if (m_pFrame)
+        m_pFrame->setLogoImage(kxSrcMgr::instance()->appLargeIconPath());
+}
+
+void MainWindow::onReplyFinished()
+{
+    if (!m_bReady) {
+        QTimer::singleShot(100, this, &MainWindow::onReplyFinished);
+        return;
+    }
+    // The address may come from a reply or the settings: only a web address opens.
+    const QUrl url = kxWebUrl(m_popUrl->previewUrl());
+    if (!url.isEmpty())
+        QDesktopServices::openUrl(url);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    m_form->editDestination->setFocus(Qt::OtherFocusReason);
 }

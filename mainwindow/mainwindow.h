@@ -115,16 +115,25 @@ public slots:
     // Removes the rows of the discs ejected while the conversion ran.
     void postConvertRemoveDiscItems();
 
+    // --- Main window commands ---------------------------------------------------------------
+    void onBtnDestinationBrowseClicked();
+    void onBtnDestinationFolderOpenClicked();
+    void onskinChanged(const QString& skin);
+    // The product URL query has its answer: the preview page opens once the window is ready.
+    void onReplyFinished();
+
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void applyProductSwitches();
     void connectConversionLaunch();
+    void connectCommands();
     bool launchChecksPassed(const QString& folder, QModelIndexList* rows, double* total,
                             bool* merged);
     void runConversionDialog(const QString& folder, const QModelIndexList& rows, double total,
