@@ -27,17 +27,22 @@ bool opticalDrives(QStringList& drives)
 
 bool isOnOpticalDrive(const QString& path)
 {
+    return !opticalDriveOf(path).isEmpty();
+}
+
+QString opticalDriveOf(const QString& path)
+{
     QStringList drives;
     if (path.isEmpty() || !opticalDrives(drives))
-        return false;
+        return QString();
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     const QString target = canonical.isEmpty() ? info.absoluteFilePath() : canonical;
     for (const QString& drive : qAsConst(drives)) {
         if (kxMountTable::isPathWithin(target, drive))
-            return true;
+            return drive;
     }
-    return false;
+    return QString();
 }
 
 QString udfVolumeLabel(const QString& root)

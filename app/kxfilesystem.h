@@ -13,6 +13,8 @@
 bool opticalDrives(QStringList& drives);
 // Whether the path lies on (or is) one of the optical drives, comparing whole path components.
 bool isOnOpticalDrive(const QString& path);
+// The optical drive (its mount point) the path lies on; empty when it lies on none.
+QString opticalDriveOf(const QString& path);
 // The volume label of the UDF disc holding the path; empty for any other file system.
 QString udfVolumeLabel(const QString& root);
 // Whether the folder holds an entry named VIDEO_TS (any letter case: ISO 9660 mounts may show

@@ -14,7 +14,9 @@
 #include "mainwindow/mainwindowbase.h"
 #include "mainwindow/tcpreferences.h"
 #include "mainwindow/tcstorageservice.h"
+#include "mainwindow/tcvideoform.h"
 #include "mainwindow/tcvideoview.h"
+#include "model/tccolumnkey.h"
 #include "model/tceditsettings.h"
 #include "model/tcmergeditem.h"
 #include "model/tcoutputsettings.h"
@@ -25,6 +27,7 @@
 #include "profiles/tcprofilebox.h"
 #include "profiles/tcprofileitem.h"
 #include "profiles/tcprofilemodel.h"
+#include "profiles/tcprofilesettingdlg.h"
 #include "ui_mainwindow.h"
 #include "widgets/kxcustomstylenoetch.h"
 #include "widgets/kxmessagebox.h"
@@ -37,10 +40,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -102,7 +103,8 @@ MainWindow::MainWindow(QWidget* parent)
     m_form->editDestination->deselect();
     m_form->editDestination->clearFocus();
 
-    buildListPage();
+    m_form->tcVideoForm->setMainWindow(this);
+    m_form->tcVideoForm->setVideoPlayer(m_form->tcVideoPlayer);
     m_bVarelleEditor = productSwitch("varelleProduct");
     m_form->actionRename->setShortcut(QKeySequence(QStringLiteral("F2")));
     m_form->actionRemove->setShortcuts(QKeySequence::Delete);
@@ -113,19 +115,18 @@ MainWindow::MainWindow(QWidget* parent)
     m_pInputFilter->load(kxSrcMgr::instance()->profileDatabasePath(),
                          productNumber("input_set_id"));
     loadProfileCatalogue();
-    if (m_pListModel) {
-        m_pListModel->setProfileModel(m_pProfileModel);
-        m_pListModel->setInputFilter(m_pInputFilter);
+    if (TcVideoModel* model = listModel()) {
+        model->setProfileModel(m_pProfileModel);
+        model->setInputFilter(m_pInputFilter);
     }
-
-    // The preview pane's Previous and Next buttons select their row in the list.
-    connect(m_form->tcVideoPlayer, &TcVideoPlayer::selectRowRequested, m_pListView,
-            &TcVideoView::selectRow);
+    m_form->tcVideoForm->setInputFilter(m_pInputFilter);
+    connectListPage();
 
     if (!productSwitch("enableShow3DSettings")) {
         m_form->btn3DEdit->setVisible(false);
         m_form->action3D->setVisible(false);
     }
+    updateActionStates();
     m_bReady = true;
 
     // Works anywhere in the window and appears in no menu.
@@ -148,78 +149,30 @@ QString MainWindow::fontCacheFolder()
     return data.absolutePath() + QStringLiteral("/FontConf/");
 }
 
-void MainWindow::buildListPage()
+void MainWindow::connectListPage()
 {
-    // The file-list page: the Getting Started page while the list is empty, the list
-    // otherwise.
-    QFrame* page = m_form->tcVideoForm;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_pListStack = new QStackedWidget(page);
-    m_pListStack->setObjectName(QStringLiteral("stackedContent"));
-    layout->addWidget(m_pListStack);
-
-    auto* gettingStartedPage = new QWidget(m_pListStack);
-    gettingStartedPage->setObjectName(QStringLiteral("pageGettingStarted"));
-    auto* gettingStartedLayout = new QVBoxLayout(gettingStartedPage);
-    gettingStartedLayout->setContentsMargins(0, 0, 0, 0);
-    m_pGettingStarted = new GettingStartedFrm(gettingStartedPage);
-    m_pGettingStarted->setObjectName(QStringLiteral("frmGettingStarted"));
-    gettingStartedLayout->addWidget(m_pGettingStarted);
-    m_pListStack->addWidget(gettingStartedPage);
-
-    auto* listPage = new QWidget(m_pListStack);
-    listPage->setObjectName(QStringLiteral("pageTcVideoView"));
-    auto* listLayout = new QVBoxLayout(listPage);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    auto* background = new QFrame(listPage);
-    background->setObjectName(QStringLiteral("frmViewBg"));
-    auto* backgroundLayout = new QVBoxLayout(background);
-    backgroundLayout->setContentsMargins(0, 0, 0, 0);
-    m_pListView = new TcVideoView(background);
-    m_pListView->setObjectName(QStringLiteral("tcVideoView"));
-    m_pListView->setFrameShape(QFrame::NoFrame);
-    m_pListView->setFrameShadow(QFrame::Plain);
-    backgroundLayout->addWidget(m_pListView);
-    listLayout->addWidget(background);
-    m_pListStack->addWidget(listPage);
-
-    m_pListModel = new TcVideoModel(page);
-    m_pListView->setModel(m_pListModel);
-    m_pListModel->setView(m_pListView);
-    m_pListModel->setDialogParent(this);
-
-    const bool files = productSwitch("enableVideoInput");
-    m_pGettingStarted->setAcceptDrops(files);
-    m_pListView->setAcceptDrops(files);
-
-    auto follow = [this] { showListPageFor(m_pListModel->rowCount()); };
-    connect(m_pListModel, &QAbstractItemModel::rowsInserted, this, follow);
-    connect(m_pListModel, &QAbstractItemModel::rowsRemoved, this, follow);
-    connect(m_pListModel, &QAbstractItemModel::modelReset, this, follow);
-    // The selected row shows in the preview pane, and the row's play button plays it.
-    connect(
-        m_pListView, &TcVideoView::selectedItemsChanged, this, [this](const QModelIndexList& rows) {
-            m_form->tcVideoPlayer->setPreviewItem(rows.size() == 1 ? rows.first() : QModelIndex());
-        });
-    connect(m_pListView, &TcVideoView::triggerCurItemPlay, m_form->tcVideoPlayer,
-            &TcVideoPlayer::startPreview);
-    connect(m_pListView, &TcVideoView::triggerCurItemPause, m_form->tcVideoPlayer,
-            &TcVideoPlayer::pausePreview);
-    // Dropped files load with the current profile.
-    auto load = [this](const QStringList& paths) {
-        m_pListModel->appendFilesAt(paths, currentProfileIndex(), this);
-    };
-    connect(m_pListView, &TcVideoView::fileDropped, this, load);
-    connect(m_pGettingStarted, &GettingStartedFrm::fileDropped, this, load);
-    connect(this, &MainWindow::fileDropped, this, load);
-    showListPageFor(0);
-}
-
-void MainWindow::showListPageFor(int topLevelRows)
-{
-    m_pListStack->setCurrentIndex(topLevelRows > 0 ? 1 : 0);
+    Ui::MainWindow& f = *m_form;
+    TcVideoForm* page = f.tcVideoForm;
+    connect(f.actionLoadBDFolder, &QAction::triggered, page, &TcVideoForm::onActLoadBDFolder);
+    connect(f.actionLoadDVDFolder, &QAction::triggered, page, &TcVideoForm::onActLoadDVDFolder);
+    connect(f.actionLoadDVDIFO, &QAction::triggered, page, &TcVideoForm::onActLoadDVDIfos);
+    connect(f.actionAddVideo, &QAction::triggered, page, &TcVideoForm::onActAddVideo);
+    connect(f.actionAddFolder, &QAction::triggered, page, &TcVideoForm::onActAddFolder);
+    connect(f.actionRemove, &QAction::triggered, page, &TcVideoForm::onActRemove);
+    connect(f.actionClearAll, &QAction::triggered, page, &TcVideoForm::onActRemoveAll);
+    connect(f.actionCheckAll, &QAction::triggered, page, &TcVideoForm::onActCheckAll);
+    connect(f.actionUncheckAll, &QAction::triggered, page, &TcVideoForm::onActUncheckAll);
+    connect(f.btnLoadDisc, &QToolButton::clicked, page, &TcVideoForm::onBtnLoadDisc);
+    connect(f.btnAddVideo, &QToolButton::clicked, page, &TcVideoForm::onActAddVideo);
+    connect(f.btnCUDAFlag, &QToolButton::toggled, page, &TcVideoForm::onCUDAFlagChanged);
+    connect(f.btnATIFlag, &QToolButton::toggled, page, &TcVideoForm::onATIFlagChanged);
+    connect(f.btnProfileSetting, &QToolButton::clicked, this,
+            &MainWindow::onBtnProfileSettingClicked);
+    // A disc that left its drive takes its rows along.
+    connect(this, &MainWindow::discRemoved, page, &TcVideoForm::removeDiscItems);
+    // The preview pane's Previous and Next buttons select their row in the list.
+    connect(f.tcVideoPlayer, &TcVideoPlayer::selectRowRequested, page->view(),
+            &TcVideoView::selectRow);
 }
 
 void MainWindow::applyProductSwitches()
@@ -354,7 +307,27 @@ void MainWindow::setFrameWindow(MainWindowBase* frame)
 
 int MainWindow::listRowCount() const
 {
-    return m_pListModel ? m_pListModel->rowCount(QModelIndex()) : 0;
+    return m_form->tcVideoForm->topLevelRowCount();
+}
+
+TcVideoForm* MainWindow::listPage() const
+{
+    return m_form->tcVideoForm;
+}
+
+TcVideoModel* MainWindow::listModel() const
+{
+    return m_form->tcVideoForm->model();
+}
+
+TcVideoView* MainWindow::listView() const
+{
+    return m_form->tcVideoForm->view();
+}
+
+GettingStartedFrm* MainWindow::gettingStartedPage() const
+{
+    return m_form->tcVideoForm->gettingStartedPage();
 }
 
 void MainWindow::loadPreviewVolume()
@@ -375,7 +348,7 @@ void MainWindow::savePreviewVolume()
 
 void MainWindow::saveLastProfile()
 {
-    TcProfileModel* profiles = m_pListModel ? m_pListModel->profileModel() : nullptr;
+    TcProfileModel* profiles = listModel() ? listModel()->profileModel() : nullptr;
     if (!profiles)
         return;
     kxSrcMgr* resources = kxSrcMgr::instance();
@@ -476,6 +449,70 @@ void MainWindow::changeEvent(QEvent* event)
     }
 }
 
+void MainWindow::updateActionStates()
+{
+    Ui::MainWindow& f = *m_form;
+    TcVideoForm* page = f.tcVideoForm;
+    TcVideoModelItem* item = page->currentItem();
+    // The profile pane speaks for one output: a row with several, or a selection of several
+    // rows, has no single profile to show.
+    const bool profilePane = item ? item->outputCount(false) == 1 : page->selectedRowCount() == 0;
+    f.cmbProfile->setEnabled(profilePane);
+    f.btnProfileSetting->setEnabled(profilePane);
+    f.btnProfileApplyToAll->setEnabled(profilePane);
+    f.btnConvert->setEnabled(true);
+    if (m_bVarelleEditor) {
+        f.btn3DEdit->setEnabled(page->can3DEdit());
+        f.btnEdit->setEnabled(page->canEditAny());
+        f.btnTrim->setEnabled(page->canTrim());
+        f.btnAudioEdit->setEnabled(page->canEditAudio());
+    } else {
+        f.btnEdit->setEnabled(page->canEditEffect());
+        f.btnEffect->setEnabled(page->canEditEffect());
+        f.btnTrim2->setEnabled(page->canTrim());
+        f.btnCrop->setEnabled(page->canCrop());
+    }
+}
+
+bool MainWindow::checkProfileForCurrentItem(void* window, TcProfileItem* profile)
+{
+    auto* self = static_cast<MainWindow*>(window);
+    TcVideoModelItem* item = self->m_form->tcVideoForm->currentItem();
+    if (!item)
+        return true;
+    QString message;
+    return item->checkProfile(profile, false, true, &message);
+}
+
+void MainWindow::onBtnProfileSettingClicked()
+{
+    TcVideoForm* page = m_form->tcVideoForm;
+    page->stopPreview();
+    TcVideoModelItem* item = page->currentItem();
+    TcEditSettings* edit = nullptr;
+    TcOutputSettings* output = nullptr;
+    if (!item || !TcVideoModel::profileSource(item, &edit, &output)) {
+        edit = nullptr;
+        output = nullptr;
+    }
+    TcProfileSettingDlg dialog(this);
+    dialog.setProfileModel(m_pProfileModel, m_form->cmbProfile->currentItemIndex(), edit, output);
+    dialog.setProfileCheck(&MainWindow::checkProfileForCurrentItem, this);
+    dialog.showCentered(window());
+    if (dialog.exec() != QDialog::Accepted || !dialog.isModified())
+        return;
+    const QModelIndex chosen = dialog.currentIndex();
+    if (chosen != m_form->cmbProfile->currentItemIndex())
+        m_form->cmbProfile->setCurrentItemIndex(chosen);
+    if (item && page->model()->containsItem(item)) {
+        TcProfileItem profile;
+        dialog.getSettings(&profile);
+        QString message;
+        item->setProfile(chosen, &profile, 0, 0, &message);
+        item->notifyDataChanged(TcColumnKey::Resolution, 0, QVariant());
+    }
+}
+
 // --- Conversion launch ------------------------------------------------------------------------
 
 namespace {
@@ -546,10 +583,11 @@ void MainWindow::onPrepareConvertStart()
 bool MainWindow::launchChecksPassed(const QString& folder, QModelIndexList* rows, double* total,
                                     bool* merged)
 {
-    TcVideoModel* model = m_pListModel;
-    if (!model || !model->hasCheckedOutput()) {
-        const QString text = listRowCount() != 0 ? tr("Please check file(s) to convert.")
-                                                 : tr("Please add file(s).");
+    TcVideoForm* page = m_form->tcVideoForm;
+    TcVideoModel* model = page->model();
+    if (!page->hasCheckedItems()) {
+        const QString text = page->topLevelRowCount() != 0 ? tr("Please check file(s) to convert.")
+                                                           : tr("Please add file(s).");
         kxMessageBox::information(this, tr("Conversion"), text, QMessageBox::Ok, QMessageBox::Ok,
                                   QMessageBox::Cancel);
         return false;
@@ -559,9 +597,9 @@ bool MainWindow::launchChecksPassed(const QString& folder, QModelIndexList* rows
         return false;
     }
     const bool mergeChecked = m_form->chkmerge->isChecked();
-    if (!mergeChecked && !model->checkOutputs(this, folder))
+    if (!mergeChecked && !page->checkItemsForOutput(folder))
         return false;
-    m_form->tcVideoPlayer->stopPreview();
+    page->stopPreview();
     *total = 0;
     rows->clear();
     if (!isFolderWritable(folder)) {
@@ -602,10 +640,9 @@ bool MainWindow::launchChecksPassed(const QString& folder, QModelIndexList* rows
     }
     if (oneByOne) {
         // The output check skipped above for a merge that fell through.
-        if (mergeChecked && !model->checkOutputs(this, folder))
+        if (mergeChecked && !page->checkItemsForOutput(folder))
             return false;
-        model->setDvdOnlyTitleOutput(dvdOnlyTitleOut());
-        if (!model->collectConvertItems(rows, total, this, folder) || rows->isEmpty())
+        if (!page->collectItemsToConvert(folder, rows, total))
             return false;
     }
     return outputDiskSpace(folder, *rows);
@@ -630,13 +667,13 @@ void MainWindow::runConversionDialog(const QString& folder, const QModelIndexLis
     kxSingleInstance::instance()->setActivationWindow(&dialog);
 
     dialog.setWindowTitle(title);
-    dialog.setVideoModel(m_pListModel);
+    dialog.setVideoModel(listModel());
     dialog.setTotalDuration(int(total));
     dialog.adjustSize();
     dialog.setModal(true);
     dialog.ensurePolished();
     if (merged)
-        dialog.setMergedItem(m_pListModel->mergedOutputItem(nullptr));
+        dialog.setMergedItem(listModel()->mergedOutputItem(nullptr));
     else
         dialog.setItems(rows);
     dialog.show();
@@ -729,9 +766,8 @@ bool MainWindow::outputDiskSpace(const QString& folder, const QModelIndexList& r
     const bool large = supportsLargeFiles(folder);
     bool tooLarge = false;
     qint64 total = 0;
-    TcVideoModelItem* merged = m_form->chkmerge->isChecked() && m_pListModel
-                                   ? m_pListModel->mergedOutputItem(nullptr)
-                                   : nullptr;
+    TcVideoModelItem* merged =
+        m_form->chkmerge->isChecked() ? listModel()->mergedOutputItem(nullptr) : nullptr;
     if (merged) {
         total = estimateOutputSize(merged);
         tooLarge = !large && total > kLargeFileLimit;

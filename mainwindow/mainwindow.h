@@ -14,10 +14,11 @@ class GettingStartedFrm;
 class MainWindowBase;
 class QAction;
 class QMenu;
-class QStackedWidget;
 class TcFileInputFilter;
+class TcProfileItem;
 class TcProfileModel;
 class TcStorageService;
+class TcVideoForm;
 class TcVideoModel;
 class TcVideoModelItem;
 class TcVideoView;
@@ -62,9 +63,11 @@ public:
     Ui::MainWindow* form() const { return m_form.get(); }
     TcProfileModel* profileModel() const { return m_pProfileModel; }
     TcFileInputFilter* inputFilter() const { return m_pInputFilter; }
-    TcVideoModel* listModel() const { return m_pListModel; }
-    TcVideoView* listView() const { return m_pListView; }
-    GettingStartedFrm* gettingStartedPage() const { return m_pGettingStarted; }
+    // The file-list page and what it owns.
+    TcVideoForm* listPage() const;
+    TcVideoModel* listModel() const;
+    TcVideoView* listView() const;
+    GettingStartedFrm* gettingStartedPage() const;
     QMenu* menuLoadDVD() const { return m_pMenuLoadDVD; }
     QMenu* menuLoadBD() const { return m_pMenuLoadBD; }
     // The hidden action behind Ctrl+Shift+Alt+C.
@@ -103,6 +106,10 @@ signals:
     void discRemoved(const QString& mountPoint);
 
 public slots:
+    // Enables the buttons and menu entries that depend on the list and its selection; the
+    // file-list page asks for it after every change of the list.
+    void updateActionStates();
+    void onBtnProfileSettingClicked();
     // The frame window reports a removed disc: while a conversion runs the removal waits, so
     // that no row the run uses disappears.
     void onDiscMoveComplete(const QString& mountPoint);
@@ -140,8 +147,10 @@ private:
                              bool merged);
     void showFolderNotAvailable(const QString& folder);
     void loadProfileCatalogue();
-    void buildListPage();
-    void showListPageFor(int topLevelRows);
+    // The actions and buttons that run commands of the file-list page.
+    void connectListPage();
+    // The profile settings dialog asks whether the current row takes a profile.
+    static bool checkProfileForCurrentItem(void* window, TcProfileItem* profile);
 
     std::unique_ptr<Ui::MainWindow> m_form;
     MainWindowBase* m_pFrame = nullptr;
@@ -157,9 +166,4 @@ private:
     std::unique_ptr<GetPopUrl> m_popUrl;
     TcFileInputFilter* m_pInputFilter = nullptr;
     TcProfileModel* m_pProfileModel = nullptr;
-    // The file-list page's parts, until the page class takes them over.
-    QStackedWidget* m_pListStack = nullptr;
-    GettingStartedFrm* m_pGettingStarted = nullptr;
-    TcVideoView* m_pListView = nullptr;
-    TcVideoModel* m_pListModel = nullptr;
 };

@@ -1022,6 +1022,141 @@ void TcVideoModel::resetBdCache()
     }
 }
 
+// --- loading discs ---------------------------------------------------------------------------
+
+namespace {
+TcVideoModel::DiscLoaders& discLoaders()
+{
+    static TcVideoModel::DiscLoaders loaders;
+    return loaders;
+}
+} // namespace
+
+void TcVideoModel::setDiscLoaders(const DiscLoaders& loaders)
+{
+    discLoaders() = loaders;
+}
+
+bool TcVideoModel::loadDvd(const QStringList& ifoPaths, const QModelIndex& profile, QWidget* parent,
+                           bool askMode, int mode)
+{
+    if (hasDvdSource() &&
+        interaction()->question(
+            parent, tr("Warning"),
+            tr("To load another DVD, the loaded one will be removed. Are you sure to continue?"),
+            TcModelInteraction::Yes | TcModelInteraction::No,
+            TcModelInteraction::Yes) != TcModelInteraction::Yes) {
+        return false;
+    }
+    if (ifoPaths.isEmpty()) {
+        return false;
+    }
+    m_pDialogParent = parent;
+    // The DVD folder holds the folder of the IFO files: both last parts of the path go.
+    QString first = ifoPaths.first();
+    first.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QStringList parts = first.split(QLatin1Char('/'));
+    if (parts.size() < 3) {
+        return false;
+    }
+    parts.removeLast();
+    parts.removeLast();
+    const QString dvdFolder = parts.join(QLatin1Char('/')) + QLatin1Char('/');
+
+    if (askMode) {
+        bool showAgain = true;
+        if (!interaction()->askDvdLoadingMode(parent, &mode, &showAgain)) {
+            return false;
+        }
+        kxSettings::instance()->setValue(QStringLiteral("DVD/ShowModeSel"), showAgain);
+        kxSettings::instance()->setValue(QStringLiteral("DVD/DVDLoadingMode"), mode);
+    }
+    removeDvdItems(nullptr);
+
+    QString result;
+    bool loaded = false;
+    if (discLoaders().dvd) {
+        loaded = discLoaders().dvd(this, dvdFolder, ifoPaths, profile, parent, mode, &result);
+    } else {
+        result = tr("DVD structures cannot be read by this program.");
+    }
+    if (!loaded) {
+        interaction()->information(parent, tr("Load DVD Failed"), result);
+    }
+    return loaded;
+}
+
+bool TcVideoModel::loadDvdFolder(const QString& folder, const QModelIndex& profile, QWidget* parent,
+                                 bool askMode, int mode)
+{
+    const QString videoTs = folder + QStringLiteral("VIDEO_TS");
+    const QStringList entries =
+        QDir(videoTs).entryList({QStringLiteral("*.IFO")}, QDir::Files, QDir::Name);
+    if (entries.isEmpty()) {
+        return false;
+    }
+    QStringList ifoPaths;
+    for (const QString& entry : entries) {
+        ifoPaths.append(videoTs + QLatin1Char('/') + entry);
+    }
+    return loadDvd(ifoPaths, profile, parent, askMode, mode);
+}
+
+bool TcVideoModel::loadBd(const QString& folder, const QModelIndex& profile, QWidget* parent,
+                          int mode, bool fresh)
+{
+    if (fresh && hasBdSource() &&
+        interaction()->question(parent, tr("Warning"),
+                                tr("To load another Blu-ray item, the loaded one will be "
+                                   "removed. Are you sure to continue?"),
+                                TcModelInteraction::Yes | TcModelInteraction::No,
+                                TcModelInteraction::Yes) != TcModelInteraction::Yes) {
+        return false;
+    }
+    m_pDialogParent = parent;
+    m_idxBDProfile = profile;
+    if (fresh) {
+        removeBdItems(nullptr);
+    }
+    QString result;
+    bool loaded = false;
+    if (discLoaders().bd) {
+        loaded = discLoaders().bd(this, folder, profile, parent, mode, &result);
+    } else {
+        result = tr("Blu-ray structures cannot be read by this program.");
+    }
+    if (!loaded) {
+        interaction()->information(parent, tr("Load Blu-ray"), result);
+    }
+    return loaded;
+}
+
+bool TcVideoModel::switchBdLoadMode(int mode)
+{
+    if (mode == m_nBDMode) {
+        return false;
+    }
+    TcBDItem* shown = mode == 1 ? m_pBDPlaylistItem : m_pBDFileItem;
+    TcBDItem* other = mode == 1 ? m_pBDFileItem : m_pBDPlaylistItem;
+    if (shown) {
+        // The item of the other mode waits outside the list for the next switch.
+        int row = -1;
+        if (other && m_pRootItem->indexOfChild(other) >= 0) {
+            row = m_pRootItem->indexOfChild(other);
+            m_pRootItem->removeChildNotify(other);
+        }
+        m_nBDMode = mode;
+        if (m_pRootItem->indexOfChild(shown) < 0) {
+            m_pRootItem->insertChildAt(shown, row);
+        }
+        return true;
+    }
+    if (m_strBDPath.isEmpty()) {
+        return false;
+    }
+    return loadBd(m_strBDPath, m_idxBDProfile, m_pDialogParent, mode, false);
+}
+
 void TcVideoModel::setDvdReader(TcDvdStructureReader* reader, QThread* loader)
 {
     if (reader != m_pDVDInfo) {

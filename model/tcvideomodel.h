@@ -190,6 +190,36 @@ public:
     // Blu-ray layer; nothing to reset without it).
     static void setBdCacheReset(const std::function<void()>& reset);
 
+    // --- Loading discs ----------------------------------------------------------------------
+    // The readers of DVD and Blu-ray structures (loader threads with their progress dialogs)
+    // install themselves here. A loader places its rows into the model and answers whether it
+    // succeeded, with the text to show when it did not. Until one is installed a load of that
+    // kind fails with a message.
+    struct DiscLoaders
+    {
+        std::function<bool(TcVideoModel* model, const QString& dvdFolder,
+                           const QStringList& ifoPaths, const QModelIndex& profile, QWidget* parent,
+                           int mode, QString* resultText)>
+            dvd;
+        std::function<bool(TcVideoModel* model, const QString& folder, const QModelIndex& profile,
+                           QWidget* parent, int mode, QString* resultText)>
+            bd;
+    };
+    static void setDiscLoaders(const DiscLoaders& loaders);
+    // Loads the DVD the IFO files belong to (mode 1 to 3); asks first before a listed DVD is
+    // replaced and, with askMode, for the loading mode. False when refused or failed.
+    bool loadDvd(const QStringList& ifoPaths, const QModelIndex& profile, QWidget* parent,
+                 bool askMode, int mode);
+    // folder ends with a separator; every "*.IFO" of its VIDEO_TS folder is loaded.
+    bool loadDvdFolder(const QString& folder, const QModelIndex& profile, QWidget* parent,
+                       bool askMode, int mode);
+    // mode 1 playlists, 0 stream files; fresh: a new Blu-ray replaces the listed one (after a
+    // question), otherwise the other mode of the listed one is read.
+    bool loadBd(const QString& folder, const QModelIndex& profile, QWidget* parent, int mode,
+                bool fresh);
+    // Shows the Blu-ray in the other load mode, reading it first when needed.
+    bool switchBdLoadMode(int mode);
+
     // --- Run list ---------------------------------------------------------------------------
     bool hasCheckedOutput() const;
     // True when every fully checked row with checked outputs accepts the folder; otherwise
@@ -260,6 +290,7 @@ private:
     TcBDItem* m_pBDFileItem = nullptr;
     int m_nBDMode = -1;
     QString m_strBDPath;
+    QPersistentModelIndex m_idxBDProfile;
     bool m_bDVDTitlesOnly = true;
     bool m_bOnlyTitleAsked = false;
     bool m_bDVDFromDisc = false;
