@@ -446,6 +446,8 @@ void MainWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         m_form->retranslateUi(this);
         retranslateDynamicTexts();
+        // The profile box shows its texts afresh, and the states follow.
+        onCurrentItemChanged(m_pCurrentItem, true);
     }
 }
 
@@ -453,7 +455,7 @@ void MainWindow::updateActionStates()
 {
     Ui::MainWindow& f = *m_form;
     TcVideoForm* page = f.tcVideoForm;
-    TcVideoModelItem* item = page->currentItem();
+    TcVideoModelItem* item = m_pCurrentItem;
     // The profile pane speaks for one output: a row with several, or a selection of several
     // rows, has no single profile to show.
     const bool profilePane = item ? item->outputCount(false) == 1 : page->selectedRowCount() == 0;
@@ -477,7 +479,7 @@ void MainWindow::updateActionStates()
 bool MainWindow::checkProfileForCurrentItem(void* window, TcProfileItem* profile)
 {
     auto* self = static_cast<MainWindow*>(window);
-    TcVideoModelItem* item = self->m_form->tcVideoForm->currentItem();
+    TcVideoModelItem* item = self->m_pCurrentItem;
     if (!item)
         return true;
     QString message;
@@ -488,7 +490,8 @@ void MainWindow::onBtnProfileSettingClicked()
 {
     TcVideoForm* page = m_form->tcVideoForm;
     page->stopPreview();
-    TcVideoModelItem* item = page->currentItem();
+    // The dialog runs its own loop: the row may leave the list meanwhile.
+    const QPointer<TcVideoModelItem> item = m_pCurrentItem.data();
     TcEditSettings* edit = nullptr;
     TcOutputSettings* output = nullptr;
     if (!item || !TcVideoModel::profileSource(item, &edit, &output)) {
@@ -502,8 +505,12 @@ void MainWindow::onBtnProfileSettingClicked()
     if (dialog.exec() != QDialog::Accepted || !dialog.isModified())
         return;
     const QModelIndex chosen = dialog.currentIndex();
-    if (chosen != m_form->cmbProfile->currentItemIndex())
+    if (chosen != m_form->cmbProfile->currentItemIndex()) {
+        // The row takes the dialog's values below, not the bare profile.
+        m_bApplyOnProfileChange = false;
         m_form->cmbProfile->setCurrentItemIndex(chosen);
+        m_bApplyOnProfileChange = true;
+    }
     if (item && page->model()->containsItem(item)) {
         TcProfileItem profile;
         dialog.getSettings(&profile);
@@ -511,6 +518,7 @@ void MainWindow::onBtnProfileSettingClicked()
         item->setProfile(chosen, &profile, 0, 0, &message);
         item->notifyDataChanged(TcColumnKey::Resolution, 0, QVariant());
     }
+    onProfileApplyToAllClicked();
 }
 
 // --- Conversion launch ------------------------------------------------------------------------
@@ -821,6 +829,34 @@ bool MainWindow::outputDiskSpace(const QString& folder, const QModelIndexList& r
 void MainWindow::connectCommands()
 {
     Ui::MainWindow& f = *m_form;
+    TcVideoForm* page = f.tcVideoForm;
+    connect(listModel(), &TcVideoModel::editDataChangedDetail, this,
+            &MainWindow::onEditDataChangedDetail);
+    connect(listModel(), &TcVideoModel::connotmerge, this, &MainWindow::onCannetmerge);
+    connect(page, &TcVideoForm::currentItemChanged, this, &MainWindow::onCurrentItemChanged);
+    connect(page, &TcVideoForm::currentItemProfileChanged, this,
+            &MainWindow::onCurrentItemProfileChanged);
+    connect(page, &TcVideoForm::itemeditchanged, this, &MainWindow::onProfileApplyToAllClicked);
+    connect(page, &TcVideoForm::fileadd, this, &MainWindow::onProfileApplyToAllClicked);
+    connect(f.chkmerge, &QCheckBox::clicked, this, &MainWindow::onChkMergeCheckedChanged);
+    connect(f.cmbProfile, &TcProfileBox::currentItemIndexChanged, this,
+            &MainWindow::onProfileItemChanged);
+    connect(f.btnProfileApplyToAll, &QPushButton::clicked, this,
+            &MainWindow::onBtnProfileApplyToAllClicked);
+    connect(f.menuFile, &QMenu::aboutToShow, this, &MainWindow::onMenuFileAboutToShow);
+    connect(f.menuEdit, &QMenu::aboutToShow, this, &MainWindow::onMenuEditAboutToShow);
+    connect(f.menuClip, &QMenu::aboutToShow, this, &MainWindow::onMenuEditAboutToShow);
+    connect(f.menuTools, &QMenu::aboutToShow, this, &MainWindow::onMenuToolsAboutToShow);
+    connect(page, &TcVideoForm::contextMenu, this, &MainWindow::onTcVideoViewContextMenu);
+    connect(f.tcVideoPlayer, &TcVideoPlayer::previewStarted, this, &MainWindow::onPreviewStarted);
+    connect(f.tcVideoPlayer, &TcVideoPlayer::previewPaused, this, &MainWindow::onPreviewPaused);
+    connect(f.tcVideoPlayer, &TcVideoPlayer::previewStopped, this, &MainWindow::onPreviewStopped);
+    connect(m_pProfileModel, &TcProfileModel::userprofileDelete, this,
+            &MainWindow::curProfileDelete);
+    if (m_pMenuLoadBD)
+        connect(m_pMenuLoadBD, &QMenu::aboutToShow, this, &MainWindow::onLoadBDMenuAboutToShow);
+    if (m_pMenuLoadDVD)
+        connect(m_pMenuLoadDVD, &QMenu::aboutToShow, this, &MainWindow::onLoadDVDMenuAboutToShow);
     connect(f.btnDestinationBrowse, &QPushButton::clicked, this,
             &MainWindow::onBtnDestinationBrowseClicked);
     connect(f.btnDestinationFolderOpen, &QPushButton::clicked, this,
@@ -880,4 +916,276 @@ void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     m_form->editDestination->setFocus(Qt::OtherFocusReason);
+}
+
+TcVideoModelItem* MainWindow::currentItem() const
+{
+    return m_pCurrentItem;
+}
+
+void MainWindow::showProfileInBox(const QModelIndex& profile)
+{
+    m_bSyncProfileBox = false;
+    m_form->cmbProfile->setCurrentItemIndex(profile);
+    m_bSyncProfileBox = true;
+}
+
+void MainWindow::onCurrentItemChanged(TcVideoModelItem* item, bool dataChanged)
+{
+    TcVideoForm* page = m_form->tcVideoForm;
+    // A move reports every step; the window follows once it is over.
+    if (page->isMovingRows())
+        return;
+    if (item != m_pCurrentItem || dataChanged) {
+        m_pCurrentItem = item;
+        QModelIndex profile;
+        if (item) {
+            // An outputs node or a disc node speaks through its row.
+            TcVideoModelItem* row = item->outputCount(false) != 0 ? item : item->parentItem();
+            if (row) {
+                profile = row->profileIndex();
+                if (m_pProfileModel->profileFromIndex(profile))
+                    m_pProfileModel->setCurrentIndex(profile);
+            }
+        } else {
+            profile = m_pProfileModel->currentIndex();
+        }
+        if (profile.isValid())
+            showProfileInBox(profile);
+    }
+    updateActionStates();
+}
+
+void MainWindow::onCurrentItemProfileChanged(TcVideoModelItem* item)
+{
+    if (!item || item != m_pCurrentItem)
+        return;
+    m_form->tcVideoForm->stopPreview();
+    m_bApplyOnProfileChange = false;
+    m_form->cmbProfile->setCurrentItemIndex(item->profileIndex());
+    m_bApplyOnProfileChange = true;
+}
+
+void MainWindow::onProfileItemChanged(const QModelIndex& profile)
+{
+    m_form->tcVideoForm->stopPreview();
+    if (!m_bSyncProfileBox)
+        return;
+    if (m_pCurrentItem && m_bApplyOnProfileChange) {
+        QString reason;
+        if (!m_pCurrentItem->setProfile(profile, nullptr, false, false, &reason)) {
+            // The row showed why; the box goes back to what the row has.
+            showProfileInBox(m_pCurrentItem->profileIndex());
+            return;
+        }
+    }
+    m_pProfileModel->setCurrentIndex(profile);
+    onProfileApplyToAllClicked();
+}
+
+void MainWindow::onProfileApplyToAllClicked()
+{
+    if (m_bApplyingToAll || !m_form->chkmerge->isChecked())
+        return;
+    m_bApplyingToAll = true;
+    m_form->tcVideoForm->applyProfileToAll(m_form->cmbProfile->currentItemIndex(), m_pCurrentItem);
+    m_bApplyingToAll = false;
+}
+
+void MainWindow::onBtnProfileApplyToAllClicked()
+{
+    m_form->tcVideoForm->applyProfileToAll(m_form->cmbProfile->currentItemIndex(), m_pCurrentItem);
+}
+
+void MainWindow::onChkMergeCheckedChanged()
+{
+    onProfileApplyToAllClicked();
+}
+
+void MainWindow::onCannetmerge()
+{
+    m_form->chkmerge->setChecked(false);
+}
+
+void MainWindow::curProfileDelete(const QModelIndex& deleted)
+{
+    const QModelIndex shown = m_form->cmbProfile->currentItemIndex();
+    if ((shown.internalId() & 0xFFFF) == (deleted.internalId() & 0xFFFF))
+        m_form->cmbProfile->setCurrentItemIndex(m_pProfileModel->currentIndex());
+}
+
+void MainWindow::onMenuFileAboutToShow()
+{
+    const bool visible = isVisible();
+    m_form->menuFile->setEnabled(visible);
+    if (visible)
+        m_form->actionProperties->setEnabled(m_form->tcVideoForm->currentItemHasEditSettings());
+}
+
+void MainWindow::onMenuEditAboutToShow()
+{
+    Ui::MainWindow& f = *m_form;
+    const bool visible = isVisible();
+    f.menuEdit->setEnabled(visible);
+    f.menuClip->setEnabled(visible);
+    if (!visible)
+        return;
+    TcVideoForm* page = f.tcVideoForm;
+    TcVideoModelItem* item = m_pCurrentItem;
+    const auto enable = [](std::initializer_list<QAction*> actions, bool on) {
+        for (QAction* action : actions)
+            action->setEnabled(on);
+    };
+    enable({f.actionTrim, f.actionTrim2}, page->canTrim());
+    enable({f.action3D}, page->can3DEdit());
+    enable({f.actionCrop, f.actionCrop2}, page->canCrop());
+    enable({f.actionEffect, f.actionEffect2}, page->canEditEffect());
+    enable({f.actionWatermark, f.actionWatermark2}, page->canWatermark());
+    enable({f.actionAudio}, page->canEditAudio());
+    enable({f.actionRename}, page->currentItemHasSingleOutput());
+    enable({f.actionMoveTop, f.actionMoveUp}, item && !page->isFirstRow(item));
+    enable({f.actionMoveDown, f.actionMoveBottom}, item && !page->isLastRow(item));
+    enable({f.actionRemove}, page->canRemoveSelection());
+    enable({f.actionClearAll}, page->hasRows());
+    enable({f.actionCheckAll}, page->canCheckAll());
+    enable({f.actionUncheckAll}, page->canUncheckAll());
+}
+
+void MainWindow::onMenuToolsAboutToShow()
+{
+    m_form->menuTools->setEnabled(isVisible());
+}
+
+void MainWindow::onContextMenuAboutToShow()
+{
+    onMenuFileAboutToShow();
+    onMenuEditAboutToShow();
+}
+
+void MainWindow::onPreviewStarted()
+{
+    updateActionStates();
+}
+
+void MainWindow::onPreviewPaused() {}
+
+void MainWindow::onPreviewStopped(bool)
+{
+    updateActionStates();
+}
+
+void MainWindow::buildContextMenu()
+{
+    if (m_pContextMenu)
+        return;
+    Ui::MainWindow& f = *m_form;
+    m_pContextMenu = new QMenu(this);
+    m_pContextMenu->setObjectName(QStringLiteral("contextMenu"));
+    if (productSwitch("enableBDInput")) {
+        if (m_pMenuLoadBD)
+            m_pContextMenu->addMenu(m_pMenuLoadBD);
+        m_pContextMenu->addAction(f.actionLoadBDFolder);
+        m_pContextMenu->addSeparator();
+    }
+    if (productSwitch("enableDVDInput")) {
+        if (m_pMenuLoadDVD)
+            m_pContextMenu->addMenu(m_pMenuLoadDVD);
+        m_pContextMenu->addAction(f.actionLoadDVDFolder);
+        m_pContextMenu->addAction(f.actionLoadDVDIFO);
+        m_pContextMenu->addSeparator();
+    }
+    if (productSwitch("enableVideoInput")) {
+        m_pContextMenu->addAction(f.actionAddVideo);
+        m_pContextMenu->addAction(f.actionAddFolder);
+        m_pContextMenu->addSeparator();
+    }
+    m_pContextMenu->addAction(f.actionRename);
+    m_pContextMenu->addSeparator();
+    m_pContextMenu->addAction(f.actionMoveTop);
+    m_pContextMenu->addAction(f.actionMoveUp);
+    m_pContextMenu->addAction(f.actionMoveDown);
+    m_pContextMenu->addAction(f.actionMoveBottom);
+    m_pContextMenu->addSeparator();
+    m_pContextMenu->addAction(f.actionRemove);
+    m_pContextMenu->addAction(f.actionClearAll);
+    m_pContextMenu->addSeparator();
+    m_pContextMenu->addAction(f.actionCheckAll);
+    m_pContextMenu->addAction(f.actionUncheckAll);
+    m_pContextMenu->addSeparator();
+    m_pContextMenu->addAction(f.actionProperties);
+    connect(m_pContextMenu, &QMenu::aboutToShow, this, &MainWindow::onContextMenuAboutToShow);
+}
+
+void MainWindow::onTcVideoViewContextMenu(const QPoint&)
+{
+    buildContextMenu();
+    m_pContextMenu->popup(QCursor::pos());
+}
+
+void MainWindow::rebuildDriveMenu(QMenu* menu, QList<QAction*>* actions, bool dvd)
+{
+    for (QAction* action : qAsConst(*actions)) {
+        menu->removeAction(action);
+        delete action;
+    }
+    actions->clear();
+    QStringList drives;
+    opticalDrives(drives);
+    for (const QString& root : qAsConst(drives)) {
+        QString text = QDir::toNativeSeparators(root);
+        const QString label = udfVolumeLabel(root);
+        if (!label.isEmpty())
+            text += QStringLiteral(" (") + label + QLatin1Char(')');
+        // A label is the disc's text: an ampersand in it is shown, not taken as a mnemonic.
+        auto* action = new QAction(text.replace(QLatin1Char('&'), QStringLiteral("&&")), this);
+        action->setData(root);
+        action->setEnabled(dvd ? hasVideoTsFolder(root) : hasBdmvFolder(root));
+        connect(action, &QAction::triggered, this,
+                dvd ? &MainWindow::onActLoadDVDDisc : &MainWindow::onActLoadBDDisc);
+        actions->append(action);
+        menu->addAction(action);
+    }
+}
+
+void MainWindow::onLoadDVDMenuAboutToShow()
+{
+    if (m_pMenuLoadDVD)
+        rebuildDriveMenu(m_pMenuLoadDVD, &m_lstDvdDriveActions, true);
+}
+
+void MainWindow::onLoadBDMenuAboutToShow()
+{
+    if (m_pMenuLoadBD)
+        rebuildDriveMenu(m_pMenuLoadBD, &m_lstBdDriveActions, false);
+}
+
+void MainWindow::onActLoadDVDDisc()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    const QString path = action ? action->data().toString() : QString();
+    if (!path.isEmpty() && m_form->tcVideoForm->loadDvdDisc(path))
+        listModel()->setDvdFromDisc(true);
+}
+
+void MainWindow::onActLoadBDDisc()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    const QString path = action ? action->data().toString() : QString();
+    if (!path.isEmpty() && m_form->tcVideoForm->loadBdPath(path, 1))
+        listModel()->setBdFromDisc(true);
+}
+
+void MainWindow::onEditDataChangedDetail(const QModelIndex& index, int role, const QVariant& value)
+{
+    // The cells report through the first column's key, compared as the same key object.
+    if (listModel()->columnKey(index.column()) != TcColumnKey::FileName)
+        return;
+    if (role == 34)
+        on_forcedsubtitleChanged(value.toInt());
+}
+
+void MainWindow::on_forcedsubtitleChanged(int state)
+{
+    if (m_pCurrentItem)
+        m_form->tcVideoForm->setItemForcedSubtitle(m_pCurrentItem, state == Qt::Checked);
 }

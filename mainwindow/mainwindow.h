@@ -74,6 +74,11 @@ public:
     QAction* convertInfoAction() const { return m_pConvertInfoAction; }
     bool isConverting() const { return m_bConverting; }
     QStringList queuedDiscRemovals() const { return m_queuedDiscRemovals; }
+    // The current row as the file-list page last reported it.
+    TcVideoModelItem* currentItem() const;
+    // The list's context menu, built on first use.
+    QMenu* contextMenu() const { return m_pContextMenu; }
+    void buildContextMenu();
 
     // The folder the player library's subtitle renderer keeps its font cache in.
     static QString fontCacheFolder();
@@ -128,6 +133,34 @@ public slots:
     void onskinChanged(const QString& skin);
     // The product URL query has its answer: the preview page opens once the window is ready.
     void onReplyFinished();
+    // The page's current row changed (or its data did): the profile box follows its profile.
+    void onCurrentItemChanged(TcVideoModelItem* item, bool dataChanged);
+    void onCurrentItemProfileChanged(TcVideoModelItem* item);
+    // A profile chosen in the box goes to the current row and becomes the catalogue's current
+    // profile.
+    void onProfileItemChanged(const QModelIndex& profile);
+    // While "Merge into one file" is ticked every row follows the box's profile.
+    void onProfileApplyToAllClicked();
+    void onBtnProfileApplyToAllClicked();
+    void onChkMergeCheckedChanged();
+    // The rows cannot be merged with one profile.
+    void onCannetmerge();
+    void curProfileDelete(const QModelIndex& deleted);
+    void onMenuFileAboutToShow();
+    void onMenuEditAboutToShow();
+    void onMenuToolsAboutToShow();
+    void onContextMenuAboutToShow();
+    void onPreviewStarted();
+    void onPreviewPaused();
+    void onPreviewStopped(bool error);
+    void onTcVideoViewContextMenu(const QPoint& pos);
+    // The drive sub-menus list the optical drives afresh each time they open.
+    void onLoadDVDMenuAboutToShow();
+    void onLoadBDMenuAboutToShow();
+    void onActLoadDVDDisc();
+    void onActLoadBDDisc();
+    void onEditDataChangedDetail(const QModelIndex& index, int role, const QVariant& value);
+    void on_forcedsubtitleChanged(int state);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -146,6 +179,8 @@ private:
     void runConversionDialog(const QString& folder, const QModelIndexList& rows, double total,
                              bool merged);
     void showFolderNotAvailable(const QString& folder);
+    void rebuildDriveMenu(QMenu* menu, QList<QAction*>* actions, bool dvd);
+    void showProfileInBox(const QModelIndex& profile);
     void loadProfileCatalogue();
     // The actions and buttons that run commands of the file-list page.
     void connectListPage();
@@ -160,6 +195,15 @@ private:
     bool m_bConverting = false;
     QStringList m_queuedDiscRemovals;
     const TcStorageService* m_pStorage = nullptr;
+    QPointer<TcVideoModelItem> m_pCurrentItem;
+    // While false the box's change signal is not acted on: the window moves the box itself.
+    bool m_bSyncProfileBox = true;
+    // While false a box change is not applied to the current row again.
+    bool m_bApplyOnProfileChange = true;
+    bool m_bApplyingToAll = false;
+    QList<QAction*> m_lstDvdDriveActions;
+    QList<QAction*> m_lstBdDriveActions;
+    QMenu* m_pContextMenu = nullptr;
     QMenu* m_pMenuLoadDVD = nullptr;
     QMenu* m_pMenuLoadBD = nullptr;
     QAction* m_pConvertInfoAction = nullptr;
