@@ -29,6 +29,7 @@
 #include "profiles/tcprofilemodel.h"
 #include "profiles/tcprofilesettingdlg.h"
 #include "ui_mainwindow.h"
+#include "widgets/frmurllable.h"
 #include "widgets/kxcustomstylenoetch.h"
 #include "widgets/kxmessagebox.h"
 
@@ -135,11 +136,15 @@ MainWindow::MainWindow(QWidget* parent)
     addAction(m_pConvertInfoAction);
     connectConversionLaunch();
     connectCommands();
+
+    connect(m_form->actionMore_Deals, &QAction::triggered, this,
+            &MainWindow::onActionMore_DealsTrig);
 }
 
 MainWindow::~MainWindow()
 {
     YqPlayer::uninit();
+    delete m_pMoreDeals;
 }
 
 QString MainWindow::fontCacheFolder()
@@ -373,6 +378,58 @@ void MainWindow::retranslateDynamicTexts()
         m_pMenuLoadBD->setTitle(tr("Load BD &Disc"));
     if (m_pMenuLoadDVD)
         m_pMenuLoadDVD->setTitle(tr("Load DVD Di&sc"));
+    if (m_pMoreDeals)
+        m_pMoreDeals->setText(moreDealsText());
+}
+
+QString MainWindow::moreDealsText() const
+{
+    // The address comes from the product configuration; it is escaped all the same, so that a
+    // query string with "&" stays one address in the rich text.
+    const QString address = kxProductInfo::instance()->extendParam(QStringLiteral("MoreDealsUrl"));
+    return QStringLiteral("<a href=\"%1\" style=\"color:#9cff01\">%2</a>")
+        .arg(address.trimmed().toHtmlEscaped(), tr("More Deals").toHtmlEscaped());
+}
+
+QWidget* MainWindow::moreDealsWidget()
+{
+    if (m_pMoreDeals)
+        return m_pMoreDeals;
+    const QString address = kxProductInfo::instance()->extendParam(QStringLiteral("MoreDealsUrl"));
+    if (address.trimmed().isEmpty()) {
+        m_form->actionMore_Deals->setVisible(false);
+        return nullptr;
+    }
+    if (!m_pFrame)
+        return nullptr;
+    m_pMoreDeals = new frmUrlLable(m_pFrame);
+    m_pMoreDeals->setText(moreDealsText());
+    m_pFrame->setMenuBarUserWidget(m_pMoreDeals);
+    return m_pMoreDeals;
+}
+
+void MainWindow::onActionMore_DealsTrig()
+{
+    const QString address =
+        kxProductInfo::instance()->extendParam(QStringLiteral("MoreDealsUrl")).trimmed();
+    if (!address.isEmpty())
+        QDesktopServices::openUrl(QUrl(address));
+}
+
+void MainWindow::watchConversionDialog(ClipwrightMultiDlg* dialog)
+{
+    if (dialog)
+        connect(dialog, &ClipwrightMultiDlg::aboutToShutDown, this, &MainWindow::saveBeforeShutDown,
+                Qt::DirectConnection);
+}
+
+void MainWindow::saveBeforeShutDown()
+{
+    // The power-off ends the process without the close that saves these.
+    saveLastProfile();
+    savePreviewVolume();
+    if (m_pFrame)
+        m_pFrame->saveWindowGeometry();
 }
 
 QModelIndex MainWindow::currentProfileIndex() const
@@ -665,6 +722,8 @@ void MainWindow::runConversionDialog(const QString& folder, const QModelIndexLis
     dialog.setWindowTitle(title);
     if (m_bConvertInfoMode)
         dialog.setOutputConvertInfoMode();
+    // A run that ends in a power-off saves what closing the window would.
+    watchConversionDialog(&dialog);
 
     QWidget* top = window();
     top->hide();

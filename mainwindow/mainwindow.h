@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class ClipwrightMultiDlg;
 class GetPopUrl;
 class GettingStartedFrm;
 class MainWindowBase;
@@ -22,6 +23,7 @@ class TcVideoForm;
 class TcVideoModel;
 class TcVideoModelItem;
 class TcVideoView;
+class frmUrlLable;
 
 namespace Ui {
 class MainWindow;
@@ -56,6 +58,14 @@ public:
     // The profile new rows get: the profile box's, else the catalogue's current one, else the
     // product's default.
     QModelIndex currentProfileIndex() const;
+
+    // Builds the "More Deals" link of the frame window's title bar when the product names an
+    // address for it (otherwise the Help entry goes); called once at start-up. Returns the
+    // link, or null when there is none.
+    QWidget* moreDealsWidget();
+    // A conversion run may end by powering the computer off: the run's dialog then asks the
+    // window to save, before the system goes down, what closing the window would save.
+    void watchConversionDialog(ClipwrightMultiDlg* dialog);
 
     QColor profileFlagColor() const;
     void setProfileFlagColor(const QColor& color);
@@ -115,6 +125,8 @@ public slots:
     // file-list page asks for it after every change of the list.
     void updateActionStates();
     void onBtnProfileSettingClicked();
+    // Saves the profiles, the last used profile, the preview volume and the window's geometry.
+    void saveBeforeShutDown();
     // The frame window reports a removed disc: while a conversion runs the removal waits, so
     // that no row the run uses disappears.
     void onDiscMoveComplete(const QString& mountPoint);
@@ -170,7 +182,11 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
+private slots:
+    void onActionMore_DealsTrig();
+
 private:
+    QString moreDealsText() const;
     void applyProductSwitches();
     void connectConversionLaunch();
     void connectCommands();
@@ -207,6 +223,8 @@ private:
     QMenu* m_pMenuLoadDVD = nullptr;
     QMenu* m_pMenuLoadBD = nullptr;
     QAction* m_pConvertInfoAction = nullptr;
+    // Lives in the frame window's title bar; this window deletes it.
+    QPointer<frmUrlLable> m_pMoreDeals;
     std::unique_ptr<GetPopUrl> m_popUrl;
     TcFileInputFilter* m_pInputFilter = nullptr;
     TcProfileModel* m_pProfileModel = nullptr;

@@ -3,13 +3,11 @@
 #include "app/kxmounttable.h"
 #include "app/kxproductinfo.h"
 #include "mainwindow/mainwindow.h"
-#include "widgets/frmurllable.h"
 #include "widgets/kxmessagebox.h"
 
 #include "ui_mainwindowbase.h"
 
 #include <QCloseEvent>
-#include <QEvent>
 #include <QLayout>
 #include <QMenuBar>
 
@@ -90,29 +88,7 @@ void MainWindowBase::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-QString MainWindowBase::moreDealsText() const
-{
-    const QString address =
-        kxProductInfo::instance()->extendParam(QStringLiteral("MoreDealsUrl")).trimmed();
-    return QStringLiteral("<a href=\"%1\" style=\"color:#9cff01\">%2</a>")
-        .arg(address.toHtmlEscaped(), tr("More Deals").toHtmlEscaped());
-}
-
 QWidget* MainWindowBase::moreDealsWidget()
 {
-    if (m_moreDeals)
-        return m_moreDeals;
-    if (kxProductInfo::instance()->extendParam(QStringLiteral("MoreDealsUrl")).trimmed().isEmpty())
-        return nullptr;
-    m_moreDeals = new frmUrlLable(this);
-    m_moreDeals->setText(moreDealsText());
-    setMenuBarUserWidget(m_moreDeals);
-    return m_moreDeals;
-}
-
-void MainWindowBase::changeEvent(QEvent* event)
-{
-    kxMainWindowBase::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && m_moreDeals)
-        m_moreDeals->setText(moreDealsText());
+    return m_pMainWindow ? m_pMainWindow->moreDealsWidget() : nullptr;
 }

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 class MainWindow;
-class frmUrlLable;
 class kxMountTable;
 namespace Ui {
 class MainWindowBase;
@@ -23,8 +22,7 @@ public:
     ~MainWindowBase() override;
 
     MainWindow* mainWindow() const { return m_pMainWindow; }
-    // Adds the "More Deals" link to the menu strip when the product names an address for it;
-    // returns the link frame, or null when there is none.
+    // The main window builds the "More Deals" link of the title bar; called once at start-up.
     QWidget* moreDealsWidget();
     // The watcher of the mount table whose changes are the disc events.
     kxMountTable* mountTable() const { return m_pMountTable; }
@@ -35,20 +33,17 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private slots:
     void onMountPointAdded(const QString& mountPoint);
     void onMountPointRemoved(const QString& mountPoint);
 
 private:
-    QString moreDealsText() const;
     // The mount points of the optical drives' discs.
     static QStringList discMountPoints();
 
     Ui::MainWindowBase* m_form;
     MainWindow* m_pMainWindow = nullptr;
-    frmUrlLable* m_moreDeals = nullptr;
     kxMountTable* m_pMountTable = nullptr;
     QStringList m_discMounts;
 };

@@ -241,7 +241,8 @@ private slots:
             title = frame->titleBarEx()->titleBar()->title();
             for (QAction* action : frame->menuBar()->actions())
                 menus << action->text();
-            frame->setGeometry(0, 20, 800, 570);
+            // Wider than the main window's least width (its central widget is 980 wide at least).
+            frame->setGeometry(0, 20, 1010, 600);
             frame->close();
         });
         poll.start();
@@ -258,7 +259,8 @@ private slots:
                  QStringLiteral("<font color = #654321>Copyright (C) 2024-2026 Acme</font>"));
         QVERIFY(!splashOpenAtLoop);
         QCOMPARE(title, QStringLiteral("Tool"));
-        QCOMPARE(menus, (QStringList{"&File", "&Tools", "&Help"}));
+        // The main window's menus, the framework's entries added to File, Tools and Help.
+        QCOMPARE(menus, (QStringList{"&File", "&Edit", "Clip", "&Tools", "&Help"}));
 
         // The next start restores the window where it was left.
         kxTestMakeAppDir(QStringLiteral("startup"), QString::fromUtf8(kProduct),
@@ -267,7 +269,7 @@ private slots:
         MainWindowBase next;
         next.restoreWindowGeometry(0, 0, false);
         next.show();
-        QCOMPARE(next.geometry(), QRect(0, 20, 800, 570));
+        QCOMPARE(next.geometry(), QRect(0, 20, 1010, 600));
         next.close();
         cleanupFramework();
     }

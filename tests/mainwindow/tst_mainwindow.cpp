@@ -4,6 +4,7 @@
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
+#include "conversion/clipwrightmultidlg.h"
 #include "loading/tcvideoplayer.h"
 #include "mainwindow/gettingstartedfrm.h"
 #include "mainwindow/mainwindow.h"
@@ -24,6 +25,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -134,6 +136,8 @@ private slots:
     void frameHostsTheMainWindow();
     void quitQuestion_data();
     void quitQuestion();
+    void forcedCloseAsksNothing();
+    void powerOffSavesFirst();
     void discRemoval();
 
 private:
@@ -420,6 +424,55 @@ void TestMainWindow::quitQuestion()
     const QVariant volume = kxSettings::instance()->value(QStringLiteral("Preview/volume"));
     QCOMPARE(volume.isValid(), closes);
     QCOMPARE(QFile::exists(kxSrcMgr::instance()->recentProfilePath()), closes);
+}
+
+void TestMainWindow::forcedCloseAsksNothing()
+{
+    // The availability service ended the program: the window closes with rows in the list,
+    // without the quit question, and still saves.
+    MainWindowBase frame;
+    frame.show();
+    addRow(*frame.mainWindow());
+    QString told;
+    kxTestAnswerNextModal(QString(), &told);
+    frame.onAppAvailableCheck(1);
+    QCOMPARE(told, QStringLiteral("This software is not working. It will exit."));
+    QVERIFY(frame.isForcedClose());
+    // A question, were there one, is closed unanswered, so that the window would stay.
+    QString asked;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&asked] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = modal->windowTitle() + QStringLiteral(": asked");
+            modal->close();
+        }
+    });
+    watcher.start(5);
+    QTRY_VERIFY(!frame.isVisible());
+    watcher.stop();
+    QVERIFY2(asked.isEmpty(), qPrintable(asked));
+    QVERIFY(kxSettings::instance()->value(QStringLiteral("Preview/volume")).isValid());
+    QVERIFY(QFile::exists(kxSrcMgr::instance()->recentProfilePath()));
+}
+
+void TestMainWindow::powerOffSavesFirst()
+{
+    MainWindowBase frame;
+    MainWindow* window = frame.mainWindow();
+    addRow(*window);
+    part<TcProfileBox>(*window, "cmbProfile")
+        ->setCurrentItemIndex(window->profileModel()->indexOf(kGroup, kOtherProfile));
+    part<TcVideoPlayer>(*window, "tcVideoPlayer")->setPreviewAudio(false, 30);
+    ClipwrightMultiDlg dialog(nullptr);
+    window->watchConversionDialog(&dialog);
+    emit dialog.aboutToShutDown();
+    kxSettings* settings = kxSettings::instance();
+    QCOMPARE(settings->value(QStringLiteral("Profile/nProfileID")).toInt(), kOtherProfile);
+    QCOMPARE(settings->value(QStringLiteral("Preview/volume")), QVariant(30));
+    QCOMPARE(settings->value(QStringLiteral("Preview/enableVolume")), QVariant(false));
+    QVERIFY(QFile::exists(kxSrcMgr::instance()->userProfilePath()));
+    QVERIFY(QFile::exists(kxSrcMgr::instance()->recentProfilePath()));
+    QVERIFY(settings->value(QStringLiteral("Application/geometry")).isValid());
 }
 
 void TestMainWindow::discRemoval()

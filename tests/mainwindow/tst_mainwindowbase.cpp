@@ -2,16 +2,19 @@
 
 #include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowbase.h"
 #include "widgets/frmurllable.h"
 #include "widgets/kxwinmenubarex.h"
 #include "widgets/kxwintitlebar.h"
 #include "widgets/kxwintitlebarex.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace {
 void loadProduct(const QString& moreDeals)
@@ -43,8 +46,8 @@ private slots:
         QVERIFY(client);
         QCOMPARE(client->layout()->count(), 2);
         QCOMPARE(client->layout()->itemAt(0)->widget(), frame.titleBarEx());
-        QCOMPARE(client->layout()->itemAt(1)->widget(), frame.clientArea());
-        QCOMPARE(frame.clientArea()->objectName(), QStringLiteral("MainWindow"));
+        QCOMPARE(client->layout()->itemAt(1)->widget(), frame.mainWindow());
+        QCOMPARE(frame.mainWindow()->objectName(), QStringLiteral("MainWindow"));
         QCOMPARE(frame.windowTitle(), QStringLiteral("Clipwright"));
         QCOMPARE(frame.titleBarEx()->titleBar()->title(), QStringLiteral("Clipwright"));
 
@@ -54,15 +57,19 @@ private slots:
         QStringList titles;
         for (QAction* action : bar->actions())
             titles << action->menu()->title();
-        QCOMPARE(titles, (QStringList{"&File", "&Tools", "&Help"}));
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "Clip", "&Tools", "&Help"}));
     }
 
     void moreDealsLinkOnlyWithAnAddress()
     {
         loadProduct(QStringLiteral("  "));
         MainWindowBase frame;
+        QAction* entry = frame.findChild<QAction*>(QStringLiteral("actionMore_Deals"));
+        QVERIFY(entry && entry->isVisible());
         QVERIFY(!frame.moreDealsWidget());
         QVERIFY(!frame.findChild<frmUrlLable*>());
+        // Without an address the Help entry goes too.
+        QVERIFY(!entry->isVisible());
     }
 
     void moreDealsLinkInTheMenuStrip()
@@ -72,15 +79,33 @@ private slots:
         auto* link = qobject_cast<frmUrlLable*>(frame.moreDealsWidget());
         QVERIFY(link);
         QCOMPARE(frame.moreDealsWidget(), link);
+        QCOMPARE(frame.mainWindow()->moreDealsWidget(), link);
         QVERIFY(frame.titleBarEx()->menuBar()->userWndContainer()->isAncestorOf(link));
         const QString expected = QStringLiteral("<a href=\"https://deals.invalid/?a=1&amp;b=2\" "
                                                 "style=\"color:#9cff01\">More Deals</a>");
         QCOMPARE(link->text(), expected);
 
+        // The main window rebuilds the text after a language change.
         link->setText(QStringLiteral("stale"));
         QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(&frame, &change);
+        QCoreApplication::sendEvent(frame.mainWindow(), &change);
         QCOMPARE(link->text(), expected);
+
+        // The Help entry opens the same address.
+        KxUrlRecorder opened;
+        QAction* entry = frame.findChild<QAction*>(QStringLiteral("actionMore_Deals"));
+        QVERIFY(entry && entry->isVisible());
+        entry->trigger();
+        QCOMPARE(opened.urls,
+                 QList<QUrl>({QUrl(QStringLiteral("https://deals.invalid/?a=1&b=2"))}));
+
+        // A link goes with the main window that made it, though it lives in the frame.
+        auto* other = new MainWindow;
+        other->setFrameWindow(&frame);
+        QPointer<QWidget> guard = other->moreDealsWidget();
+        QVERIFY(guard && guard != link);
+        delete other;
+        QVERIFY(!guard);
     }
 };
 
