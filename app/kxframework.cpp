@@ -8,6 +8,7 @@
 #include "app/kxsingleinstance.h"
 #include "app/kxsrcmgr.h"
 #include "mainwindow/mainwindowbase.h"
+#include "widgets/kxsplashscreen.h"
 #include "widgets/specialskinwidget.h"
 
 #include <QApplication>
@@ -270,24 +271,57 @@ int a_entry(int argc, char** argv)
         return 0;
     }
 
-    resources->setCurrentSkin(
-        kxSettings::instance()->skin(kxProductInfo::instance()->defaultSkin()));
+    // The splash outlives the main window's tree (it is destroyed after it at the end).
+    kxSplashScreen splash;
+    splash.setMovie(kxSrcMgr::splashImagePath(language));
+    auto message = [&splash](const char* text) {
+        splash.setMessage(
+            QStringLiteral("<font color = %1>%2</font>").arg(splash.messageColor(), mainTr(text)));
+    };
+    // The first message is in place before the splash shows, so its placeholder never does.
+    message(QT_TRANSLATE_NOOP("Clipwright_Main", "Loading language..."));
+    splash.show();
+    QCoreApplication::processEvents();
 
+    kxProductInfo* product = kxProductInfo::instance();
+    splash.setCopyRight(QStringLiteral("<font color = %1>%2</font>")
+                            .arg(splash.copyRightColor(),
+                                 mainTr(QT_TRANSLATE_NOOP("Clipwright_Main", "Copyright (C) %1 %2"))
+                                     .arg(product->copyrightYears(), product->companyName())));
+    // The bold tag stays open, as the splash has always written it.
+    splash.setVersion(QStringLiteral("<b><font color = %1>%2 %3</font>")
+                          .arg(splash.versionColor(),
+                               mainTr(QT_TRANSLATE_NOOP("Clipwright_Main", "Version:")),
+                               product->productVersion()));
+    message(QT_TRANSLATE_NOOP("Clipwright_Main", "Framework initializing..."));
+    QCoreApplication::processEvents();
+
+    message(QT_TRANSLATE_NOOP("Clipwright_Main", "Loading skin..."));
+    resources->setCurrentSkin(kxSettings::instance()->skin(product->defaultSkin()));
+    QCoreApplication::processEvents();
+
+    message(QT_TRANSLATE_NOOP("Clipwright_Main", "Preparing main window..."));
     postStart();
 
     int result = 0;
     {
         auto frame = std::make_unique<MainWindowBase>();
-        frame->adjustSize();
+        frame->setLogoImage(resources->appLargeIconPath());
+        // The restored (or first-start) geometry is final: sizing the window to its contents
+        // afterwards would throw the saved size away at every start.
+        frame->restoreWindowGeometry(0, 0, false);
+        frame->moreDealsWidget();
         frame->show();
         kxSingleInstance::instance()->setActivationWindow(frame.get());
+        splash.finish(frame.get());
 
-        openPage(kxProductInfo::instance()->extendParam(QStringLiteral("previewPostUrl")));
+        openPage(product->extendParam(QStringLiteral("previewPostUrl")));
         QCoreApplication::processEvents();
 
         result = QApplication::exec();
 
-        openPage(kxProductInfo::instance()->extendParam(QStringLiteral("previewPostUrlEx")));
+        frame->saveWindowGeometry();
+        openPage(product->extendParam(QStringLiteral("previewPostUrlEx")));
         // The window tree goes before the network manager and singletons it may still use.
     }
     kxSingleInstance::deleteInstance();

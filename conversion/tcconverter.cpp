@@ -162,9 +162,20 @@ int TcConverter::GetProgress(double& progress, int& taskIndex)
         TcConvertTask& ct = m_vecTasks[size_t(m_nTaskIdx)];
         QConvertProcess* process = ct.pproc;
         if (!process->isStarted()) {
+            // A task cancelled before its first poll never starts; one paused before it starts
+            // paused.
+            const bool pausedBeforeStart = process->isPaused();
+            if (m_nUserCanceled) {
+                m_bFinished = true;
+                progress = 0;
+                logDone(kProgressTag, 1, "m_nUserCanceled before start   TC_DONE_CANCELED");
+                return TC_DONE_CANCELED;
+            }
             if (!startCurrentTask(ct)) {
                 logDone(kProgressTag, 1, "!startCurrentTask(ct)   TC_DONE_FAIL");
                 result = TC_DONE_FAIL;
+            } else if (pausedBeforeStart) {
+                process->pause();
             }
         } else if (!process->working()) {
             int exitCode = -1;

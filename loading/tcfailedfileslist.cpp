@@ -77,11 +77,11 @@ bool TcFailedFilesList::writeExport(const QString& path, const QStringList& name
 }
 
 bool TcFailedFilesList::exportWithDialog(QWidget* parent, const QString& caption,
-                                         const QStringList& names, const QStringList& reasons)
+                                         const QStringList& names, const QStringList& reasons,
+                                         const QString& proposedName)
 {
-    const QString path =
-        QFileDialog::getSaveFileName(parent, caption, QStringLiteral("loadError.txt"), QString(),
-                                     nullptr, QFileDialog::DontUseNativeDialog);
+    const QString path = QFileDialog::getSaveFileName(parent, caption, proposedName, QString(),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return false;
     QString error;

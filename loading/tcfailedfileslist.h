@@ -22,8 +22,9 @@ public:
     // Writes the export to path, replacing the file only when the whole text was written.
     static bool writeExport(const QString& path, const QStringList& names,
                             const QStringList& reasons, QString* error = nullptr);
-    // Asks for a file (proposing "loadError.txt") and writes the export; a failed write is
+    // Asks for a file (proposing the given name) and writes the export; a failed write is
     // reported in a message box. False when nothing was written.
     static bool exportWithDialog(QWidget* parent, const QString& caption, const QStringList& names,
-                                 const QStringList& reasons);
+                                 const QStringList& reasons,
+                                 const QString& proposedName = QStringLiteral("loadError.txt"));
 };

@@ -2,6 +2,7 @@
 
 #include "model/tceditsettings.h"
 #include "model/tcfieldtext.h"
+#include "model/tcmergeditem.h"
 #include "model/tcoutputsettings.h"
 
 #include <cstddef>
@@ -31,7 +32,7 @@ bool TcBDMediaItem::setSource(const QString& discName, const QString& uri,
     return setDiscSource(discName, uri, profileIndex, info, thumbnail, useThumbnail, true, reason);
 }
 
-void TcBDMediaItem::setParts(TcVideoModelItem* parts)
+void TcBDMediaItem::setParts(TcMergedItem* parts)
 {
     if (parts != m_pParts) {
         delete m_pParts;
@@ -45,7 +46,7 @@ void TcBDMediaItem::syncParts()
         return;
     }
     const TcEditSettings* settings = editSettings();
-    for (int i = 0; settings && i < m_pParts->childCount(); ++i) {
+    for (int i = 0; settings && i < m_pParts->memberCount(); ++i) {
         TcVideoModelItem* part = m_pParts->child(i);
         if (TcEditSettings* partSettings = part ? part->editSettings() : nullptr) {
             *partSettings = *settings;

@@ -2,6 +2,8 @@
 
 #include "model/tcmediaitem.h"
 
+class TcMergedItem;
+
 // A Blu-ray playlist or stream-file row. A loader that delivers one title as several part
 // files attaches a merged item of the parts, which the row owns and keeps in step.
 class TcBDMediaItem : public TcMediaItem
@@ -18,13 +20,13 @@ public:
                    const TcMediaInfo* info, const QImage& thumbnail, bool useThumbnail,
                    QString* reason = nullptr);
 
-    // The parts item (a merged item whose children are the parts); the row takes ownership.
-    void setParts(TcVideoModelItem* parts);
-    TcVideoModelItem* parts() const { return m_pParts; }
+    // The parts item (a merged item whose members are the parts); the row takes ownership.
+    void setParts(TcMergedItem* parts);
+    TcMergedItem* parts() const { return m_pParts; }
     // Gives every part the row's edit record and the parts' first checked output the row's
     // first checked output block.
     void syncParts();
 
 private:
-    TcVideoModelItem* m_pParts = nullptr;
+    TcMergedItem* m_pParts = nullptr;
 };

@@ -8,13 +8,9 @@
 
 TcMediaItem::TcMediaItem(TcVideoModel* model, QObject* parent)
     : TcVideoModelItem(model, parent), m_pInputItem(new TcMediaInputItem(model, parent)),
-      m_pOutputs(new TcMediaOutputItemContainer(model, parent))
+      m_pOutputs(TcMediaOutputItemContainer::createFor(this, model, parent))
 {
     m_pInputItem->setParentItem(this);
-    m_pOutputs->setParentItem(this);
-    TcMediaOutputItem* output = new TcMediaOutputItem(model, parent);
-    output->setOwner(this);
-    m_pOutputs->appendChild(output);
 }
 
 TcMediaItem::~TcMediaItem()
@@ -25,12 +21,12 @@ TcMediaItem::~TcMediaItem()
 
 TcMediaOutputItem* TcMediaItem::firstOutput() const
 {
-    return m_pOutputs ? qobject_cast<TcMediaOutputItem*>(m_pOutputs->child(0)) : nullptr;
+    return m_pOutputs ? m_pOutputs->output(0) : nullptr;
 }
 
 TcMediaOutputItem* TcMediaItem::singleOutput() const
 {
-    return (m_pOutputs && m_pOutputs->childCount() == 1) ? firstOutput() : nullptr;
+    return m_pOutputs ? m_pOutputs->singleOutput() : nullptr;
 }
 
 int TcMediaItem::childCount() const
@@ -209,33 +205,12 @@ int TcMediaItem::editSettingsList(TcEditSettings** out, int max)
 
 int TcMediaItem::outputCount(bool checkedOnly) const
 {
-    if (!m_pOutputs) {
-        return 0;
-    }
-    int count = 0;
-    for (int i = 0; i < m_pOutputs->childCount(); ++i) {
-        if (!checkedOnly || m_pOutputs->child(i)->checkState() == Checked) {
-            ++count;
-        }
-    }
-    return count;
+    return m_pOutputs ? m_pOutputs->countOutputs(checkedOnly) : 0;
 }
 
 TcOutputSettings* TcMediaItem::outputSettings(int n, bool checkedOnly)
 {
-    if (!m_pOutputs || n < 0) {
-        return nullptr;
-    }
-    for (int i = 0; i < m_pOutputs->childCount(); ++i) {
-        TcVideoModelItem* output = m_pOutputs->child(i);
-        if (checkedOnly && output->checkState() != Checked) {
-            continue;
-        }
-        if (n-- == 0) {
-            return output->outputSettings(0, false);
-        }
-    }
-    return nullptr;
+    return m_pOutputs ? m_pOutputs->settingsOf(n, checkedOnly) : nullptr;
 }
 
 bool TcMediaItem::acceptProfile(TcVideoModelItem* output, TcProfileItem* profile,
@@ -336,26 +311,16 @@ bool TcMediaItem::checkOutputNameUnique(const TcVideoModelItem* except,
 
 bool TcMediaItem::validateOutput(QString* reason, const QString& outputFolder)
 {
-    TcMediaOutputItem* output = firstOutput();
-    if (!output || !output->profileIndex().isValid()) {
-        if (reason) {
-            *reason = tr("Output profile is empty.");
-        }
-        return false;
-    }
-    const QString outputName =
-        output->data(QLatin1String(TcColumnKey::OutputName), Qt::DisplayRole).toString().trimmed();
-    if (!TcMediaOutputItem::isUsablePath(outputFolder, outputName, reason)) {
-        return false;
-    }
-    return m_pInputItem && m_pInputItem->checkOutputSettings(output, reason);
+    TcMediaOutputItem* output =
+        m_pOutputs
+            ? m_pOutputs->validFirstOutput(outputFolder, tr("Output profile is empty."), reason)
+            : nullptr;
+    return output && m_pInputItem && m_pInputItem->checkOutputSettings(output, reason);
 }
 
 bool TcMediaItem::prepareConversion(const QString& outputFolder, QWidget* parent)
 {
-    TcMediaOutputItem* output = singleOutput();
-    // With several outputs each one is a row of the run and is prepared there.
-    return output ? output->prepareConversion(outputFolder, parent) : true;
+    return !m_pOutputs || m_pOutputs->prepareOutputs(outputFolder, parent);
 }
 
 double TcMediaItem::duration() const
@@ -367,24 +332,8 @@ double TcMediaItem::duration() const
 
 bool TcMediaItem::addOutput()
 {
-    TcMediaOutputItem* output = new TcMediaOutputItem(model(), parent());
-    output->setOwner(this);
-    const int count = m_pOutputs->childCount();
-    if (count == 1) {
-        beginInsertChildren(this, 0, 0);
-        m_pOutputs->appendChild(output);
-        endInsertChildren();
-        if (model()) {
-            model()->itemChanged(this);
-        }
-    } else {
-        beginInsertChildren(m_pOutputs, count, count);
-        m_pOutputs->appendChild(output);
-        endInsertChildren();
-    }
-    // A checked output added to an unchecked row makes the row partly checked, as it is.
-    m_pOutputs->updateCheckStateFromChildren();
-    return true;
+    // The node is shown first below the row (a DVD title's chapter list follows it).
+    return m_pOutputs && m_pOutputs->addOutputNotify(this, 0);
 }
 
 void TcMediaItem::takeOutputNameAndProfile(const QModelIndex& profileIndex, const QString& baseName)

@@ -40,12 +40,14 @@ public:
     virtual int message(Icon icon, QWidget* parent, const QString& title, const QString& text,
                         int buttons, int defaultButton = NoButton, int escapeButton = Cancel) = 0;
 
-    // Files that cannot be used, each with the reason at the same position.
+    // Files that cannot be used, each with the reason at the same position. An empty title or
+    // message keeps the list's own.
     virtual void showRefusedFiles(QWidget* parent, const QString& title, const QString& message,
                                   const QStringList& names, const QStringList& reasons) = 0;
 
-    // Whether DVD titles are converted whole; false when the question was not answered.
-    // *showAgain is false when the user asked not to be asked again.
+    // Whether DVD titles are converted whole: *onlyTitles presets the answer and receives it;
+    // false (nothing taken) when the question was not answered. *showAgain is false when the
+    // user asked not to be asked again.
     virtual bool askDvdOnlyTitles(QWidget* parent, bool* onlyTitles, bool* showAgain) = 0;
     // The DVD loading mode (1, 2 or 3); false when refused.
     virtual bool askDvdLoadingMode(QWidget* parent, int* mode, bool* showAgain) = 0;

@@ -6,7 +6,12 @@
 #include <QMap>
 #include <QMutex>
 #include <QStringList>
+#include <QPointer>
+#include <QStringList>
+#include <QThread>
 #include <QVector>
+
+#include <functional>
 
 class QWidget;
 class TcAddFileProcessingDlg;
@@ -14,7 +19,14 @@ class TcCUEItem;
 class TcCUEMediaItem;
 class TcFolderWalk;
 class TcLoadFilesThread;
+class TcBDItem;
+class TcDvdStructureReader;
+class TcEditSettings;
+class TcMergedItem;
 class TcModelInteraction;
+class TcTrimItem;
+class TcWatermarkInfo;
+struct TcOutputSettings;
 class TcProfileModel;
 class TcVideoModelItem;
 class TcVideoItem;
@@ -109,6 +121,151 @@ public:
     static void sourceKind(TcVideoModelItem* item, bool* hasVideo, bool* is3D);
     bool targetKind(const QModelIndex& index, bool* hasVideo, bool* is3D) const;
 
+    // --- List editing operations --------------------------------------------------------------
+    // Removal. A row is removable unless it is a DVD chapter, a chapter list, an outputs node
+    // or the last output of a row. next receives the row the view should select afterwards
+    // (null when none); only rows actually taken out of the tree are deleted.
+    bool canRemoveIndexes(const QModelIndexList& indexes) const;
+    bool removeItems(const QModelIndexList& indexes, TcVideoModelItem** next);
+    bool removeAll();
+    // Every row of the loaded DVD (Blu-ray): disc rows, disc members of merged rows and trim
+    // rows cut from the disc. Always true.
+    bool removeDvdItems(TcVideoModelItem** next);
+    bool removeBdItems(TcVideoModelItem** next);
+    // Whether a listed row (disc row, merged row with a disc member, trim row cut from a disc)
+    // comes from a DVD (Blu-ray).
+    bool hasDvdSource() const;
+    bool hasBdSource() const;
+
+    // Moves within the row's container: the new row, or -1.
+    int moveTop(const QModelIndex& index);
+    int moveUp(const QModelIndex& index);
+    int moveDown(const QModelIndex& index);
+    int moveBottom(const QModelIndex& index);
+
+    // Merge: reason 1 when fewer than two rows can be merged, 2 when one is a multi-stream 3D
+    // input. mergeItems appends a new merged row; the merged rows stay.
+    bool canMerge(const QModelIndexList& indexes, int* reason) const;
+    bool mergeItems(const QModelIndexList& indexes);
+    QString uniqueMergeName() const;
+    // "Clip-" and base, numbered "base(n)" while a listed trim row bears the name; the
+    // numbered base is handed back.
+    QString uniqueClipName(const QString& base, QString* decoratedBase) const;
+
+    bool canTrim(const QModelIndex& index) const;
+    bool appendTrimItem(TcTrimItem* trimItem);
+    // Puts trimItem in the place of an earlier trim row (or of the trim row owning a given
+    // segment); the earlier row is taken out, not deleted.
+    bool replaceWithTrimItem(TcVideoModelItem* oldItem, TcTrimItem* trimItem);
+
+    bool addOutput(const QModelIndex& index);
+    // The edit record and output block a profile copy takes over a row's current output from.
+    static bool profileSource(TcVideoModelItem* row, TcEditSettings** editSettings,
+                              TcOutputSettings** outputSettings);
+    // Gives every row the profile (with the source row's current output values when given);
+    // rows that refuse are listed with their reasons.
+    void applyProfileToAll(const QModelIndex& profileIndex, TcVideoModelItem* sourceRow,
+                           QWidget* parent);
+
+    static bool canEditVideo(TcVideoModelItem* row);
+    // Copies the effect block (and the volume of top-level rows, when asked) to every row.
+    void applyEffectSettingsToAll(const TcEditSettings* settings, bool withVolume);
+    void applyWatermarkToAll(const TcEditSettings* settings, const TcWatermarkInfo* watermark);
+    // The nearest siblings before and after row that have an edit record.
+    static void neighbourItems(TcVideoModelItem* row, TcVideoModelItem** previous,
+                               TcVideoModelItem** next);
+
+    // The loaded discs, as the disc loading road leaves them. The model owns the DVD reader;
+    // loader is the thread reading through it (the reader is released only after it ended).
+    void setDvdReader(TcDvdStructureReader* reader, QThread* loader);
+    TcDvdStructureReader* dvdReader() const { return m_pDVDInfo; }
+    // mode: 1 playlists, 0 stream files, -1 none listed. The model owns both items; the one
+    // not in the list waits for a switch of the load mode.
+    void setBdItems(TcBDItem* playlistItem, TcBDItem* fileItem, int mode, const QString& path);
+    TcBDItem* bdPlaylistItem() const { return m_pBDPlaylistItem; }
+    TcBDItem* bdFileItem() const { return m_pBDFileItem; }
+    int bdMode() const { return m_nBDMode; }
+    QString bdPath() const { return m_strBDPath; }
+    // How the Blu-ray information cache is reset once no Blu-ray row is left (installed by the
+    // Blu-ray layer; nothing to reset without it).
+    static void setBdCacheReset(const std::function<void()>& reset);
+
+    // --- Run list ---------------------------------------------------------------------------
+    bool hasCheckedOutput() const;
+    // True when every fully checked row with checked outputs accepts the folder; otherwise
+    // the refused rows are shown with their reasons.
+    bool checkOutputs(QWidget* parent, const QString& outputFolder);
+    void setDvdOnlyTitleOutput(bool on) { m_bDVDTitlesOnly = on; }
+    bool dvdOnlyTitleOutput() const { return m_bDVDTitlesOnly; }
+    // The rows to convert, in walk order, each prepared for the folder; total grows by each
+    // row's playing time times its checked outputs. False when a row refused to prepare.
+    // A row is one entry of the run however many outputs it has: it converts each of them.
+    bool collectConvertItems(QModelIndexList* list, double* total, QWidget* parent,
+                             const QString& outputFolder);
+    bool collectConvertRows(const QModelIndex& parentIndex, QModelIndexList* list, double* total,
+                            QWidget* parent, const QString& outputFolder);
+    // The item joining every checked row into one output (not part of the list).
+    bool buildMergedOutputItem(int* reason);
+    TcMergedItem* mergedOutputItem(int* reason);
+    void setDvdFromDisc(bool on) { m_bDVDFromDisc = on; }
+    bool isDvdFromDisc() const { return m_bDVDFromDisc; }
+    void setBdFromDisc(bool on) { m_bBDFromDisc = on; }
+    bool isBdFromDisc() const { return m_bBDFromDisc; }
+    bool hasCheckedDvdSource() const;
+    bool hasCheckedBdSource() const;
+
+public slots:
+    // A user profile was deleted: rows that used it take the current profile.
+    void itemProfileDelete(const QModelIndex& index);
+
+private:
+    struct RunPick
+    {
+        bool take = false;
+        bool descend = true;
+    };
+    // Whether a row of a run is taken and whether its children are walked; ask: the DVD
+    // only-title question may be asked (once per collection).
+    RunPick runPick(TcVideoModelItem* row, bool ask, QWidget* parent);
+    bool collectRunRows(TcVideoModelItem* parentItem, QModelIndexList* list, double* total,
+                        QWidget* parent, const QString& outputFolder);
+    void collectCheckedRows(TcVideoModelItem* parentItem, QList<TcVideoModelItem*>* items,
+                            QModelIndexList* indexes);
+    void collectRefusedOutputs(TcVideoModelItem* parentItem, const QString& outputFolder,
+                               QStringList* names, QStringList* reasons);
+    bool hasDiscSource(bool dvd, bool checkedOnly) const;
+    QModelIndexList discSourceIndexes(bool dvd) const;
+    bool isRemovable(const TcVideoModelItem* item) const;
+    void addTopMost(QList<TcVideoModelItem*>* list, TcVideoModelItem* item) const;
+    void collapseSelection(QList<TcVideoModelItem*>* list) const;
+    TcVideoModelItem* bottomMostItem(const QList<TcVideoModelItem*>& list) const;
+    static TcVideoModelItem* nextAfterRemoval(TcVideoModelItem* item,
+                                              const QList<TcVideoModelItem*>& list);
+    QList<TcVideoModelItem*> rowsOfIndexes(const QModelIndexList& indexes) const;
+    bool hasTopLevelRow(int type, const QString& name) const;
+    int moveRow(const QModelIndex& index,
+                int (TcVideoModelItemContainer::*move)(TcVideoModelItem*));
+    void releaseDvdReader();
+    void releaseRetiredDvdReaders(bool all);
+    static void resetBdCache();
+    // What the list operations own beside the tree; the destructor lets it go.
+    void releaseListState();
+
+    TcMergedItem* m_pMergedOutputItem = nullptr;
+    TcDvdStructureReader* m_pDVDInfo = nullptr;
+    QPointer<QThread> m_pDVDReaderLoader;
+    // Readers of removed DVDs whose loader had not ended yet.
+    QList<QPair<QPointer<QThread>, TcDvdStructureReader*>> m_lstRetiredDvdReaders;
+    TcBDItem* m_pBDPlaylistItem = nullptr;
+    TcBDItem* m_pBDFileItem = nullptr;
+    int m_nBDMode = -1;
+    QString m_strBDPath;
+    bool m_bDVDTitlesOnly = true;
+    bool m_bOnlyTitleAsked = false;
+    bool m_bDVDFromDisc = false;
+    bool m_bBDFromDisc = false;
+
+public:
     static QImage thumbVideoImage();
     static QImage thumbAudioImage();
     static QImage thumbMergeImage();

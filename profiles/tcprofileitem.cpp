@@ -1,6 +1,8 @@
 #include "profiles/tcprofileitem.h"
 
 #include "app/kxsrcmgr.h"
+#include "model/tceditsettings.h"
+#include "model/tcoutputsettings.h"
 #include "profiles/tcprofilemodel.h"
 
 #include <QPainter>
@@ -54,6 +56,28 @@ bool TcProfileItem::copySettings(const TcProfileItem* other)
     sample_rates = other->sample_rates;
     audio_bitrates = other->audio_bitrates;
     channels = other->channels;
+    return true;
+}
+
+bool TcProfileItem::setFromOutputSettings(const TcEditSettings* edit,
+                                          const TcOutputSettings* output)
+{
+    if (!edit || !output)
+        return false;
+    video_codec_name = output->videoCodecText();
+    width = output->width;
+    height = output->height;
+    frame_rate = output->frameRate;
+    video_bitrate = output->videoBitRate;
+    display_ratio_width = output->displayRatioWidth;
+    display_ratio_height = output->displayRatioHeight;
+    audio_codec_name = output->audioCodecText();
+    sample_rate = output->sampleRate;
+    channel = output->channels;
+    audio_bitrate = output->audioBitRate;
+    a3d_output = edit->video3D.outputType;
+    a3d_depth = edit->video3D.depth;
+    a3d_switch_LR = edit->video3D.swapLeftRight != 0;
     return true;
 }
 

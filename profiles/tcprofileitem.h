@@ -2,6 +2,9 @@
 
 #include "profiles/tcprofilemodelitem.h"
 
+class TcEditSettings;
+struct TcOutputSettings;
+
 // One output profile: container, codecs, size, rates, 3D output, extra converter arguments and
 // the choice lists the settings dialog offers ("value$label" entries separated by ","; the
 // resolutions list holds plain "width*height" entries). The values are open to the media model,
@@ -26,6 +29,11 @@ public:
 
     // Copies every value except the name, the id and the model; false for null.
     bool copySettings(const TcProfileItem* other);
+
+    // Takes over a row's current output values from its output block (codecs, size, rates,
+    // display ratio, channels) and its 3D output from its edit record; the container, the
+    // extension, the name and the choice lists stay. False, changing nothing, without both.
+    bool setFromOutputSettings(const TcEditSettings* edit, const TcOutputSettings* output);
 
     // Whether the profile's output could be GPU encoded with the given video codec.
     bool supportsCuda(const QString& codecName) const;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the screenshot program and takes screenshots of the skinned window chrome and of each
 # message-box kind under Xvfb. Usage: tools/chrome_screenshots.sh [output folder]
-# BUILD_DIR picks the build folder (default: build).
+# BUILD_DIR picks the build folder (default: build); KX_SHOTS_PROGRAM another screenshot program
+# (default: kx_chrome_shots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
@@ -9,8 +10,9 @@ out=${1:-$build/screenshots}
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKX_BUILD_TESTS=OFF
 fi
-cmake --build "$build" --target kx_chrome_shots -j 4
+program=${KX_SHOTS_PROGRAM:-kx_chrome_shots}
+cmake --build "$build" --target "$program" -j 4
 mkdir -p "$out"
 # Leak reports of an instrumented build are not what this run is about.
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1280x800x24" "$build/tools/kx_chrome_shots" "$out"
+    xvfb-run -a -s "-screen 0 1280x800x24" "$build/tools/$program" "$out"

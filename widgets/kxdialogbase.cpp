@@ -49,29 +49,37 @@ kxDialogBase::kxDialogBase(QWidget* parent, Qt::WindowFlags flags)
 
 kxDialogBase::~kxDialogBase() = default;
 
-void kxDialogBase::createFrame(bool showTitleBar, bool useTitleBarEx, QWidget* menuWidget)
+kxWidgetFrame* kxAttachWindowFrame(QWidget* window, const QString& clientName, bool showTitleBar,
+                                   bool useTitleBarEx, QWidget* menuWidget)
 {
-    if (m_frame)
-        return;
-    m_frame = new kxWidgetFrame(this);
-    m_frame->attach(this, useTitleBarEx, menuWidget);
-    QWidget* titleBar = m_frame->titleBar();
+    auto* frame = new kxWidgetFrame(window);
+    frame->attach(window, useTitleBarEx, menuWidget);
+    QWidget* titleBar = frame->titleBar();
 
     QVBoxLayout* layout = nullptr;
-    if (auto* client = findChild<QFrame*>(QStringLiteral("kxDialogExClient")))
+    if (auto* client = window->findChild<QFrame*>(clientName))
         layout = qobject_cast<QVBoxLayout*>(client->layout());
     if (!layout) {
-        // A form without the client frame still gets its title bar on top when the dialog's
+        // A form without the client frame still gets its title bar on top when the window's
         // own layout is vertical; otherwise there is nowhere sensible to put it.
-        layout = qobject_cast<QVBoxLayout*>(this->layout());
+        layout = qobject_cast<QVBoxLayout*>(window->layout());
         if (!layout)
-            logDone("kxDialogBase::createFrame", 1, "no client frame with a vertical layout in %s",
-                    metaObject()->className());
+            logDone("kxAttachWindowFrame", 1, "no %s frame with a vertical layout in %s",
+                    qPrintable(clientName), window->metaObject()->className());
     }
     if (showTitleBar && layout)
         layout->insertWidget(0, titleBar, 0);
     else
         titleBar->hide();
+    return frame;
+}
+
+void kxDialogBase::createFrame(bool showTitleBar, bool useTitleBarEx, QWidget* menuWidget)
+{
+    if (m_frame)
+        return;
+    m_frame = kxAttachWindowFrame(this, QStringLiteral("kxDialogExClient"), showTitleBar,
+                                  useTitleBarEx, menuWidget);
     updateMask();
 }
 

@@ -52,6 +52,12 @@ private:
     bool m_sysBtnSpaceStyle = false;
 };
 
+// Makes and attaches the frame of a framework window and puts its title bar at the top of the
+// vertical layout of the window's client frame (named clientName), or hides it. Shared by the
+// dialog and main-window bases.
+kxWidgetFrame* kxAttachWindowFrame(QWidget* window, const QString& clientName, bool showTitleBar,
+                                   bool useTitleBarEx, QWidget* menuWidget);
+
 // Refreshes a framework window's mask from its frame's mask picture (shared by the dialog and
 // main-window bases).
 void kxUpdateWindowMask(QWidget* window, kxWidgetFrame* frame);

@@ -1,13 +1,19 @@
 // Draws the pictures of the product pack, the default skin and the application folder into the
 // source tree. They are committed; run the manual target kx_draw_pictures after changing this.
 // Usage: kxdrawpictures <data folder>
+// The busy animations are drawn frame by frame and joined into GIFs by the ffmpeg program.
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProcess>
+#include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -100,6 +106,75 @@ void drawArrow(QPainter& p, qreal w, qreal h, bool down, const QColor& color)
     p.setBrush(color);
     p.drawPath(path);
 }
+// The product's name in the wordmark font, left-aligned with its baseline at (x, baseline).
+void drawWordmark(QPainter& p, qreal x, qreal baseline, int pixelSize, const QColor& color)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    font.setLetterSpacing(QFont::PercentageSpacing, 98);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(QPointF(x, baseline), QStringLiteral("Clipwright"));
+}
+
+void drawText(QPainter& p, qreal x, qreal baseline, int pixelSize, const QColor& color,
+              const QString& text)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(QPointF(x, baseline), text);
+}
+
+// Fine diagonal strokes over a band, the brand's texture.
+void drawStrokes(QPainter& p, int w, int h, int alpha)
+{
+    p.setPen(QPen(QColor(255, 255, 255, alpha), 2));
+    for (int x = -h; x < w; x += 28)
+        p.drawLine(QPointF(x, h), QPointF(x + h, 0));
+}
+
+// Draws `frames` pictures of w x h with draw(painter, frame) and joins them into a looping GIF
+// at path with the ffmpeg program.
+bool saveAnimation(const QString& path, int w, int h, int frames, int fps,
+                   const std::function<void(QPainter&, int)>& draw)
+{
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return false;
+    for (int i = 0; i < frames; ++i) {
+        const QString frame =
+            scratch.filePath(QStringLiteral("f%1.png").arg(i, 3, 10, QLatin1Char('0')));
+        if (!save(frame, w, h, [&draw, i](QPainter& p) { draw(p, i); }))
+            return false;
+    }
+    QDir().mkpath(QFileInfo(path).path());
+    const QStringList arguments{
+        QStringLiteral("-y"),
+        QStringLiteral("-loglevel"),
+        QStringLiteral("error"),
+        QStringLiteral("-framerate"),
+        QString::number(fps),
+        QStringLiteral("-i"),
+        scratch.filePath(QStringLiteral("f%03d.png")),
+        QStringLiteral("-filter_complex"),
+        QStringLiteral("split[a][b];[a]palettegen=reserve_transparent=0:stats_mode=full[p];"
+                       "[b][p]paletteuse=dither=none"),
+        QStringLiteral("-loop"),
+        QStringLiteral("0"),
+        path};
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedChannels);
+    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
+        ffmpeg.exitCode() != 0) {
+        std::fprintf(stderr, "ffmpeg could not write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,6 +183,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: kxdrawpictures <data folder>\n");
         return 2;
     }
+    // Text needs the font database of a GUI application; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QString data = QString::fromLocal8Bit(argv[1]);
     bool ok = true;
 
@@ -117,16 +196,40 @@ int main(int argc, char** argv)
     ok &= save(data + "/app/appLarge.png", 64, 64,
                [](QPainter& p) { drawMark(p, QRectF(2, 2, 60, 60)); });
 
+    // Application folder: the splash picture. splashscreen.xml places the message, version and
+    // rights lines on it: the version right-aligned above the lower band, the message and the
+    // rights line inside the band.
+    ok &= save(data + "/app/splashscreen.png", 513, 288, [](QPainter& p) {
+        QLinearGradient back(0, 0, 513, 288);
+        back.setColorAt(0.0, QColor(0x1d, 0x2a, 0x3a));
+        back.setColorAt(1.0, QColor(0x12, 0x1a, 0x24));
+        p.fillRect(0, 0, 513, 288, back);
+        // A soft accent glow behind the mark.
+        QRadialGradient glow(QPointF(112, 112), 150);
+        glow.setColorAt(0.0, QColor(0x2f, 0x6f, 0xde, 90));
+        glow.setColorAt(1.0, QColor(0x2f, 0x6f, 0xde, 0));
+        p.fillRect(0, 0, 513, 240, glow);
+        drawStrokes(p, 513, 240, 10);
+        drawMark(p, QRectF(44, 56, 120, 120));
+        drawWordmark(p, 190, 118, 48, Qt::white);
+        drawText(p, 193, 150, 16, QColor(0xc9, 0xd3, 0xdd),
+                 QStringLiteral("Video and audio converter"));
+        // Lower band for the progress message and the rights line.
+        p.fillRect(QRectF(0, 244, 513, 44), QColor(0x0e, 0x14, 0x1c));
+        p.fillRect(QRectF(0, 243, 513, 2), kAccent);
+    });
+
     // Product pack: About picture, idle preview and audio-only preview.
-    ok &= save(data + "/product/about.png", 420, 140, [](QPainter& p) {
-        QLinearGradient band(0, 0, 420, 0);
+    ok &= save(data + "/product/about.png", 476, 138, [](QPainter& p) {
+        QLinearGradient band(0, 0, 476, 0);
         band.setColorAt(0.0, kAccentDark);
         band.setColorAt(1.0, kAccent);
-        p.fillRect(0, 0, 420, 140, band);
-        p.setPen(QPen(QColor(255, 255, 255, 40), 2));
-        for (int x = -140; x < 420; x += 28)
-            p.drawLine(QPointF(x, 140), QPointF(x + 140, 0));
-        drawMark(p, QRectF(30, 22, 96, 96));
+        p.fillRect(0, 0, 476, 138, band);
+        drawStrokes(p, 476, 138, 34);
+        drawMark(p, QRectF(34, 25, 88, 88));
+        drawWordmark(p, 146, 78, 38, Qt::white);
+        drawText(p, 148, 104, 14, QColor(255, 255, 255, 200),
+                 QStringLiteral("Video and audio converter"));
     });
     ok &= save(data + "/product/initpreview.png", 480, 270, [](QPainter& p) {
         drawPanel(p, 480, 270);
@@ -181,5 +284,33 @@ int main(int argc, char** argv)
                [](QPainter& p) { drawArrow(p, 10, 6, true, kMuted); });
     ok &= save(skin + "/arrow_up_disabled.png", 10, 6,
                [](QPainter& p) { drawArrow(p, 10, 6, false, kMuted); });
+    // Default skin, main-window folder: the busy animations of the waiting box and bar.
+    const QString mainWindow = data + "/skins/default/MainWindow";
+    ok &= saveAnimation(mainWindow + "/waiting.gif", 100, 100, 12, 12, [](QPainter& p, int frame) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x1f, 0x2a, 0x36));
+        p.drawRect(0, 0, 100, 100);
+        for (int i = 0; i < 12; ++i) {
+            // The lead dot is brightest; the ones behind it fade out.
+            const int age = (frame - i + 12) % 12;
+            QColor dot = kAccent.lighter(135);
+            dot.setAlpha(255 - age * 19);
+            const qreal angle = i * 30.0 * 3.14159265358979 / 180.0;
+            const QPointF centre(50 + 28 * std::sin(angle), 50 - 28 * std::cos(angle));
+            p.setBrush(dot);
+            p.drawEllipse(centre, 5.5 - age * 0.25, 5.5 - age * 0.25);
+        }
+    });
+    ok &=
+        saveAnimation(mainWindow + "/waiting_bar.gif", 240, 10, 24, 20, [](QPainter& p, int frame) {
+            p.fillRect(0, 0, 240, 10, QColor(0xe4, 0xe9, 0xf0));
+            // An accent segment sweeping left to right.
+            const qreal x = -80 + frame * (320.0 / 24);
+            QLinearGradient segment(x, 0, x + 80, 0);
+            segment.setColorAt(0.0, QColor(0x2f, 0x6f, 0xde, 0));
+            segment.setColorAt(0.5, kAccent);
+            segment.setColorAt(1.0, QColor(0x2f, 0x6f, 0xde, 0));
+            p.fillRect(QRectF(x, 0, 80, 10), segment);
+        });
     return ok ? 0 : 1;
 }

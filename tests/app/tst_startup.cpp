@@ -2,16 +2,23 @@
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
+#include "mainwindow/mainwindowbase.h"
 #include "tests/support/kxtestharness.h"
+#include "widgets/kxsplashscreen.h"
+#include "widgets/kxwintitlebar.h"
+#include "widgets/kxwintitlebarex.h"
 
 #include <QDesktopServices>
+#include <QLabel>
+#include <QMenuBar>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
 
 namespace {
 const char* const kProduct =
-    R"(<Config><Company><Title>Acme</Title><FullName>Acme</FullName></Company>
+    R"(<Config><Company><Title>Acme</Title><FullName>Acme</FullName>
+  <FoundYear>2024</FoundYear><ToYear>2026</ToYear></Company>
   <Product><Name>Tool</Name><ProductID>t1</ProductID><Version>1.0.0</Version>
   <Language lang="en"><Name>Tool Title</Name><ProductUrl>http://example.invalid/product</ProductUrl>
     <AfterInstallUrl enable="0">http://example.invalid/after</AfterInstallUrl>
@@ -19,21 +26,11 @@ const char* const kProduct =
   </Product></Config>)";
 } // namespace
 
-// Records every page the application asks the desktop to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
-
 class TestStartup : public QObject
 {
     Q_OBJECT
 private:
-    UrlRecorder recorder;
+    KxUrlRecorder recorder;
 
     // Runs initFramework on a command line (argv[0] is never examined).
     static void start(const QStringList& arguments) { kxTestInitFramework(arguments); }
@@ -49,17 +46,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-    }
-    void cleanupTestCase()
-    {
-        cleanupFramework();
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    }
+    void cleanupTestCase() { cleanupFramework(); }
 
     void languageOption_data()
     {
@@ -214,6 +201,75 @@ private slots:
         // Blanks open nothing; the page after the window closed opens trimmed.
         QCOMPARE(recorder.urls, QList<QUrl>{QUrl(QStringLiteral("http://example.invalid/later"))});
         QVERIFY(!sharedNetworkManager());
+    }
+
+    void splashShowsItsLinesThenTheFramedWindowWhoseGeometryIsKept()
+    {
+        prepare();
+        kxTestWriteFile(kxSrcMgr::applicationDir() + QStringLiteral("/splashscreen.xml"),
+                        "<S><L><Width>400</Width><Height>200</Height>"
+                        "<Message color='#abcdef'/><Version color='#123456'/>"
+                        "<CopyRight color='#654321'/></L></S>");
+        QStringList messages;
+        QString version, rights, title;
+        QStringList menus;
+        bool splashOpenAtLoop = true;
+        // Sample the splash at every event round of start-up, then act in the event loop.
+        QTimer poll;
+        poll.setInterval(0);
+        connect(&poll, &QTimer::timeout, [&]() {
+            kxSplashScreen* splash = nullptr;
+            MainWindowBase* frame = nullptr;
+            const auto windows = QApplication::topLevelWidgets();
+            for (QWidget* w : windows) {
+                if (auto* s = qobject_cast<kxSplashScreen*>(w))
+                    splash = s;
+                if (auto* f = qobject_cast<MainWindowBase*>(w))
+                    frame = f;
+            }
+            if (splash) {
+                const QString message = splash->messageLabel()->text();
+                if (messages.isEmpty() || messages.last() != message)
+                    messages << message;
+                version = splash->versionLabel()->text();
+                rights = splash->copyRightLabel()->text();
+            }
+            if (QThread::currentThread()->loopLevel() < 1 || !frame)
+                return;
+            poll.stop();
+            splashOpenAtLoop = splash && splash->isVisible();
+            title = frame->titleBarEx()->titleBar()->title();
+            for (QAction* action : frame->menuBar()->actions())
+                menus << action->text();
+            frame->setGeometry(0, 20, 800, 570);
+            frame->close();
+        });
+        poll.start();
+        char arg0[] = "clipwright";
+        char* argv[] = {arg0, nullptr};
+        QCOMPARE(a_entry(1, argv), 0);
+
+        QCOMPARE(messages, (QStringList{"<font color = #abcdef>Loading language...</font>",
+                                        "<font color = #abcdef>Framework initializing...</font>",
+                                        "<font color = #abcdef>Loading skin...</font>",
+                                        "<font color = #abcdef>Preparing main window...</font>"}));
+        QCOMPARE(version, QStringLiteral("<b><font color = #123456>Version: 1.0.0</font>"));
+        QCOMPARE(rights,
+                 QStringLiteral("<font color = #654321>Copyright (C) 2024-2026 Acme</font>"));
+        QVERIFY(!splashOpenAtLoop);
+        QCOMPARE(title, QStringLiteral("Tool"));
+        QCOMPARE(menus, (QStringList{"&File", "&Tools", "&Help"}));
+
+        // The next start restores the window where it was left.
+        kxTestMakeAppDir(QStringLiteral("startup"), QString::fromUtf8(kProduct),
+                         QStringLiteral("<Extend/>"));
+        kxProductInfo::instance()->loadProductXml(QString::fromUtf8(kProduct));
+        MainWindowBase next;
+        next.restoreWindowGeometry(0, 0, false);
+        next.show();
+        QCOMPARE(next.geometry(), QRect(0, 20, 800, 570));
+        next.close();
+        cleanupFramework();
     }
 };
 

@@ -131,6 +131,33 @@ inline bool kxcRun(const QString& program, const QStringList& arguments, QByteAr
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// Generates an H.264/AAC clip of the test picture and a tone; true when ffmpeg made it.
+inline bool kxcMakeClip(const QString& path, const QString& size, const QString& seconds,
+                        const QString& picture = QStringLiteral("testsrc"))
+{
+    return kxcRun(QStringLiteral("ffmpeg"),
+                  {"-v",
+                   "error",
+                   "-y",
+                   "-f",
+                   "lavfi",
+                   "-i",
+                   QStringLiteral("%1=s=%2:r=25:d=%3").arg(picture, size, seconds),
+                   "-f",
+                   "lavfi",
+                   "-i",
+                   "sine=r=44100:d=" + seconds,
+                   "-pix_fmt",
+                   "yuv420p",
+                   "-c:v",
+                   "libx264",
+                   "-preset",
+                   "ultrafast",
+                   "-c:a",
+                   "aac",
+                   path});
+}
+
 // ffprobe's view of a file: {"streams": [...], "format": {...}}.
 inline QJsonObject kxcProbe(const QString& path)
 {

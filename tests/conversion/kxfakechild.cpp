@@ -8,11 +8,24 @@
 //   echo-stdout N      reads N bytes one at a time, writing each to standard output at once
 //   sleep S            sleeps S seconds, saying nothing
 //   stderr-only S      writes a line to standard error, then sleeps S seconds
+//   conv KEY=VALUE...  a scripted converter: writes "<CONV-INFO>1:<seconds>" lines and obeys the
+//                      control codes "1" (pause), "2" (resume) and "3" (stop: exit 3) read from
+//                      standard input. Keys: steps=N progress lines (5), inc=S seconds a line
+//                      (1), step=MS pause between lines (50), exit=N code after the last line
+//                      (0), gate=PATH wait for that file to exist before exiting, deaf (ignore
+//                      "3" and SIGTERM), log=PATH (append "start", "pause", "resume", "stop",
+//                      "exit N" lines, each after the output path)
+//   script WORDS...    reads the argument file (the first argument), takes the output path of
+//                      its "-y" line and runs the words of the file "<output path>.fake"; the
+//                      given words when there is no such file
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -21,8 +34,8 @@
 namespace {
 bool isMode(const std::string& word)
 {
-    for (const char* mode :
-         {"exit", "crash", "print", "echo-input", "echo-stdout", "sleep", "stderr-only"}) {
+    for (const char* mode : {"exit", "crash", "print", "echo-input", "echo-stdout", "sleep",
+                             "stderr-only", "conv", "script"}) {
         if (word == mode)
             return true;
     }
@@ -42,6 +55,111 @@ std::string unescaped(const std::string& text)
     }
     return out;
 }
+
+std::vector<std::string> splitWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// The output path of an argument file: its "-y" line without the "ufile:" prefix.
+std::string outputOf(const char* argumentFile)
+{
+    std::ifstream in(argumentFile);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("-y ", 0) != 0)
+            continue;
+        std::string path = line.substr(3);
+        if (path.rfind("ufile:", 0) == 0)
+            path = path.substr(6);
+        return path;
+    }
+    return std::string();
+}
+
+void logLine(const std::string& logPath, const std::string& output, const std::string& event)
+{
+    if (logPath.empty())
+        return;
+    std::ofstream log(logPath, std::ios::app);
+    log << output << ' ' << event << '\n';
+}
+
+bool fileExists(const std::string& path)
+{
+    return ::access(path.c_str(), F_OK) == 0;
+}
+
+int convert(const std::vector<std::string>& words, const std::string& output)
+{
+    int steps = 5, stepMs = 50, exitCode = 0;
+    double inc = 1;
+    bool deaf = false;
+    std::string gate, logPath;
+    for (size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const size_t eq = word.find('=');
+        const std::string key = word.substr(0, eq);
+        const std::string value = eq == std::string::npos ? std::string() : word.substr(eq + 1);
+        if (key == "steps")
+            steps = std::atoi(value.c_str());
+        else if (key == "inc")
+            inc = std::atof(value.c_str());
+        else if (key == "step")
+            stepMs = std::atoi(value.c_str());
+        else if (key == "exit")
+            exitCode = std::atoi(value.c_str());
+        else if (key == "gate")
+            gate = value;
+        else if (key == "deaf")
+            deaf = true;
+        else if (key == "log")
+            logPath = value;
+    }
+    if (deaf)
+        std::signal(SIGTERM, SIG_IGN);
+    logLine(logPath, output, "start");
+    bool paused = false, inputOpen = true;
+    int written = 0;
+    for (;;) {
+        if (!paused && written < steps) {
+            ++written;
+            char line[64];
+            const int n = std::snprintf(line, sizeof line, "<CONV-INFO>1:%g\n", written * inc);
+            (void)!::write(1, line, size_t(n));
+        } else if (!paused && (gate.empty() || fileExists(gate))) {
+            logLine(logPath, output, "exit " + std::to_string(exitCode));
+            return exitCode;
+        }
+        // Wait one step for a control code.
+        if (!inputOpen) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
+            continue;
+        }
+        pollfd input{0, POLLIN, 0};
+        if (::poll(&input, 1, stepMs) <= 0)
+            continue;
+        char code = 0;
+        if (::read(0, &code, 1) != 1) {
+            inputOpen = false;
+            continue;
+        }
+        if (code == '1') {
+            paused = true;
+            logLine(logPath, output, "pause");
+        } else if (code == '2') {
+            paused = false;
+            logLine(logPath, output, "resume");
+        } else if (code == '3') {
+            logLine(logPath, output, "stop");
+            if (!deaf)
+                return 3;
+        }
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -60,7 +178,23 @@ int main(int argc, char** argv)
             start = blank + 1;
         }
     }
+    std::string output;
+    if (words[0] == "script") {
+        output = argc > 1 ? outputOf(argv[1]) : std::string();
+        std::ifstream script(output + ".fake");
+        std::stringstream text;
+        text << script.rdbuf();
+        const std::vector<std::string> scripted = splitWords(text.str());
+        if (!scripted.empty())
+            words = scripted;
+        else
+            words.erase(words.begin());
+        if (words.empty())
+            return 9;
+    }
     const std::string mode = words[0];
+    if (mode == "conv")
+        return convert(words, output);
     const int number = words.size() > 1 ? std::atoi(words[1].c_str()) : 0;
     if (mode == "exit")
         return number;

@@ -12,6 +12,7 @@
 #include "model/tcmediainputitem.h"
 #include "model/tcmediaoutputitem.h"
 #include "model/tcmediaoutputitemcontainer.h"
+#include "model/tcmergeditem.h"
 #include "model/tcvideoitem.h"
 #include "model/tcvideomodel.h"
 #include "tests/model/modelfixtures.h"
@@ -427,18 +428,8 @@ void TestTcDiscItems::syncParts()
     row->setSource(QStringLiteral("MOVIE"), QStringLiteral("ubd:/b/800"),
                    m_profiles->index(KxProfileFixture::Mp4), &info, QImage(), false);
     row->syncParts(); // no parts: nothing
-    // A parts item: a container of parts next to an output of its own.
-    class Parts : public TcVideoModelItemContainer
-    {
-    public:
-        TcMediaOutputItem output;
-        explicit Parts(TcVideoModel* model) : TcVideoModelItemContainer(model), output(model) {}
-        TcOutputSettings* outputSettings(int n, bool checkedOnly) override
-        {
-            return output.outputSettings(n, checkedOnly);
-        }
-    };
-    auto* parts = new Parts(m_model.get());
+    // A parts item: a merged item whose members are the parts, next to its own output.
+    auto* parts = new TcMergedItem(m_model.get());
     for (int i = 0; i < 2; ++i) {
         auto* part = new TcMediaInputItem(m_model.get());
         const TcMediaInfo partInfo = kxMediaInfo(1, 1);
@@ -461,9 +452,9 @@ void TestTcDiscItems::syncParts()
     QCOMPARE(block->audioCodecText(), QStringLiteral("aac"));
     // Nothing is copied into an unchecked output.
     row->outputSettings(0, false)->width = 1;
-    parts->output.setCheckState(0);
+    parts->firstOutput()->setCheckState(0);
     row->syncParts();
-    QCOMPARE(parts->output.outputSettings(0, false)->width, 1280);
+    QCOMPARE(parts->firstOutput()->outputSettings(0, false)->width, 1280);
 }
 
 void TestTcDiscItems::rowsDeleteWhatTheyOwn()

@@ -9,6 +9,7 @@
 #include "widgets/specialskinwidget.h"
 
 #include <QAbstractButton>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -156,6 +157,20 @@ void kxTestLoadShippedProduct()
     kxProductInfo::instance()->loadProductExtendXml(QString::fromUtf8(extend.readAll()));
 }
 
+void kxTestOnNextModalWidget(const std::function<bool(QWidget*)>& handler)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, handler]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || !handler(modal))
+            return;
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start();
+}
+
 void kxTestAnswerNextModal(const QString& buttonText, QString* seen)
 {
     auto* timer = new QTimer;
@@ -185,4 +200,16 @@ void kxTestAnswerNextModal(const QString& buttonText, QString* seen)
         }
     });
     timer->start();
+}
+
+KxUrlRecorder::KxUrlRecorder(const QStringList& schemes) : m_schemes(schemes)
+{
+    for (const QString& scheme : m_schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+}
+
+KxUrlRecorder::~KxUrlRecorder()
+{
+    for (const QString& scheme : m_schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
 }

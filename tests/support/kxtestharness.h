@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <QtTest>
+#include <QUrl>
+
+#include <functional>
 
 // Every test process runs in a private world: HOME, the XDG folders and TMPDIR point into a
 // fresh temporary folder before the application object exists, power-off is refused and the
@@ -53,6 +56,41 @@ void kxTestLoadShippedProduct();
 // Closes the next modal dialog or message box with the given button text (or accepts it when
 // empty) as soon as it appears. Returns the text it saw, through *seen, when given.
 void kxTestAnswerNextModal(const QString& buttonText = QString(), QString* seen = nullptr);
+
+// Records every address the code asks the desktop to open, for the given schemes, while it
+// lives.
+class KxUrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit KxUrlRecorder(const QStringList& schemes = {QStringLiteral("http"),
+                                                         QStringLiteral("https")});
+    ~KxUrlRecorder() override;
+
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+
+private:
+    QStringList m_schemes;
+};
+// Runs the handler on every modal widget that is shown and visible, until it returns true (it
+// took that widget); polled every few milliseconds while the test's event loop runs.
+void kxTestOnNextModalWidget(const std::function<bool(QWidget*)>& handler);
+
+// Runs the action once on the next modal widget of the kind T (a framework message box, an input
+// dialog, ...) as soon as it shows.
+template <typename T> void kxTestOnNextModal(const std::function<void(T*)>& action)
+{
+    kxTestOnNextModalWidget([action](QWidget* widget) {
+        auto* modal = qobject_cast<T*>(widget);
+        if (!modal)
+            return false;
+        action(modal);
+        return true;
+    });
+}
 
 #define KX_TEST_MAIN(TestObject)                                                                   \
     int main(int argc, char** argv)                                                                \

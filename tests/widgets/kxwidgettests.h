@@ -1,11 +1,21 @@
 #pragma once
 
+#include "tests/support/kxtestharness.h"
+#include "widgets/kxmessagebox.h"
+
+#include <QApplication>
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QList>
 #include <QProxyStyle>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <QTimer>
+
+#include <functional>
 
 // A style with fixed, hand-checkable metrics for the custom controls' tests: a slider's groove is
 // its rectangle less `inset` pixels at both ends along its orientation, its handle is
@@ -85,4 +95,56 @@ inline QString kxMakeSolidPicture(const QString& path, const QSize& size, const 
     image.fill(color);
     image.save(path);
     return path;
+}
+
+// The sheet text as the skin manager composes it for a skin folder: resource references lead
+// into the sheet's folder and marked pixel sizes are taken at the factor 1.
+inline QString kxComposedSkinSheet(const QString& folder)
+{
+    QFile file(folder + QStringLiteral("/skin.css"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QStringLiteral(":/"), folder + QLatin1Char('/'));
+    text.replace(QRegularExpression(QStringLiteral("\\{\\{(\\d+)\\}\\}")), QStringLiteral("\\1"));
+    return text;
+}
+
+// Collects, while it lives, what the style sheet engine says about rules it cannot apply.
+class KxStyleSheetWarnings
+{
+public:
+    KxStyleSheetWarnings()
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&KxStyleSheetWarnings::handle);
+    }
+    ~KxStyleSheetWarnings()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    QString text() const { return warnings.join(QLatin1Char('\n')); }
+
+    QStringList warnings;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtWarningMsg &&
+            (text.contains(QLatin1String("property"), Qt::CaseInsensitive) ||
+             text.contains(QLatin1String("stylesheet"), Qt::CaseInsensitive) ||
+             text.contains(QLatin1String("style sheet"), Qt::CaseInsensitive)))
+            s_current->warnings << text;
+        s_current->m_previous(type, context, text);
+    }
+
+    inline static KxStyleSheetWarnings* s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// Runs the action on the next framework message box as soon as it shows.
+inline void kxOnNextMessageBox(const std::function<void(kxMessageBox*)>& action)
+{
+    kxTestOnNextModal<kxMessageBox>(action);
 }

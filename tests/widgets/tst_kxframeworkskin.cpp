@@ -1,6 +1,7 @@
 #include "tests/support/kxtestharness.h"
 
 #include "tests/widgets/kxtestdialog.h"
+#include "tests/widgets/kxwidgettests.h"
 #include "widgets/kxmessagebox.h"
 #include "widgets/kxwidgetframe.h"
 #include "widgets/kxwintitlebar.h"
@@ -11,21 +12,11 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 const QString kFramework = QStringLiteral(KX_SOURCE_ROOT "/data/skins/default/Framework");
 
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    // What the style sheet engine says about a rule it cannot apply.
-    if (type == QtWarningMsg && (text.contains(QLatin1String("property"), Qt::CaseInsensitive) ||
-                                 text.contains(QLatin1String("stylesheet"), Qt::CaseInsensitive) ||
-                                 text.contains(QLatin1String("style sheet"), Qt::CaseInsensitive)))
-        g_warnings << text;
-    g_previous(type, context, text);
-}
 } // namespace
 
 // The shipped default skin's Framework sheet styles the chrome through declared properties
@@ -36,21 +27,15 @@ class TestFrameworkSkin : public QObject
 private slots:
     void initTestCase()
     {
-        QFile file(kFramework + QStringLiteral("/skin.css"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QString sheet = QString::fromUtf8(file.readAll());
-        // What the resource manager does to a sheet at a screen factor of 1.
-        sheet.replace(QStringLiteral(":/"), kFramework + QLatin1Char('/'));
-        sheet.replace(QRegularExpression(QStringLiteral("\\{\\{(\\d+)\\}\\}")),
-                      QStringLiteral("\\1"));
-        m_sheet = sheet;
-        g_previous = qInstallMessageHandler(collectWarnings);
-        qApp->setStyleSheet(sheet);
+        m_sheet = kxComposedSkinSheet(kFramework);
+        QVERIFY(!m_sheet.isEmpty());
+        m_warnings = std::make_unique<KxStyleSheetWarnings>();
+        qApp->setStyleSheet(m_sheet);
     }
     void cleanupTestCase()
     {
         qApp->setStyleSheet(QString());
-        qInstallMessageHandler(g_previous);
+        m_warnings.reset();
     }
 
     void picturesExist()
@@ -79,7 +64,7 @@ private slots:
         QVERIFY(dialog.mask().contains(QPoint(180, 120)));
         QCOMPARE(frame->titleBar()->height(), 32);
         QVERIFY(!dialog.sysBtnSpaceStyle());
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+        QVERIFY2(m_warnings->warnings.isEmpty(), qPrintable(m_warnings->text()));
     }
 
     void messageBoxIcons()
@@ -100,7 +85,7 @@ private slots:
                                   kxMessageBox::Kind_OK, QMessageBox::Ok, QMessageBox::Ok,
                                   QMessageBox::Cancel);
         QCOMPARE(shownIcon.size(), QSize(40, 40));
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+        QVERIFY2(m_warnings->warnings.isEmpty(), qPrintable(m_warnings->text()));
     }
 
     void mainWindowTitleBar()
@@ -114,11 +99,12 @@ private slots:
         QVERIFY(ex);
         QCOMPARE(ex->logoShowMode(), kxWinTitleBarEx::LogoMode_StandardIcon);
         QCOMPARE(ex->largeIconSize(), QSize(48, 48));
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+        QVERIFY2(m_warnings->warnings.isEmpty(), qPrintable(m_warnings->text()));
     }
 
 private:
     QString m_sheet;
+    std::unique_ptr<KxStyleSheetWarnings> m_warnings;
 };
 
 KX_TEST_MAIN(TestFrameworkSkin)

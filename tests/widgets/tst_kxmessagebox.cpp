@@ -1,6 +1,7 @@
 #include "tests/support/kxtestharness.h"
 
 #include "app/kxsrcmgr.h"
+#include "tests/widgets/kxwidgettests.h"
 #include "widgets/kxmessagebox.h"
 #include "widgets/kxwidgetframe.h"
 #include "widgets/kxwintitlebar.h"
@@ -15,24 +16,6 @@
 #include <functional>
 
 namespace {
-using Action = std::function<void(kxMessageBox*)>;
-
-// Runs one action on the next framework message box as soon as it shows.
-void onNextBox(const Action& action)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action]() {
-        auto* box = qobject_cast<kxMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(box);
-    });
-    timer->start();
-}
-
 QPushButton* pushFor(kxMessageBox* box, int button)
 {
     return box->buttonBox()->button(QDialogButtonBox::StandardButton(button));
@@ -76,7 +59,7 @@ private slots:
         QFETCH(int, buttons);
         QFETCH(int, press);
         QStringList seen;
-        onNextBox([&](kxMessageBox* box) {
+        kxOnNextMessageBox([&](kxMessageBox* box) {
             for (QAbstractButton* b : box->buttonBox()->buttons())
                 seen << QString::number(int(box->buttonBox()->standardButton(b)), 16);
             pushFor(box, press)->click();
@@ -97,7 +80,7 @@ private slots:
     void escapeAndCloseGiveZero()
     {
         QFETCH(bool, useEscape);
-        onNextBox([useEscape](kxMessageBox* box) {
+        kxOnNextMessageBox([useEscape](kxMessageBox* box) {
             if (useEscape)
                 QTest::keyClick(box, Qt::Key_Escape);
             else
@@ -134,7 +117,7 @@ private slots:
         QStringList defaults;
         bool focused = false;
         int closeWith = 0;
-        onNextBox([&](kxMessageBox* box) {
+        kxOnNextMessageBox([&](kxMessageBox* box) {
             for (QAbstractButton* b : box->buttonBox()->buttons()) {
                 auto* push = qobject_cast<QPushButton*>(b);
                 if (push->isDefault()) {
@@ -240,7 +223,7 @@ private slots:
         int modalCount = -1;
         int flags = 0;
         QString title;
-        onNextBox([&](kxMessageBox* box) {
+        kxOnNextMessageBox([&](kxMessageBox* box) {
             modalCount = kxDialogBase::openModalCount();
             flags = int(box->windowFlags());
             title = qobject_cast<kxWinTitleBar*>(box->frame()->titleBar())->title();

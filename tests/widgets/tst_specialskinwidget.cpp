@@ -21,19 +21,6 @@ namespace {
 const QString kShippedControls = QStringLiteral(KX_SOURCE_ROOT "/data/skins/default/Controls");
 const QString kShippedThumbs = QStringLiteral(KX_SOURCE_ROOT "/data/product/TcVideoEditor");
 
-// The sheet text as the skin manager composes it for a skin folder: resource references lead
-// into the sheet's folder and marked pixel sizes are taken at the factor 1.
-QString composedSheet(const QString& folder)
-{
-    QFile file(folder + QStringLiteral("/skin.css"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QStringLiteral(":/"), folder + QLatin1Char('/'));
-    text.replace(QRegularExpression(QStringLiteral("\\{\\{(\\d+)\\}\\}")), QStringLiteral("\\1"));
-    return text;
-}
-
 struct ThumbAccessor
 {
     const char* name;
@@ -481,7 +468,7 @@ void TestSpecialSkinWidget::missingDefaultIsRetried()
 
 void TestSpecialSkinWidget::shippedSkinFillsCarrierAndControls()
 {
-    const QString sheet = composedSheet(kShippedControls);
+    const QString sheet = kxComposedSkinSheet(kShippedControls);
     QVERIFY(!sheet.isEmpty());
     QVERIFY(!sheet.contains(QStringLiteral("{{")));
 

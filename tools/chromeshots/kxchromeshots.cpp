@@ -1,12 +1,21 @@
-// Shows the skinned window chrome and every message-box kind on the screen and saves a
-// screenshot of each (a framework dialog, a main-window frame, message boxes of kinds 1 to 6).
+// Shows the skinned window chrome, the framework windows and every message-box kind on the screen
+// and saves a screenshot of each (the splash, a framework dialog, the application's main-window
+// frame, the About, input and busy boxes, message boxes of kinds 1 to 6).
 // Run it under Xvfb through tools/chrome_screenshots.sh:
 //
 //   kx_chrome_shots <output folder> [skin folder]
 
+#include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
+#include "mainwindow/mainwindowbase.h"
+#include "tools/shotsupport/kxshotsupport.h"
+#include "widgets/kxaboutdlg.h"
 #include "widgets/kxdialogbase.h"
+#include "widgets/kxinputdialog.h"
 #include "widgets/kxmessagebox.h"
+#include "widgets/kxsplashscreen.h"
+#include "widgets/kxwaitingbar.h"
+#include "widgets/kxwaitingwidget.h"
 #include "widgets/kxwidgetframe.h"
 #include "widgets/kxwintitlebarex.h"
 
@@ -16,8 +25,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -34,74 +41,33 @@
 #include <functional>
 
 namespace {
-QString g_out;
+using KxShots::shoot;
 
-// Applies the skin through the resource manager from a scratch application folder whose
-// cfg/skin/<name> is the skin folder. Where the manager composes no sheet, the sheets are read
-// here the same way: ":/" names the sheet's folder, "{{N}}" is a pixel size (factor 1 here).
-void applySkin(const QString& skinDir, const QString& appDir)
+// Gives the scratch application folder the shipped product configuration (with a "More Deals"
+// address, so the menu strip shows its link), the product pictures and the splash files.
+void prepareProduct(const QString& dataDir, const QString& appDir)
 {
-    const QString name = QFileInfo(skinDir).fileName();
-    QDir().mkpath(appDir + QStringLiteral("/cfg/skin"));
-    QFile::link(skinDir, appDir + QStringLiteral("/cfg/skin/") + name);
     kxSrcMgr::setApplicationDirForTest(appDir);
-    kxSrcMgr::instance()->setAvailableForTest({name}, {});
-    kxSrcMgr::instance()->setCurrentSkin(name);
-    if (!qApp->styleSheet().isEmpty())
-        return;
-    QString sheet;
-    QStringList folders{skinDir};
-    QDirIterator it(skinDir, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        folders << it.next();
-    for (const QString& folder : folders) {
-        QFile file(folder + QStringLiteral("/skin.css"));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QString text = QString::fromUtf8(file.readAll());
-        text.replace(QStringLiteral(":/"), folder + QLatin1Char('/'));
-        text.replace(QStringLiteral("{{"), QString()).replace(QStringLiteral("}}"), QString());
-        sheet += text;
-    }
-    qApp->setStyleSheet(sheet);
-    emit kxSrcMgr::instance()->skinChanged(name);
+    const QString cfg = appDir + QStringLiteral("/cfg");
+    QDir().mkpath(cfg);
+    const QStringList productFiles =
+        QDir(dataDir + QStringLiteral("/product")).entryList(QDir::Files);
+    for (const QString& file : productFiles)
+        QFile::link(dataDir + QStringLiteral("/product/") + file, cfg + QLatin1Char('/') + file);
+    for (const char* file : {"splashscreen.png", "splashscreen.xml", "appLarge.png"})
+        QFile::link(dataDir + QStringLiteral("/app/") + QLatin1String(file),
+                    appDir + QLatin1Char('/') + QLatin1String(file));
+    auto read = [&dataDir](const char* name) {
+        QFile file(dataDir + QStringLiteral("/product/") + QLatin1String(name));
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    };
+    kxProductInfo::instance()->loadProductXml(read("product.xml"));
+    QString extend = read("product_extend.xml");
+    extend.replace(QStringLiteral("name=\"MoreDealsUrl\" value=\"\""),
+                   QStringLiteral("name=\"MoreDealsUrl\" value=\"https://example.com/deals\""));
+    kxProductInfo::instance()->loadProductExtendXml(extend);
 }
-
-void settle(int ms = 250)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-// Grabs the screen around a window, on the backdrop, and saves it.
-void shoot(QWidget* window, const QString& name)
-{
-    settle();
-    const int margin = 28;
-    const QRect area = window->frameGeometry().adjusted(-margin, -margin, margin, margin);
-    const QPixmap shot =
-        window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    const QString path = g_out + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (shot.save(path))
-        std::printf("%s\n", qPrintable(path));
-    else
-        std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
-}
-
-class Backdrop : public QWidget
-{
-public:
-    Backdrop()
-        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint)
-    {
-        // Only the backdrop itself: its dialogs are its children.
-        setObjectName(QStringLiteral("kxShotBackdrop"));
-        setStyleSheet(QStringLiteral("QWidget#kxShotBackdrop { background: qlineargradient("
-                                     "x1:0, y1:0, x2:1, y2:1, stop:0 #9fb3c8, stop:1 #d7dee6); }"));
-    }
-};
 
 // A framework dialog as the system's own dialogs build it.
 class DemoDialog : public kxDialogBase
@@ -110,14 +76,8 @@ public:
     explicit DemoDialog(QWidget* parent) : kxDialogBase(parent, Qt::WindowFlags())
     {
         setWindowTitle(QStringLiteral("Output Settings"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto* client = new QFrame(this);
-        client->setObjectName(QStringLiteral("kxDialogExClient"));
-        auto* clientLayout = new QVBoxLayout(client);
-        clientLayout->setContentsMargins(0, 0, 0, 0);
-        clientLayout->setSpacing(0);
-        outer->addWidget(client);
+        QVBoxLayout* clientLayout = KxShots::addClientFrame(this);
+        QWidget* client = clientLayout->parentWidget();
 
         auto* body = new QWidget(client);
         auto* bodyLayout = new QVBoxLayout(body);
@@ -152,46 +112,6 @@ public:
     }
 };
 
-// The main window's chrome: tall title bar with the menu strip over a client frame.
-class DemoMainFrame : public QWidget
-{
-public:
-    DemoMainFrame()
-        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                               Qt::WindowCloseButtonHint)
-    {
-        setProperty("windowFlags", int(windowFlags()));
-        setWindowTitle(QStringLiteral("Clipwright"));
-        auto* outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto* client = new QFrame(this);
-        client->setObjectName(QStringLiteral("kxMainWindowClient"));
-        auto* clientLayout = new QVBoxLayout(client);
-        clientLayout->setContentsMargins(0, 0, 0, 0);
-        clientLayout->setSpacing(0);
-        outer->addWidget(client);
-        auto* bar = new QMenuBar;
-        for (const char* title : {"&File", "&Tools", "&Help"})
-            bar->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("Entry"));
-        frame = new kxWidgetFrame(this);
-        frame->attach(this, true, bar);
-        clientLayout->addWidget(frame->titleBar());
-        auto* page = new QLabel(QStringLiteral("Add files to start."), client);
-        page->setAlignment(Qt::AlignCenter);
-        page->setMinimumSize(560, 280);
-        clientLayout->addWidget(page);
-    }
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QPixmap mask(size());
-        if (frame && frame->buildMask(mask, size()))
-            setMask(mask.mask());
-        QWidget::resizeEvent(event);
-    }
-    kxWidgetFrame* frame = nullptr;
-};
-
 void shootMessageBox(const QString& name, const std::function<void()>& show)
 {
     QTimer::singleShot(50, [name]() {
@@ -212,15 +132,32 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: kx_chrome_shots <output folder> [skin folder]\n");
         return 2;
     }
-    g_out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(g_out);
+    KxShots::setOutputFolder(QString::fromLocal8Bit(argv[1]));
     const QString skinDir =
         argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(KX_DEFAULT_SKIN_DIR);
     QTemporaryDir appDir;
-    applySkin(QDir(skinDir).absolutePath(), appDir.path());
+    prepareProduct(QStringLiteral(KX_DATA_DIR), appDir.path());
+    {
+        // The splash as start-up shows it, before the skin is applied.
+        kxSplashScreen splash;
+        splash.setMovie(kxSrcMgr::splashImagePath(QStringLiteral("en")));
+        splash.setCopyRight(QStringLiteral("<font color = %1>Copyright (C) %2 %3</font>")
+                                .arg(splash.copyRightColor(),
+                                     kxProductInfo::instance()->copyrightYears(),
+                                     kxProductInfo::instance()->companyName()));
+        splash.setVersion(
+            QStringLiteral("<b><font color = %1>Version: %2</font>")
+                .arg(splash.versionColor(), kxProductInfo::instance()->productVersion()));
+        splash.setMessage(
+            QStringLiteral("<font color = %1>Loading skin...</font>").arg(splash.messageColor()));
+        splash.show();
+        shoot(&splash, QStringLiteral("splash"));
+    }
+    KxShots::applySkin(QDir(skinDir).absolutePath(), appDir.path(),
+                       {QStringLiteral("en"), QStringLiteral("de")});
     app.setWindowIcon(QIcon(skinDir + QStringLiteral("/Framework/appLarge.png")));
 
-    Backdrop backdrop;
+    KxShotBackdrop backdrop;
     backdrop.setGeometry(app.primaryScreen()->geometry());
     backdrop.show();
 
@@ -232,10 +169,42 @@ int main(int argc, char** argv)
         shoot(&dialog, QStringLiteral("dialog"));
     }
     {
-        DemoMainFrame main;
-        main.setGeometry(60, 60, 640, 380);
+        MainWindowBase main;
+        main.setLogoImage(kxSrcMgr::instance()->appLargeIconPath());
+        main.moreDealsWidget();
+        main.setGeometry(60, 60, 900, 600);
         main.show();
         shoot(&main, QStringLiteral("mainwindow"));
+        // Shot once the About box runs its own modal loop.
+        auto* poll = new QTimer(&main);
+        QObject::connect(poll, &QTimer::timeout, [poll]() {
+            QWidget* about = QApplication::activeModalWidget();
+            if (!about || kxDialogBase::openModalCount() == 0)
+                return;
+            poll->stop();
+            shoot(about, QStringLiteral("about"));
+            about->close();
+        });
+        poll->start(20);
+        main.on_about();
+    }
+    {
+        kxInputDialog input(&backdrop);
+        input.setWindowTitle(QStringLiteral("Save As..."));
+        input.setNotice(QStringLiteral("Please input the new profile's name:"));
+        input.setText(QStringLiteral("MP4 1080p (my settings)"));
+        input.setMaxLength(255);
+        input.adjustSize();
+        input.move(60, 60);
+        input.show();
+        shoot(&input, QStringLiteral("input"));
+    }
+    {
+        kxWaitingWidget waiting(&backdrop);
+        waiting.move(60, 60);
+        waiting.show();
+        shoot(&waiting, QStringLiteral("waiting"));
+        waiting.finish();
     }
 
     const QMessageBox::StandardButtons yesNo = QMessageBox::Yes | QMessageBox::No;

@@ -1,5 +1,5 @@
-// Draws the pictures of the default skin's "Controls" folder and the product's default row
-// thumbnails ("TcVideoEditor"), so every picture shares one palette and one hand.
+// Draws the pictures of the default skin's "Controls" and "Profiles" folders and the product's
+// default row thumbnails ("TcVideoEditor"), so every picture shares one palette and one hand.
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -520,6 +520,33 @@ void writeScrollPictures()
         draw(dir + QLatin1String(arrow.name) + QStringLiteral(".png"), 12, 8,
              [&](QPainter& p) { chevron(p, QPointF(6, 4), 3.4, arrow.angle, arrow.color, 1.8); });
 }
+// The search box of the profile picker: a magnifier while the box is empty, a clear mark once
+// there is text to clear.
+void writeProfilePictures()
+{
+    const QString dir = QStringLiteral("skins/default/Profiles/");
+    const auto magnifier = [](const QColor& color) {
+        return [color](QPainter& p) {
+            p.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(6.2, 6.2), 4.2, 4.2);
+            p.drawLine(QPointF(9.4, 9.4), QPointF(12.6, 12.6));
+        };
+    };
+    draw(dir + QStringLiteral("search.png"), 14, 14, magnifier(kInk));
+    const auto clearMark = [](const QColor& fill) {
+        return [fill](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(fill);
+            p.drawEllipse(QRectF(0.5, 0.5, 13, 13));
+            p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(4.6, 4.6), QPointF(9.4, 9.4));
+            p.drawLine(QPointF(9.4, 4.6), QPointF(4.6, 9.4));
+        };
+    };
+    draw(dir + QStringLiteral("search_clear.png"), 14, 14, clearMark(QColor(0xa3, 0xad, 0xb8)));
+    draw(dir + QStringLiteral("search_clear_hover.png"), 14, 14, clearMark(kAccent));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -534,6 +561,7 @@ int main(int argc, char** argv)
     writeListPictures();
     writeSeekingBarPictures();
     writeScrollPictures();
+    writeProfilePictures();
     QTextStream(stdout) << g_written << " pictures written under " << g_root << "\n";
     return 0;
 }

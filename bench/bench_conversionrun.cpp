@@ -1,0 +1,124 @@
+// Converts eight generated clips of a few seconds in one run through the scheduler and the
+// converter program, once with one conversion at a time and once with four, and reports both
+// times and the speed-up. Run it from the build tree: bench_conversionrun [seconds per clip].
+#include "app/kxsrcmgr.h"
+#include "conversion/qtcconverterwrapper.h"
+#include "conversion/tcclipwrightmanger.h"
+#include "model/tccolumnkey.h"
+#include "model/tceditsettings.h"
+#include "model/tcvideomodel.h"
+#include "model/tcvideomodelitem.h"
+#include "model/tcvideomodelitemcontainer.h"
+#include "tests/conversion/convfixtures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+constexpr int kClips = 8;
+
+// A list row reduced to what a run reads of it: one edit record and one output.
+class BenchRow : public TcVideoModelItem
+{
+public:
+    BenchRow(TcVideoModel* model, TcEditSettings&& record, const TcOutputSettings& output)
+        : TcVideoModelItem(model), m_record(std::move(record)), m_output(output)
+    {
+    }
+    int editSettingsList(TcEditSettings** out, int max) override
+    {
+        if (out && max > 0)
+            out[0] = &m_record;
+        return 1;
+    }
+    int outputCount(bool) const override { return 1; }
+    TcOutputSettings* outputSettings(int n, bool) override { return n == 0 ? &m_output : nullptr; }
+    QVariant data(const QString&, int) const override { return QVariant(); }
+    bool setData(const QString&, const QVariant&, int) override { return false; }
+    Qt::ItemFlags flags(const QString&) const override { return Qt::ItemIsEnabled; }
+
+private:
+    TcEditSettings m_record;
+    TcOutputSettings m_output;
+};
+
+// Seconds the run of every row of the model took with the given limit; -1 when a row failed.
+double runAll(TcVideoModel& model, int limit)
+{
+    QList<QModelIndex> rows;
+    for (int i = 0; i < model.rowCount(); ++i)
+        rows << model.index(i, 0);
+    TcClipwrightManger scheduler;
+    scheduler.setVideoModel(&model);
+    scheduler.setMaxParallel(limit);
+    scheduler.setItems(rows);
+    QElapsedTimer clock;
+    clock.start();
+    scheduler.start();
+    while (!scheduler.allFinished())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const double seconds = clock.elapsed() / 1000.0;
+    for (const QModelIndex& index : rows) {
+        if (scheduler.stateOf(index) != TcClipwrightEntry::Completed)
+            return -1;
+    }
+    return seconds;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Logs and argument files of the run go to a private folder, never the user's.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit() + "/data");
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit() + "/config");
+    qputenv("TMPDIR", home.path().toLocal8Bit() + "/tmp");
+    QDir().mkpath(home.path() + QStringLiteral("/tmp"));
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("4");
+    kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
+
+    std::printf("generating %d clips of %s s (640x360)...\n", kClips, qPrintable(seconds));
+    TcVideoModel model;
+    static const char* const keys[] = {TcColumnKey::FileName, nullptr};
+    model.setColumnKeys(keys);
+    for (int i = 0; i < kClips; ++i) {
+        const QString source = home.path() + QStringLiteral("/src%1.mp4").arg(i);
+        if (!kxcMakeClip(source, QStringLiteral("640x360"), seconds, QStringLiteral("testsrc2"))) {
+            std::fprintf(stderr, "ffmpeg could not generate the clips\n");
+            return 1;
+        }
+        TcEditSettings record;
+        kxcAddInput(record,
+                    kxcMedia({kxcVideo(0, 640, 360)}, {kxcAudio(1)}, {}, seconds.toDouble()),
+                    QStringLiteral("ufile:") + source);
+        KxcOutput output;
+        output.width = 640;
+        output.height = 360;
+        output.ratioW = 16;
+        output.ratioH = 9;
+        output.path = QStringLiteral("ufile:%1/out%2.mp4").arg(home.path()).arg(i);
+        model.rootItem()->insertChildAt(new BenchRow(&model, std::move(record), output.block()),
+                                        -1);
+    }
+
+    const double one = runAll(model, 1);
+    const double four = runAll(model, 4);
+    if (one < 0 || four < 0) {
+        std::fprintf(stderr, "a conversion failed\n");
+        return 1;
+    }
+    std::printf("processors: %d\n", QThread::idealThreadCount());
+    std::printf("one at a time:  %.2f s\n", one);
+    std::printf("four at a time: %.2f s\n", four);
+    std::printf("speed-up: %.2fx\n", one / four);
+    return 0;
+}

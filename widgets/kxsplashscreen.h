@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QMovie;
+namespace Ui {
+class kxSplashScreen;
+}
+
+// The start-up window: a frameless splash kept on top, showing the product picture (animated when
+// it has frames) with a progress message, the version and the rights line. splashscreen.xml in
+// the application folder gives its size, the labels' places, alignments and colours; without it
+// the built-in layout stays.
+class kxSplashScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit kxSplashScreen(QWidget* parent = nullptr);
+    ~kxSplashScreen() override;
+
+    void setMovie(const QString& path);
+    void setMessage(const QString& text);
+    void setVersion(const QString& text);
+    void setCopyRight(const QString& text);
+
+    QString messageColor() const { return m_messageColor; }
+    QString versionColor() const { return m_versionColor; }
+    QString copyRightColor() const { return m_copyRightColor; }
+
+    // Brings the main window to the front and closes the splash.
+    void finish(QWidget* mainWindow);
+
+    QLabel* messageLabel() const;
+    QLabel* versionLabel() const;
+    QLabel* copyRightLabel() const;
+    QMovie* movie() const { return m_movie; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool applyLayoutFile();
+
+    Ui::kxSplashScreen* m_form;
+    QMovie* m_movie = nullptr;
+    QLabel* m_movieLabel = nullptr;
+    QString m_messageColor;
+    QString m_versionColor;
+    QString m_copyRightColor;
+};
