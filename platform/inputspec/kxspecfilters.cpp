@@ -230,7 +230,9 @@ std::string kxSpecFilters::stereoChain(int outputType, int depth, bool swapViews
     if (!isStereoLayout(outputType) || frameW <= 0)
         return std::string();
     // The second view sees the picture from a little to the side: moved left by the depth.
-    const int shift = std::min(frameW / 2, int(std::lround(std::max(depth, 0) * frameW / 1000.0)));
+    // An even number of pixels, so the views keep the chroma raster of 4:2:0 pictures.
+    const int shift =
+        std::min(frameW / 2 / 2 * 2, 2 * int(std::lround(std::max(depth, 0) * frameW / 2000.0)));
     std::string chain = "split[kxleft][kxright]";
     std::string second = "[kxright]";
     if (shift > 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/player/kelvaneshowexport.h"
+
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -13,7 +15,7 @@
 // and late frames without a clock of its own: samples that are too late are skipped, gaps are
 // filled with silence. Samples are 32-bit float, interleaved; the volume is applied as they
 // leave, so a change (or mute) is heard at once.
-class KsAudioQueue
+class KELVANESHOW_EXPORT KsAudioQueue
 {
 public:
     using Clock = std::chrono::steady_clock;
