@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/tcvideomodelitem.h"
+
 #include <QFrame>
 #include <QModelIndex>
 #include <QPointer>
@@ -9,7 +11,6 @@ class QLabel;
 class QToolButton;
 class QTCPreviewWrapper;
 class TcEditSettings;
-class TcVideoModelItem;
 class WvPlaySeekingBar;
 class WvSlider;
 class WvVideoViewer;
