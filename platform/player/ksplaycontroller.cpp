@@ -61,6 +61,118 @@ void readInputRange(const QStringList& arguments, double& start, double& end)
         }
 }
 
+// The files a preview reads and the streams it takes: one file (its streams from the context),
+// or for a mix the picture's file and the sound's file, each with its streams listed in "sts".
+struct PreviewInputs
+{
+    std::string picturePath, soundPath;
+    double pictureStart = 0, pictureEnd = 0; // the inputs' own ranges in their files, seconds;
+    double soundStart = 0, soundEnd = 0;     // an end of 0 runs to the end of the file
+    int video = -1, audio = -1, subtitle = -1;
+    bool mixed = false;
+};
+
+// One "normal" part of a mix: its local file, its own range, its stream list and the subtitle
+// it draws ("sub2v").
+bool readPart(const kxInputSpec& part, std::string& path, double& start, double& end,
+              std::vector<long long>& streams, int& subtitle, std::string* error)
+{
+    const kxInputSpec::Component* raw = part.find("raw");
+    const kxInputSpec::Component* fn = part.find("fn");
+    if (part.kind != "normal" || !raw || raw->value != "ffmpeg" || !fn || fn->nested ||
+        !kxInputSpec::localPathOfUri(fn->value, path) || path.empty()) {
+        fail(error, "a part of the mix is no plain local file");
+        return false;
+    }
+    std::vector<long long> values;
+    if (const kxInputSpec::Component* trim = part.find("trim"))
+        if (trim->intFields(values) && values.size() == 2 && values[0] >= 0 &&
+            values[1] > values[0]) {
+            start = values[0] / 1000.0;
+            end = values[1] / 1000.0;
+        }
+    streams.clear();
+    if (const kxInputSpec::Component* list = part.find("sts"))
+        if (!list->intFields(streams))
+            streams.clear();
+    if (const kxInputSpec::Component* drawn = part.find("sub2v"))
+        if (drawn->intFields(values) && values.size() == 1)
+            subtitle = int(values[0]);
+    return true;
+}
+
+bool readPreviewInputs(const QStringList& arguments, const AVPreviewContext& context,
+                       PreviewInputs& out, std::string* error)
+{
+    const int at = arguments.lastIndexOf(QStringLiteral("-i"));
+    kxInputSpec spec;
+    if (at >= 0 && at + 1 < arguments.size() &&
+        kxInputSpec::parse(arguments.at(at + 1).toStdString(), spec) && spec.kind == "mix") {
+        // Picture and sound from two files: the first part brings the picture (and the
+        // subtitle drawn on it), the second the sound.
+        const std::vector<const kxInputSpec::Component*> parts = spec.findAll("fn");
+        if (parts.size() != 2 || !parts[0]->nested || !parts[1]->nested ||
+            spec.components.size() != 2) {
+            fail(error, "a preview mix has a picture part and a sound part");
+            return false;
+        }
+        std::vector<long long> streams;
+        int none = -1;
+        if (!readPart(*parts[0]->nested, out.picturePath, out.pictureStart, out.pictureEnd, streams,
+                      out.subtitle, error))
+            return false;
+        out.video = streams.empty() ? -1 : int(streams[0]);
+        if (out.subtitle < 0 && streams.size() > 1)
+            out.subtitle = int(streams[1]);
+        if (!readPart(*parts[1]->nested, out.soundPath, out.soundStart, out.soundEnd, streams, none,
+                      error))
+            return false;
+        out.audio = streams.empty() ? -1 : int(streams[0]);
+        out.mixed = true;
+        return true;
+    }
+    KsProbeArguments parsed;
+    if (!parsed.parse(arguments, error))
+        return false;
+    out.picturePath = out.soundPath = parsed.path;
+    readInputRange(arguments, out.pictureStart, out.pictureEnd);
+    out.soundStart = out.pictureStart;
+    out.soundEnd = out.pictureEnd;
+    out.video = context.videoStream;
+    out.audio = context.audioStream;
+    out.subtitle = context.subtitleStream;
+    return true;
+}
+
+bool openFile(const std::string& path, AVFormatContext** format, std::string* error)
+{
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = avformat_open_input(format, path.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        fail(error, "cannot open " + path);
+        return false;
+    }
+    if (avformat_find_stream_info(*format, nullptr) < 0) {
+        fail(error, "cannot read the streams of " + path);
+        return false;
+    }
+    return true;
+}
+
+bool isStream(const AVFormatContext* format, int index, AVMediaType type)
+{
+    return format && index >= 0 && index < int(format->nb_streams) &&
+           format->streams[index]->codecpar->codec_type == type &&
+           !(format->streams[index]->disposition & AV_DISPOSITION_ATTACHED_PIC);
+}
+
+double startOf(const AVFormatContext* format)
+{
+    return format->start_time != AV_NOPTS_VALUE ? format->start_time / double(AV_TIME_BASE) : 0;
+}
+
 std::string rational(const AVRational& value)
 {
     return std::to_string(value.num) + "/" + std::to_string(std::max(value.den, 1));
@@ -269,44 +381,31 @@ KsPlayController::KsPlayController() = default;
 KsPlayController* KsPlayController::open(const QStringList& arguments,
                                          const AVPreviewContext& context, std::string* error)
 {
-    KsProbeArguments parsed;
-    if (!parsed.parse(arguments, error))
+    PreviewInputs inputs;
+    if (!readPreviewInputs(arguments, context, inputs, error))
         return nullptr;
     std::unique_ptr<KsPlayController> player(new KsPlayController);
-    player->m_path = parsed.path;
+    player->m_path = inputs.picturePath;
     player->m_context = context;
     player->m_context.mark.mark_file[sizeof context.mark.mark_file - 1] = '\0';
-
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened =
-        avformat_open_input(&player->m_format, parsed.path.c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (opened < 0) {
-        fail(error, "cannot open " + parsed.path);
+    if (!openFile(inputs.picturePath, &player->m_format, error))
         return nullptr;
-    }
-    if (avformat_find_stream_info(player->m_format, nullptr) < 0) {
-        fail(error, "cannot read the streams of " + parsed.path);
+    if (inputs.mixed && !openFile(inputs.soundPath, &player->m_soundFormat, error))
         return nullptr;
-    }
     AVFormatContext* format = player->m_format;
-    auto isType = [format](int index, AVMediaType type) {
-        return index >= 0 && index < int(format->nb_streams) &&
-               format->streams[index]->codecpar->codec_type == type &&
-               !(format->streams[index]->disposition & AV_DISPOSITION_ATTACHED_PIC);
-    };
+    AVFormatContext* soundFormat = player->soundFile();
+    auto isType = [format](int index, AVMediaType type) { return isStream(format, index, type); };
     // The picture: the stream asked for; without one, the best one, unless sound alone was
     // asked for. The sound: only the stream asked for.
-    int index = context.videoStream;
+    int index = inputs.video;
     if (!isType(index, AVMEDIA_TYPE_VIDEO))
-        index = context.audioStream < 0
+        index = inputs.audio < 0 && !inputs.mixed
                     ? av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0)
                     : -1;
     if (index >= 0 && !isType(index, AVMEDIA_TYPE_VIDEO))
         index = -1;
-    if (isType(context.audioStream, AVMEDIA_TYPE_AUDIO) &&
-        !player->openAudio(context.audioStream, error) && index < 0)
+    if (isStream(soundFormat, inputs.audio, AVMEDIA_TYPE_AUDIO) &&
+        !player->openAudio(inputs.audio, error) && index < 0)
         return nullptr;
     if (index < 0 && player->m_audioIndex < 0) {
         fail(error, "nothing to preview: no picture or sound stream");
@@ -338,11 +437,16 @@ KsPlayController* KsPlayController::open(const QStringList& arguments,
         return nullptr;
     for (unsigned i = 0; i < format->nb_streams; ++i)
         format->streams[i]->discard =
-            int(i) == player->m_videoIndex || int(i) == player->m_audioIndex ? AVDISCARD_DEFAULT
-                                                                             : AVDISCARD_ALL;
+            int(i) == player->m_videoIndex || (int(i) == player->m_audioIndex && !inputs.mixed)
+                ? AVDISCARD_DEFAULT
+                : AVDISCARD_ALL;
+    if (inputs.mixed)
+        for (unsigned i = 0; i < soundFormat->nb_streams; ++i)
+            soundFormat->streams[i]->discard =
+                int(i) == player->m_audioIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
 
     // Subtitles are drawn from the file by the subtitle stage; it reads text streams only.
-    const int subtitle = context.subtitleStream;
+    const int subtitle = inputs.subtitle;
     if (player->m_videoIndex >= 0 && isType(subtitle, AVMEDIA_TYPE_SUBTITLE)) {
         const AVCodecDescriptor* kind =
             avcodec_descriptor_get(format->streams[subtitle]->codecpar->codec_id);
@@ -357,18 +461,24 @@ KsPlayController* KsPlayController::open(const QStringList& arguments,
         }
     }
 
-    // Every stream is timed from the file's start, so picture and sound meet.
-    player->m_origin =
-        format->start_time != AV_NOPTS_VALUE ? format->start_time / double(AV_TIME_BASE) : 0;
-    const int main = player->m_videoIndex >= 0 ? player->m_videoIndex : player->m_audioIndex;
-    AVStream* mainStream = format->streams[main];
-    double fileLength = format->duration > 0 ? format->duration / double(AV_TIME_BASE) : 0;
+    // Every stream is timed from its file's start, so picture and sound meet.
+    player->m_origin = startOf(format);
+    player->m_soundOrigin = startOf(soundFormat);
+    const bool pictureLeads = player->m_videoIndex >= 0;
+    AVFormatContext* mainFormat = pictureLeads ? format : soundFormat;
+    AVStream* mainStream =
+        mainFormat->streams[pictureLeads ? player->m_videoIndex : player->m_audioIndex];
+    double fileLength = mainFormat->duration > 0 ? mainFormat->duration / double(AV_TIME_BASE) : 0;
     if (mainStream->duration > 0)
         fileLength = mainStream->duration * av_q2d(mainStream->time_base);
-    double start = 0, end = fileLength;
-    readInputRange(arguments, start, end);
+    double start = pictureLeads ? inputs.pictureStart : inputs.soundStart;
+    double end = pictureLeads ? inputs.pictureEnd : inputs.soundEnd;
+    if (end <= 0)
+        end = fileLength;
     if (fileLength > 0)
         end = std::min(end, fileLength);
+    // The user's trim counts in each input's own range.
+    player->m_soundRangeStart = inputs.soundStart + std::max(context.trimStart, 0.0);
     start += std::max(context.trimStart, 0.0);
     if (context.trimLength > 0)
         end = end > 0 ? std::min(end, start + context.trimLength) : start + context.trimLength;
@@ -388,7 +498,7 @@ KsPlayController* KsPlayController::open(const QStringList& arguments,
 
 bool KsPlayController::openAudio(int index, std::string* error)
 {
-    AVStream* stream = m_format->streams[index];
+    AVStream* stream = soundFile()->streams[index];
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     m_audioDecoder = codec ? avcodec_alloc_context3(codec) : nullptr;
     if (!m_audioDecoder || avcodec_parameters_to_context(m_audioDecoder, stream->codecpar) < 0 ||
@@ -418,6 +528,7 @@ KsPlayController::~KsPlayController()
     avcodec_free_context(&m_decoder);
     avcodec_free_context(&m_audioDecoder);
     avformat_close_input(&m_format);
+    avformat_close_input(&m_soundFormat);
 }
 
 void KsPlayController::wake()
@@ -608,7 +719,7 @@ bool KsPlayController::readPacket()
     if (av_read_frame(m_format, m_packet) < 0) {
         m_eof = true;
         // The file is read: the sound decoder gives up what it still holds.
-        if (m_audioDecoder && !m_soundFlushed) {
+        if (m_audioDecoder && !m_soundFormat && !m_soundFlushed) {
             m_soundFlushed = true;
             decodeSound(nullptr);
         }
@@ -620,9 +731,27 @@ bool KsPlayController::readPacket()
             av_packet_move_ref(kept, m_packet);
             m_videoPackets.push_back(kept);
         }
-    } else if (m_packet->stream_index == m_audioIndex) {
+    } else if (m_packet->stream_index == m_audioIndex && !m_soundFormat) {
         decodeSound(m_packet);
     }
+    av_packet_unref(m_packet);
+    return true;
+}
+
+bool KsPlayController::readSoundPacket()
+{
+    if (m_soundEof)
+        return false;
+    if (av_read_frame(m_soundFormat, m_packet) < 0) {
+        m_soundEof = true;
+        if (!m_soundFlushed) {
+            m_soundFlushed = true;
+            decodeSound(nullptr);
+        }
+        return false;
+    }
+    if (m_packet->stream_index == m_audioIndex)
+        decodeSound(m_packet);
     av_packet_unref(m_packet);
     return true;
 }
@@ -645,7 +774,7 @@ void KsPlayController::decodeSound(const AVPacket* packet)
 
 void KsPlayController::queueSound(AVFrame* decoded)
 {
-    const AVRational timeBase = m_format->streams[m_audioIndex]->time_base;
+    const AVRational timeBase = soundFile()->streams[m_audioIndex]->time_base;
     if (decoded && (!m_soundGraph || !m_soundGraph->fitsAudio(decoded))) {
         m_soundGraph = std::make_unique<Graph>();
         const std::string chain =
@@ -669,7 +798,7 @@ void KsPlayController::queueSound(AVFrame* decoded)
     while (av_buffersink_get_frame(m_soundGraph->sink, out) >= 0) {
         double at = m_soundNext;
         if (out->pts != AV_NOPTS_VALUE)
-            at = out->pts * av_q2d(m_soundGraph->outTimeBase()) - m_origin - m_rangeStart;
+            at = out->pts * av_q2d(m_soundGraph->outTimeBase()) - m_soundOrigin - m_soundRangeStart;
         int frames = out->nb_samples;
         const float* samples = reinterpret_cast<const float*>(out->data[0]);
         // Only the sound inside the preview's range.
@@ -693,6 +822,11 @@ void KsPlayController::fillSound(double until)
 {
     if (m_audioIndex < 0)
         return;
+    if (m_soundFormat) {
+        while (m_clock->queuedUntil(-1e9) < until && readSoundPacket()) {
+        }
+        return;
+    }
     while (!m_eof && m_clock->queuedUntil(-1e9) < until &&
            m_videoPackets.size() < kMaxQueuedPackets)
         readPacket();
@@ -705,7 +839,7 @@ bool KsPlayController::soundFinished() const
     const double now = m_clock->mediaAt(Clock::now());
     if (m_duration > 0 && now >= m_duration)
         return true;
-    return m_eof && now >= m_soundNext;
+    return (m_soundFormat ? m_soundEof : m_eof) && now >= m_soundNext;
 }
 
 bool KsPlayController::decodeNext(AVFrame* frame)
@@ -752,6 +886,12 @@ void KsPlayController::seekTo(double seconds, AVFrame* current)
                                      m_rangeEnd > m_rangeStart ? m_rangeEnd - last : m_rangeStart);
     const long long ts = (long long)std::floor((target + m_origin) * AV_TIME_BASE);
     av_seek_frame(m_format, -1, ts, AVSEEK_FLAG_BACKWARD);
+    if (m_soundFormat)
+        av_seek_frame(
+            m_soundFormat, -1,
+            (long long)std::floor((target - m_rangeStart + m_soundRangeStart + m_soundOrigin) *
+                                  AV_TIME_BASE),
+            AVSEEK_FLAG_BACKWARD);
     if (m_decoder)
         avcodec_flush_buffers(m_decoder);
     if (m_audioDecoder)
@@ -759,7 +899,7 @@ void KsPlayController::seekTo(double seconds, AVFrame* current)
     for (AVPacket* packet : m_videoPackets)
         av_packet_free(&packet);
     m_videoPackets.clear();
-    m_eof = m_videoFlushed = m_soundFlushed = false;
+    m_eof = m_soundEof = m_videoFlushed = m_soundFlushed = false;
     m_soundGraph.reset();
     m_clock->clear();
     m_soundNext = target - m_rangeStart;

@@ -84,6 +84,9 @@ private:
     // Reads one packet: picture packets wait in a queue, sound is decoded at once. False at
     // the end of the file.
     bool readPacket();
+    // The same for the sound's own file of a mix.
+    bool readSoundPacket();
+    AVFormatContext* soundFile() const { return m_soundFormat ? m_soundFormat : m_format; }
     // Decodes the next picture inside the range into *frame; false at the end or on an error.
     bool decodeNext(AVFrame* frame);
     // Reads ahead until the sound reaches media time `until` (or the file ends).
@@ -104,7 +107,8 @@ private:
 
     // Fixed at open.
     std::string m_path;
-    AVFormatContext* m_format = nullptr;
+    AVFormatContext* m_format = nullptr;      // the picture's file (or the only one)
+    AVFormatContext* m_soundFormat = nullptr; // the sound's own file in a mix; null: m_format
     AVCodecContext* m_decoder = nullptr;
     AVCodecContext* m_audioDecoder = nullptr;
     AVPacket* m_packet = nullptr;
@@ -116,6 +120,8 @@ private:
     double m_rangeStart = 0; // file seconds
     double m_rangeEnd = 0;   // file seconds; 0: to the end of the file
     double m_frameStep = 0.04;
+    double m_soundOrigin = 0; // the same two for the sound's file
+    double m_soundRangeStart = 0;
 
     // Commands, under m_mutex.
     std::mutex m_mutex;
@@ -146,6 +152,7 @@ private:
     // Presenter thread only.
     std::deque<AVPacket*> m_videoPackets;
     bool m_eof = false;
+    bool m_soundEof = false; // the sound's own file is read
     bool m_videoFlushed = false;
     bool m_soundFlushed = false;
     std::unique_ptr<Chain> m_render, m_original, m_picture;

@@ -403,6 +403,60 @@ private slots:
         QVERIFY(sound.playedUntil() < 4.5);
     }
 
+    // Picture from one file and sound from another ("mix"): both play on the one clock; the
+    // sound's own range counts in its file.
+    void pictureAndSoundFromTwoFiles()
+    {
+        // A tone for the first second of the file, silence after it.
+        const QString tone = KxMediaFixtures::make(
+            m_dir.path(), QStringLiteral("tone.m4a"),
+            {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+             QStringLiteral("aevalsrc=exprs='if(lt(t,1),0.5*sin(2*PI*440*t),0)':s=48000:d=6"),
+             QStringLiteral("-c:a"), QStringLiteral("aac")});
+        QVERIFY(!tone.isEmpty());
+        auto part = [](const QString& path, const QString& leading) {
+            return QStringLiteral("normal=raw:ffmpeg,") + leading + QStringLiteral(",fn:") +
+                   QString::fromStdString(kxInputSpec::escapeCommas("ufile:" + path.toStdString()));
+        };
+        auto fn = [](const QString& spec) {
+            return QStringLiteral("fn:") +
+                   QString::fromStdString(kxInputSpec::escapeCommas(spec.toStdString()));
+        };
+        const QString mix = QStringLiteral("mix=") + fn(part(m_clip, QStringLiteral("sts:0"))) +
+                            QLatin1Char(',') +
+                            fn(part(tone, QStringLiteral("sts:0,trim:1000:6000")));
+        AVPreviewContext c = context();
+        c.videoStream = 0; // positions in the mix, as the preview composer writes them
+        c.audioStream = 1;
+        Recorder recorder;
+        IPlayController* controller = m_player->playFnInputEx(
+            {QStringLiteral("dummy"), QStringLiteral("-report"), QStringLiteral("-i"), mix}, &c);
+        QVERIFY(controller);
+        auto* player = static_cast<KsPlayController*>(controller);
+        controller->setListener(&recorder, 1);
+        QVERIFY(player->hasVideo());
+        QVERIFY(player->hasSound());
+        QCOMPARE(controller->duration(), 5.0);
+        QVERIFY(controller->start(0, 1));
+        // The sound starts one second into its file, after the tone: nothing loud is heard.
+        float loudest = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (controller->position() < 1.2 && waited.elapsed() < 10000) {
+            loudest = std::max(loudest, player->clock().lastPeak());
+            QTest::qWait(10);
+        }
+        QVERIFY2(loudest < 0.05f, qPrintable(QString::number(loudest)));
+        QVERIFY(player->clock().framesPlayed() > player->clock().rate() / 2);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::abs(player->clock().playedUntil() - controller->position()) <= 0.25, 2000);
+        QVERIFY(controller->seek(3.5, nullptr, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(player->clock().playedUntil() >= 3.6, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.eventCount(), size_t(1), 10000);
+        QVERIFY(recorder.count(3) > 10);
+        QVERIFY(m_player->closePlayer(&controller));
+    }
+
     // A row without a picture plays its sound alone and ends once.
     void soundAlone()
     {
