@@ -241,8 +241,9 @@ struct KsPlayController::Graph
         return ok;
     }
 
-    bool buildVideo(const AVFrame* frame, const AVRational& timeBase, const std::string& chain,
-                    const AVFrame* mark)
+    // The graph with its two ends: a source of the given kind reading `args`, and a sink.
+    bool open(const char* sourceKind, const char* sinkKind, const std::string& args,
+              const std::string& chain)
     {
         graph = avfilter_graph_alloc();
         out = av_frame_alloc();
@@ -250,6 +251,15 @@ struct KsPlayController::Graph
             return false;
         graph->nb_threads = 1;
         text = chain;
+        return avfilter_graph_create_filter(&source, avfilter_get_by_name(sourceKind), "in",
+                                            args.c_str(), nullptr, graph) >= 0 &&
+               avfilter_graph_create_filter(&sink, avfilter_get_by_name(sinkKind), "out", nullptr,
+                                            nullptr, graph) >= 0;
+    }
+
+    bool buildVideo(const AVFrame* frame, const AVRational& timeBase, const std::string& chain,
+                    const AVFrame* mark)
+    {
         inW = frame->width;
         inH = frame->height;
         inFormat = frame->format;
@@ -259,10 +269,7 @@ struct KsPlayController::Graph
                                  ":pix_fmt=" + std::to_string(inFormat) +
                                  ":time_base=" + rational(timeBase) +
                                  ":pixel_aspect=" + rational(sar);
-        if (avfilter_graph_create_filter(&source, avfilter_get_by_name("buffer"), "in",
-                                         args.c_str(), nullptr, graph) < 0 ||
-            avfilter_graph_create_filter(&sink, avfilter_get_by_name("buffersink"), "out", nullptr,
-                                         nullptr, graph) < 0)
+        if (!open("buffer", "buffersink", args, chain))
             return false;
         if (mark && chain.find("[mark]") != std::string::npos) {
             const std::string markArgs = "video_size=" + std::to_string(mark->width) + "x" +
@@ -278,12 +285,6 @@ struct KsPlayController::Graph
 
     bool buildAudio(const AVFrame* frame, const AVRational& timeBase, const std::string& chain)
     {
-        graph = avfilter_graph_alloc();
-        out = av_frame_alloc();
-        if (!graph || !out)
-            return false;
-        graph->nb_threads = 1;
-        text = chain;
         inRate = frame->sample_rate;
         inFormat = frame->format;
         inLayout = layoutText(frame->ch_layout);
@@ -291,11 +292,7 @@ struct KsPlayController::Graph
         const std::string args =
             "time_base=" + rational(timeBase) + ":sample_rate=" + std::to_string(inRate) +
             ":sample_fmt=" + (format ? format : "s16") + ":channel_layout=" + inLayout;
-        return avfilter_graph_create_filter(&source, avfilter_get_by_name("abuffer"), "in",
-                                            args.c_str(), nullptr, graph) >= 0 &&
-               avfilter_graph_create_filter(&sink, avfilter_get_by_name("abuffersink"), "out",
-                                            nullptr, nullptr, graph) >= 0 &&
-               connect(chain);
+        return open("abuffer", "abuffersink", args, chain) && connect(chain);
     }
 
     bool fitsVideo(const AVFrame* frame) const

@@ -566,6 +566,18 @@ void writePlayerPictures()
         path.closeSubpath();
         p.drawPath(path);
     };
+    const auto speaker = [](QPainter& p, const QColor& c) {
+        p.setBrush(c);
+        QPainterPath body;
+        body.moveTo(2.5, 7.5);
+        body.lineTo(5.5, 7.5);
+        body.lineTo(9.5, 4);
+        body.lineTo(9.5, 16);
+        body.lineTo(5.5, 12.5);
+        body.lineTo(2.5, 12.5);
+        body.closeSubpath();
+        p.drawPath(body);
+    };
     const struct
     {
         const char* name;
@@ -621,16 +633,7 @@ void writePlayerPictures()
          }},
         {"speaker_on",
          [&](QPainter& p, const QColor& c) {
-             p.setBrush(c);
-             QPainterPath body;
-             body.moveTo(2.5, 7.5);
-             body.lineTo(5.5, 7.5);
-             body.lineTo(9.5, 4);
-             body.lineTo(9.5, 16);
-             body.lineTo(5.5, 12.5);
-             body.lineTo(2.5, 12.5);
-             body.closeSubpath();
-             p.drawPath(body);
+             speaker(p, c);
              p.setBrush(Qt::NoBrush);
              p.setPen(QPen(c, 1.5, Qt::SolidLine, Qt::RoundCap));
              p.drawArc(QRectF(8, 6.5, 5, 7), -50 * 16, 100 * 16);
@@ -638,16 +641,7 @@ void writePlayerPictures()
          }},
         {"speaker_off",
          [&](QPainter& p, const QColor& c) {
-             p.setBrush(c);
-             QPainterPath body;
-             body.moveTo(2.5, 7.5);
-             body.lineTo(5.5, 7.5);
-             body.lineTo(9.5, 4);
-             body.lineTo(9.5, 16);
-             body.lineTo(5.5, 12.5);
-             body.lineTo(2.5, 12.5);
-             body.closeSubpath();
-             p.drawPath(body);
+             speaker(p, c);
              p.setPen(QPen(c, 1.6, Qt::SolidLine, Qt::RoundCap));
              p.drawLine(QPointF(12, 7.5), QPointF(17, 12.5));
              p.drawLine(QPointF(17, 7.5), QPointF(12, 12.5));
