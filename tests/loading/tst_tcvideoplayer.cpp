@@ -120,6 +120,7 @@ class Pane : public TcVideoPlayer
 public:
     QPointer<ScriptedWrapper> fake;
     int made = 0;
+    bool opens = true; // what the wrappers made answer to openInput
 
     Pane()
     {
@@ -131,6 +132,7 @@ public:
     {
         ++made;
         fake = new ScriptedWrapper;
+        fake->openAnswer = opens;
         return fake;
     }
     using TcVideoPlayer::ensureWrapper;
@@ -352,6 +354,21 @@ private slots:
         const QSize render = pane.fake->opens.first().render;
         QCOMPARE(pane.render()->effectiveSize(),
                  QSize(render.width() * widthFactor, render.height() * heightFactor));
+    }
+
+    // A preview that cannot open changes nothing: no signal, the buttons as they were.
+    void failedOpenChangesNothing()
+    {
+        Pane pane;
+        pane.opens = false;
+        QSignalSpy started(&pane, &TcVideoPlayer::previewStarted);
+        pane.setPreviewItem(indexOf(m_video));
+        pane.startPreview();
+        QCOMPARE(pane.fake->opens.size(), 1);
+        QCOMPARE(started.size(), 0);
+        QCOMPARE(pane.states(), QStringLiteral("+h----"));
+        QCOMPARE(m_video->playState(), 0);
+        QCOMPARE(pane.previewState(), 0);
     }
 
     // A row selected while another plays: the old one stops first, then the new one is shown.
