@@ -12,6 +12,7 @@
 #include "loading/tcvideoplayer.h"
 #include "mainwindow/gettingstartedfrm.h"
 #include "mainwindow/mainwindowbase.h"
+#include "mainwindow/tcdialoginteraction.h"
 #include "mainwindow/tcpreferences.h"
 #include "mainwindow/tcstorageservice.h"
 #include "mainwindow/tcvideoform.h"
@@ -592,6 +593,8 @@ QString productTitle()
 
 void MainWindow::connectConversionLaunch()
 {
+    // The rows' questions and refusals before a run (and the list's other ones) reach the user.
+    listModel()->setInteraction(TcDialogInteraction::instance());
     connect(m_form->btnConvert, &QPushButton::clicked, this, &MainWindow::onPrepareConvertStart);
     connect(this, &MainWindow::stateConvertChanged, this, &MainWindow::onStateConvertChanged);
     connect(m_pConvertInfoAction, &QAction::triggered, this, &MainWindow::onOutputConvertInfo);

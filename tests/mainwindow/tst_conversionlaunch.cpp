@@ -5,6 +5,8 @@
 #include "app/kxsettings.h"
 #include "app/kxsingleinstance.h"
 #include "app/kxsrcmgr.h"
+#include "conversion/tcconvertfileoverwritedlg.h"
+#include "conversion/tcfilecannotconvertdlg.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/tcstorageservice.h"
 #include "model/tceditsettings.h"
@@ -22,7 +24,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -66,26 +72,57 @@ struct Shown
     QStringList buttons;
 };
 
-// Answers the next framework message box with the button of that text and records it.
-void answerNextBox(const QString& button, Shown* shown)
+// Answers the framework message boxes that come, in turn, with the buttons of the given texts
+// and records each; it stops answering when it goes, so that a box a test waited for in vain
+// harms no later test.
+class BoxAnswerer : public QObject
 {
-    kxTestOnNextModal<kxMessageBox>([button, shown](kxMessageBox* box) {
-        shown->title = box->windowTitle();
-        shown->text = box->findChild<QLabel*>(QStringLiteral("labelinfo"))->text();
+public:
+    explicit BoxAnswerer(const QStringList& answers) : m_answers(answers)
+    {
+        connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::poll);
+        m_timer.start(5);
+    }
+
+    // The n-th box seen (empty when there was none).
+    Shown box(int n) const { return m_shown.value(n); }
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const Shown& shown : m_shown)
+            all << shown.text;
+        return all;
+    }
+
+private:
+    void poll()
+    {
+        auto* box = qobject_cast<kxMessageBox*>(QApplication::activeModalWidget());
+        if (m_answers.isEmpty() || !box || !box->isVisible())
+            return;
+        const QString answer = m_answers.takeFirst();
+        Shown shown;
+        shown.title = box->windowTitle();
+        shown.text = box->findChild<QLabel*>(QStringLiteral("labelinfo"))->text();
         QAbstractButton* chosen = nullptr;
         const auto buttons = box->buttonBox()->buttons();
         for (QAbstractButton* candidate : buttons) {
             const QString text = candidate->text().remove(QLatin1Char('&'));
-            shown->buttons << text;
-            if (text == button)
+            shown.buttons << text;
+            if (text == answer)
                 chosen = candidate;
         }
+        m_shown << shown;
         if (chosen)
             chosen->click();
         else
             box->reject();
-    });
-}
+    }
+
+    QStringList m_answers;
+    QList<Shown> m_shown;
+    QTimer m_timer;
+};
 
 // A row of the given length whose first output has the given bit rates (bits per second) and
 // output control; the source's streams report the given rates.
@@ -100,12 +137,14 @@ struct RowSpec
     int sourceAudio = 128000;
     bool sourceHasVideo = true;
     bool sourceHasAudio = true;
+    bool threeD = false;
 };
 
 TcVideoItem* addRow(MainWindow& window, const RowSpec& spec, const QString& name = "a")
 {
     TcMediaInfo info =
-        kxMediaInfo(spec.sourceHasVideo ? 1 : 0, spec.sourceHasAudio ? 1 : 0, 0, spec.duration);
+        kxMediaInfo(spec.sourceHasVideo ? 1 : 0, spec.sourceHasAudio ? 1 : 0, 0, spec.duration,
+                    spec.threeD ? uint32_t(TcMediaInfo::MultiStream3D) : 0u);
     for (int i = 0; i < info.videoCount; ++i)
         info.videoStreams[i].bitRate = spec.sourceVideo;
     for (int i = 0; i < info.audioCount; ++i)
@@ -164,6 +203,12 @@ private slots:
     void refusals_data();
     void refusals();
     void convertInfoShortcutRunsTheSameChecks();
+    void mergeWithA3DRow_data();
+    void mergeWithA3DRow();
+    void mergedOutputPathTooLong();
+    void refusedRowsAreListed();
+    void existingOutputAsksFirst_data();
+    void existingOutputAsksFirst();
     void probeNameSkipsExistingFiles();
     void sizeEstimate_data();
     void sizeEstimate();
@@ -277,14 +322,13 @@ void TestConversionLaunch::refusals()
     window.show();
     QSignalSpy state(&window, &MainWindow::stateConvertChanged);
 
-    Shown shown;
-    answerNextBox(answer, &shown);
+    BoxAnswerer boxes({answer});
     window.findChild<QPushButton*>(QStringLiteral("btnConvert"))->click();
     if (title == QLatin1String("<product>"))
         title = kxProductInfo::instance()->productTitle();
-    QCOMPARE(shown.title, title);
-    QCOMPARE(shown.text, text);
-    QCOMPARE(shown.buttons, buttons);
+    QCOMPARE(boxes.box(0).title, title);
+    QCOMPARE(boxes.box(0).text, text);
+    QCOMPARE(boxes.box(0).buttons, buttons);
     // No run: the window stays, no conversion dialog opened.
     QCOMPARE(state.count(), 0);
     QVERIFY(window.isVisible());
@@ -297,11 +341,133 @@ void TestConversionLaunch::convertInfoShortcutRunsTheSameChecks()
     MainWindow window;
     window.show();
     QSignalSpy state(&window, &MainWindow::stateConvertChanged);
-    Shown shown;
-    answerNextBox(QStringLiteral("OK"), &shown);
+    BoxAnswerer boxes({QStringLiteral("OK")});
     window.convertInfoAction()->trigger();
-    QCOMPARE(shown.text, QStringLiteral("Please add file(s)."));
+    QCOMPARE(boxes.box(0).text, QStringLiteral("Please add file(s)."));
     QCOMPARE(state.count(), 0);
+}
+
+void TestConversionLaunch::mergeWithA3DRow_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("texts");
+    const QString question = QStringLiteral(
+        "The merged file contains 3D item, which can only be converted separately not with merged "
+        "way. Are you sure to continue?");
+    QTest::newRow("No stops") << "No" << QStringList{question};
+    // Yes converts the rows one by one: their checks run, up to the free space (answered No).
+    QTest::newRow("Yes: rows one by one")
+        << "Yes"
+        << QStringList{question, "/media/stick may have no enough space, are you sure to "
+                                 "continue?"};
+}
+
+void TestConversionLaunch::mergeWithA3DRow()
+{
+    QFETCH(QString, answer);
+    QFETCH(QStringList, texts);
+    MainWindow window;
+    m_storage.free = 1;
+    window.setStorageService(&m_storage);
+    RowSpec threeD;
+    threeD.threeD = true;
+    QVERIFY(addRow(window, RowSpec(), "plain"));
+    TcVideoItem* row = addRow(window, threeD, "stereo");
+    QVERIFY(row && row->isInput3D());
+    window.findChild<QCheckBox*>(QStringLiteral("chkmerge"))->setChecked(true);
+    window.show();
+    QSignalSpy state(&window, &MainWindow::stateConvertChanged);
+    BoxAnswerer boxes({answer, QStringLiteral("No")});
+    window.findChild<QPushButton*>(QStringLiteral("btnConvert"))->click();
+    QCOMPARE(boxes.texts(), texts);
+    QCOMPARE(boxes.box(0).buttons, (QStringList{"Yes", "No"}));
+    QCOMPARE(state.count(), 0);
+}
+
+void TestConversionLaunch::mergedOutputPathTooLong()
+{
+    MainWindow window;
+    // A folder that exists but leaves no room for the output's path in the converter's record:
+    // the merged row's own preparation refuses it, with the same words.
+    QString folder = m_dir.path();
+    for (int i = 0; i < 3; ++i)
+        folder += QLatin1Char('/') + QString(200, QLatin1Char('d'));
+    QVERIFY(QDir().mkpath(folder));
+    window.findChild<QLineEdit*>(QStringLiteral("editDestination"))->setText(folder);
+    QVERIFY(addRow(window, RowSpec(), "a"));
+    QVERIFY(addRow(window, RowSpec(), "b"));
+    window.findChild<QCheckBox*>(QStringLiteral("chkmerge"))->setChecked(true);
+    QSignalSpy state(&window, &MainWindow::stateConvertChanged);
+    BoxAnswerer boxes({QStringLiteral("OK")});
+    window.findChild<QPushButton*>(QStringLiteral("btnConvert"))->click();
+    QCOMPARE(boxes.box(0).title, QStringLiteral("Warning"));
+    QCOMPARE(boxes.box(0).text, kxMessageBox::fromPlainText(
+                                    QStringLiteral("File path surpass the limitation of system.")));
+    QCOMPARE(state.count(), 0);
+}
+
+void TestConversionLaunch::refusedRowsAreListed()
+{
+    MainWindow window;
+    QString folder = m_dir.path();
+    for (int i = 0; i < 3; ++i)
+        folder += QLatin1Char('/') + QString(200, QLatin1Char('e'));
+    QVERIFY(QDir().mkpath(folder));
+    window.findChild<QLineEdit*>(QStringLiteral("editDestination"))->setText(folder);
+    QVERIFY(addRow(window, RowSpec(), "a"));
+    QVERIFY(addRow(window, RowSpec(), "b"));
+    QSignalSpy state(&window, &MainWindow::stateConvertChanged);
+    // Shared with the handler: a list that never came harms no later test.
+    auto listed = std::make_shared<int>(-1);
+    kxTestOnNextModal<TcFileCannotConvertDlg>([listed](TcFileCannotConvertDlg* dialog) {
+        *listed = dialog->findChild<QTableWidget*>(QStringLiteral("tableErrorFiles"))->rowCount();
+        dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    });
+    window.findChild<QPushButton*>(QStringLiteral("btnConvert"))->click();
+    QCOMPARE(*listed, 2);
+    QCOMPARE(state.count(), 0);
+    QVERIFY(!window.isConverting());
+}
+
+void TestConversionLaunch::existingOutputAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("Cancel stops") << int(QDialogButtonBox::Cancel) << QStringList{};
+    // No keeps the file and names the output anew; the launch goes on to the free space.
+    QTest::newRow("No goes on")
+        << int(QDialogButtonBox::No)
+        << QStringList{"/media/stick may have no enough space, are you sure to continue?"};
+}
+
+void TestConversionLaunch::existingOutputAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, texts);
+    MainWindow window;
+    m_storage.free = 1;
+    window.setStorageService(&m_storage);
+    const QString out = m_dir.path() + QStringLiteral("/asks");
+    window.findChild<QLineEdit*>(QStringLiteral("editDestination"))->setText(out);
+    QVERIFY(kxTestWriteFile(out + QStringLiteral("/a.mp4"), "the user's"));
+    QVERIFY(addRow(window, RowSpec(), "a"));
+    QSignalSpy state(&window, &MainWindow::stateConvertChanged);
+    auto asked = std::make_shared<QString>();
+    kxTestOnNextModal<TcConvertFileOverwriteDlg>(
+        [asked, answer](TcConvertFileOverwriteDlg* dialog) {
+            *asked = dialog->findChild<QLabel*>(QStringLiteral("labelMessage"))->text();
+            dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                ->button(QDialogButtonBox::StandardButton(answer))
+                ->click();
+        });
+    BoxAnswerer boxes({QStringLiteral("No")});
+    window.findChild<QPushButton*>(QStringLiteral("btnConvert"))->click();
+    QVERIFY2(asked->contains(QStringLiteral("a.mp4")), qPrintable(*asked));
+    QCOMPARE(boxes.texts(), texts);
+    QCOMPARE(state.count(), 0);
+    QFile kept(out + QStringLiteral("/a.mp4"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("the user's"));
 }
 
 void TestConversionLaunch::probeNameSkipsExistingFiles()
@@ -486,13 +652,11 @@ void TestConversionLaunch::fatLimit()
     TcVideoItem* big = addRow(window, spec, "big");
     QVERIFY(small && big);
     QCOMPARE(MainWindow::estimateOutputSize(big), bytes);
-    Shown shown;
-    if (!passes)
-        answerNextBox(QStringLiteral("OK"), &shown);
+    BoxAnswerer boxes({QStringLiteral("OK")});
     const QModelIndexList rows{window.listModel()->indexFromItem(small),
                                window.listModel()->indexFromItem(big)};
     QCOMPARE(window.outputDiskSpace(m_dir.path(), rows), passes);
-    QCOMPARE(shown.text.isEmpty(), passes);
+    QCOMPARE(boxes.box(0).text.isEmpty(), passes);
 }
 
 void TestConversionLaunch::margin_data()
@@ -545,14 +709,12 @@ void TestConversionLaunch::freeSpaceAgainstTheMargin()
     spec.control = 2;
     TcVideoItem* row = addRow(window, spec);
     QVERIFY(row);
-    Shown shown;
-    if (asked)
-        answerNextBox(QStringLiteral("Yes"), &shown);
+    BoxAnswerer boxes({QStringLiteral("Yes")});
     // Yes goes on as well as enough space does.
     QVERIFY(window.outputDiskSpace(m_dir.path(), {window.listModel()->indexFromItem(row)}));
-    QCOMPARE(!shown.text.isEmpty(), asked);
+    QCOMPARE(!boxes.box(0).text.isEmpty(), asked);
     if (asked)
-        QCOMPARE(shown.buttons, (QStringList{"Yes", "No"}));
+        QCOMPARE(boxes.box(0).buttons, (QStringList{"Yes", "No"}));
 }
 
 void TestConversionLaunch::preferencesFollowTheRun()

@@ -320,7 +320,14 @@ void TestMainWindowCommands::refusedProfileTurnsTheBoxBack()
     QVERIFY(audio.isValid());
     QVERIFY(
         !row->checkProfile(window.profileModel()->profileFromIndex(audio), false, false, nullptr));
+    // The row tells why.
+    QString reason;
+    kxTestOnNextModal<kxMessageBox>([&reason](kxMessageBox* box) {
+        reason = box->findChild<QLabel*>(QStringLiteral("labelinfo"))->text();
+        box->buttonBox()->buttons().first()->click();
+    });
     box(window)->setCurrentItemIndex(audio);
+    QVERIFY(!reason.isEmpty());
     QCOMPARE(row->profileIndex(), profile(window, kDefaultProfile));
     QCOMPARE(box(window)->currentItemIndex(), profile(window, kDefaultProfile));
     QCOMPARE(window.profileModel()->currentIndex(), profile(window, kDefaultProfile));
