@@ -15,6 +15,7 @@
 #include "model/tcvideoitem.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitemcontainer.h"
+#include "tests/mainwindow/mainwindowfixtures.h"
 #include "tests/model/modelfixtures.h"
 #include "widgets/kxmessagebox.h"
 
@@ -34,21 +35,10 @@
 #include <unistd.h>
 
 namespace {
-// The profile of new rows: the shipped catalogue's MP4 profile (2500 kbit/s video, 160 kbit/s
-// audio).
-const int kGroup = 10;
-const int kProfile = 101;
-
+// New rows take the product's default, the shipped catalogue's MP4 profile.
 void useProduct()
 {
-    const QString xml = QStringLiteral("<E><Param name=\"profile_group_id\" value=\"%1\"/>"
-                                       "<Param name=\"profile_item_id\" value=\"%2\"/>"
-                                       "<Param name=\"input_set_id\" value=\"1\"/>"
-                                       "<Param name=\"profile_set_id\" value=\"1\"/>"
-                                       "<Param name=\"enableVideoInput\" value=\"1\"/></E>")
-                            .arg(kGroup)
-                            .arg(kProfile);
-    QVERIFY(kxProductInfo::instance()->loadProductExtendXml(xml));
+    kxUseMainProduct(QStringLiteral("enableVideoInput"));
 }
 
 // A volume the test decides about.

@@ -14,6 +14,7 @@
 #include "profiles/tcprofilebox.h"
 #include "profiles/tcprofilemodel.h"
 #include "tests/conversion/convfixtures.h"
+#include "tests/mainwindow/mainwindowfixtures.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -27,21 +28,12 @@
 #include <numeric>
 
 namespace {
-const int kGroup = 10;
-const int kDefaultProfile = 101;
 // FLV with Sorenson video and MP3 sound: quick to encode and unlike the sources' H.264/AAC.
 const int kFlvProfile = 108;
 
 void useProduct()
 {
-    const QString xml = QStringLiteral("<E><Param name=\"profile_group_id\" value=\"%1\"/>"
-                                       "<Param name=\"profile_item_id\" value=\"%2\"/>"
-                                       "<Param name=\"input_set_id\" value=\"1\"/>"
-                                       "<Param name=\"profile_set_id\" value=\"1\"/>"
-                                       "<Param name=\"enableVideoInput\" value=\"1\"/></E>")
-                            .arg(kGroup)
-                            .arg(kDefaultProfile);
-    QVERIFY(kxProductInfo::instance()->loadProductExtendXml(xml));
+    kxUseMainProduct(QStringLiteral("enableVideoInput"));
 }
 
 // What the window looked like while the conversion dialog ran.
@@ -178,7 +170,7 @@ void TestConversionRun::loadClips(MainWindow& window)
     QTRY_VERIFY(!window.listModel()->isLoadingFiles());
 
     auto* box = window.findChild<TcProfileBox*>(QStringLiteral("cmbProfile"));
-    const QModelIndex flv = window.profileModel()->indexOf(kGroup, kFlvProfile);
+    const QModelIndex flv = window.profileModel()->indexOf(kxMainGroup, kFlvProfile);
     QVERIFY(flv.isValid());
     box->setCurrentItemIndex(flv);
     window.findChild<QPushButton*>(QStringLiteral("btnProfileApplyToAll"))->click();

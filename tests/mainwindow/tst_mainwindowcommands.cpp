@@ -14,6 +14,7 @@
 #include "model/tcvideomodelitemcontainer.h"
 #include "profiles/tcprofilebox.h"
 #include "profiles/tcprofilemodel.h"
+#include "tests/mainwindow/mainwindowfixtures.h"
 #include "tests/model/modelfixtures.h"
 #include "widgets/kxmessagebox.h"
 
@@ -28,33 +29,19 @@
 #include <QTemporaryDir>
 
 namespace {
-const int kGroup = 10;
-const int kDefaultProfile = 101;
+const int kGroup = kxMainGroup;
+const int kDefaultProfile = kxMainDefaultProfile;
 const int kOtherProfile = 102;
 const int kThirdProfile = 105;
 
-// The product: the catalogue's ids, the given switches ("name name ...", each set to 1) and the
-// given further parameters.
 void useProduct(const QString& switches, const QList<QPair<QString, QString>>& more = {})
 {
-    QString xml = QStringLiteral("<E><Param name=\"profile_group_id\" value=\"%1\"/>"
-                                 "<Param name=\"profile_item_id\" value=\"%2\"/>"
-                                 "<Param name=\"input_set_id\" value=\"1\"/>"
-                                 "<Param name=\"profile_set_id\" value=\"1\"/>")
-                      .arg(kGroup)
-                      .arg(kDefaultProfile);
-    for (const QString& name : switches.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        xml += QStringLiteral("<Param name=\"%1\" value=\"1\"/>").arg(name);
-    for (const auto& parameter : more)
-        xml += QStringLiteral("<Param name=\"%1\" value=\"%2\"/>")
-                   .arg(parameter.first, parameter.second.toHtmlEscaped());
-    xml += QStringLiteral("</E>");
-    QVERIFY(kxProductInfo::instance()->loadProductExtendXml(xml));
+    kxUseMainProduct(switches, more);
 }
 
 template <class T> T* part(QObject& window, const char* name)
 {
-    return window.findChild<T*>(QLatin1String(name));
+    return kxPart<T>(window, name);
 }
 
 QModelIndex profile(MainWindow& window, int id)
@@ -89,21 +76,6 @@ void select(MainWindow& window, const QList<TcVideoModelItem*>& rows)
     for (TcVideoModelItem* row : rows)
         view->selectionModel()->select(window.listModel()->indexFromItem(row),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
-
-// What a menu holds: action object names, "|" for separators, "menu:<name>" for sub-menus.
-QStringList entries(const QList<QAction*>& actions)
-{
-    QStringList names;
-    for (QAction* action : actions) {
-        if (action->isSeparator())
-            names << QStringLiteral("|");
-        else if (action->menu())
-            names << QStringLiteral("menu:") + action->menu()->objectName();
-        else
-            names << action->objectName();
-    }
-    return names;
 }
 
 // The enabled actions among the named ones.
@@ -507,7 +479,7 @@ void TestMainWindowCommands::contextMenuHoldsNoEditor()
                            "actionUncheckAll",
                            "|",
                            "actionProperties"};
-    QCOMPARE(entries(menu->actions()), sources + rest);
+    QCOMPARE(kxMenuEntries(menu->actions()), sources + rest);
     // Built once.
     emit window.listPage()->contextMenu(QPoint(3, 3));
     QCOMPARE(window.contextMenu(), menu);
