@@ -462,8 +462,7 @@ void TcVideoForm::onViewTriggerCurItemPause()
 
 void TcVideoForm::onViewTriggerCurItemStop()
 {
-    if (m_pPlayer)
-        m_pPlayer->stopPreview();
+    stopPreview();
 }
 
 void TcVideoForm::onViewTriggerCurItemProfileSetting()
