@@ -447,6 +447,12 @@ QModelIndex MainWindow::currentProfileIndex() const
                                     productNumber("profile_item_id"));
 }
 
+QSize MainWindow::sizeHint() const
+{
+    const double scale = kxSrcMgr::dpiScale();
+    return QMainWindow::sizeHint().expandedTo(QSize(int(1180 * scale), int(660 * scale)));
+}
+
 QColor MainWindow::profileFlagColor() const
 {
     return m_pProfileModel ? m_pProfileModel->flagColor() : QColor();

@@ -70,6 +70,10 @@ public:
     QColor profileFlagColor() const;
     void setProfileFlagColor(const QColor& color);
 
+    // A first start (no saved geometry) opens the frame at this size: wide enough for the
+    // toolbar and a list showing a few rows, more than the least size the form allows.
+    QSize sizeHint() const override;
+
     Ui::MainWindow* form() const { return m_form.get(); }
     TcProfileModel* profileModel() const { return m_pProfileModel; }
     TcFileInputFilter* inputFilter() const { return m_pInputFilter; }
