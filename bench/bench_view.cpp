@@ -128,7 +128,8 @@ int runOnce(int rows)
         const size_t heapAfter = heapInUse();
 
         const QModelIndex last = model.index(rows - 1, 0);
-        if (model.rowCount() != rows || !view.indexWidget(last) ||
+        const int withWidgets = view.rowWidgetCount();
+        if (model.rowCount() != rows || !view.indexWidget(model.index(0, 0)) ||
             view.verticalScrollBar()->maximum() <= 0) {
             std::fprintf(stderr, "the view did not take the rows in\n");
             result = 1;
@@ -138,19 +139,36 @@ int runOnce(int rows)
         view.scrollToBottom();
         view.viewport()->repaint();
         const qint64 scrolled = timer.nsecsElapsed();
-        if (!view.viewport()->rect().intersects(view.visualRect(last))) {
+        if (!view.viewport()->rect().intersects(view.visualRect(last)) || !view.indexWidget(last)) {
             std::fprintf(stderr, "the last row is not where the view scrolled to\n");
             result = 1;
         }
+
+        // The cost of one row widget: rows given their widgets directly.
+        const int buildCount = qMin(rows, 50);
+        const size_t heapBeforeWidgets = heapInUse();
+        timer.restart();
+        for (int i = 0; i < buildCount; ++i)
+            view.ensureRowWidget(model.index(rows - 1 - i, 0));
+        QApplication::processEvents();
+        const qint64 built = timer.nsecsElapsed();
+        const size_t heapAfterWidgets = heapInUse();
 
         std::printf("rows: %d\n", rows);
         std::printf("  rows added (row widgets built): %.1f ms\n", inserted / 1e6);
         std::printf("  until laid out and painted: %.1f ms (%.1f us per row)\n", laidOut / 1e6,
                     laidOut / 1e3 / rows);
         std::printf("  scroll to the last row and paint: %.1f ms\n", scrolled / 1e6);
-        std::printf("  memory per row: %.0f bytes\n",
-                    double(heapAfter > heapBefore ? heapAfter - heapBefore : 0) / rows);
-        timer.restart();
+        std::printf("  memory per row: %.0f bytes (%d rows in and near sight hold their row "
+                    "widgets)\n",
+                    double(heapAfter > heapBefore ? heapAfter - heapBefore : 0) / rows,
+                    withWidgets);
+        std::printf("  one row widget: %.2f ms, %.0f bytes (%d built)\n", built / 1e6 / buildCount,
+                    double(heapAfterWidgets > heapBeforeWidgets
+                               ? heapAfterWidgets - heapBeforeWidgets
+                               : 0) /
+                        buildCount,
+                    buildCount);
     }
     cleanupFramework();
     return result;

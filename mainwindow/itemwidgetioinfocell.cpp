@@ -116,9 +116,12 @@ ItemWidgetIOInfoCell::ItemWidgetIOInfoCell(bool noProfile, QWidget* parent)
     const int nameHeight = m_pNameEdit->sizeHint().height();
     m_pSourceName->setMinimumHeight(nameHeight);
     m_pTargetName->setMinimumHeight(nameHeight);
-    // The two columns share the width; long names are elided rather than widening the row.
-    m_pSourceFrm->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_pTargetFrm->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // The two columns share the width equally, whatever the names, so that the kind pictures of
+    // every row line up; long names are elided rather than widening the row.
+    m_pSourceFrm->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_pTargetFrm->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->setStretchFactor(m_pSourceFrm, 1);
+    layout->setStretchFactor(m_pTargetFrm, 1);
 
     if (m_bNoProfile) {
         m_pNameRow->hide();

@@ -1,5 +1,6 @@
 #include "mainwindow/itemwidgetrowbuilder.h"
 
+#include "app/kxsrcmgr.h"
 #include "mainwindow/itemwidgetcell.h"
 #include "mainwindow/itemwidgetcellmaker.h"
 #include "mainwindow/itemwidgetprofilecell.h"
@@ -111,6 +112,9 @@ QFrame* trackFrame(const RowCells& cells)
     QFrame* frame = newFrame("listTrackFrm");
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
+    // Styled boxes get no spacing of their own from the style; the forced-subtitles box keeps
+    // its distance from the subtitle box.
+    layout->setSpacing(int(6 * kxSrcMgr::dpiScale()));
     addWidget(layout, cells.widget("audioTrack"));
     QFrame* pad = newFrame("padASFrm");
     layout->addWidget(pad);

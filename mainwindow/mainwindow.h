@@ -18,6 +18,7 @@ class QMenu;
 class TcFileInputFilter;
 class TcProfileItem;
 class TcProfileModel;
+class TcStorageService;
 class TcVideoForm;
 class TcVideoModel;
 class TcVideoModelItem;
@@ -69,6 +70,10 @@ public:
     QColor profileFlagColor() const;
     void setProfileFlagColor(const QColor& color);
 
+    // A first start (no saved geometry) opens the frame at this size: wide enough for the
+    // toolbar and a list showing a few rows, more than the least size the form allows.
+    QSize sizeHint() const override;
+
     Ui::MainWindow* form() const { return m_form.get(); }
     TcProfileModel* profileModel() const { return m_pProfileModel; }
     TcFileInputFilter* inputFilter() const { return m_pInputFilter; }
@@ -83,9 +88,35 @@ public:
     QAction* convertInfoAction() const { return m_pConvertInfoAction; }
     bool isConverting() const { return m_bConverting; }
     QStringList queuedDiscRemovals() const { return m_queuedDiscRemovals; }
+    // The current row as the file-list page last reported it.
+    TcVideoModelItem* currentItem() const;
+    // The list's context menu, built on first use.
+    QMenu* contextMenu() const { return m_pContextMenu; }
+    void buildContextMenu();
 
     // The folder the player library's subtitle renderer keeps its font cache in.
     static QString fontCacheFolder();
+
+    // --- Conversion launch ------------------------------------------------------------------
+    // The folder the outputs go to, as a path (the destination line shows it in native form).
+    QString destinationFolder() const;
+    // Whether a probe file can be created, written and removed in the folder.
+    bool isFolderWritable(const QString& folder) const;
+    // The output sizes against the target volume: false stops the launch (an output above
+    // 4 GiB on FAT, or too little free space and the user did not go on).
+    bool outputDiskSpace(const QString& folder, const QModelIndexList& rows);
+    // Bytes the item's first checked output will take, from the output's bit rates or, where
+    // it keeps the source's, the source streams' rates.
+    static qint64 estimateOutputSize(TcVideoModelItem* item);
+    // False when the volume holding the path cannot hold files above 4 GiB (FAT, not exFAT).
+    bool supportsLargeFiles(const QString& path) const;
+    // The file-system name of the volume holding the path, or empty.
+    QString fileSystemName(const QString& path) const;
+    // Where the storage questions go; null restores the system's answers. Not owned.
+    void setStorageService(const TcStorageService* service);
+    // Free space above the estimate the launch wants, in MiB: 50 % below 100 MiB, 40 % from
+    // 100, 30 % from 500, 20 % from 1000.
+    static qint64 requiredSpaceMB(qint64 sizeMB);
 
 signals:
     void fileDropped(const QStringList& files);
@@ -103,6 +134,49 @@ public slots:
     // The frame window reports a removed disc: while a conversion runs the removal waits, so
     // that no row the run uses disappears.
     void onDiscMoveComplete(const QString& mountPoint);
+    // Convert: every check of the launch, then the conversion dialog with the window hidden.
+    void onPrepareConvertStart();
+    // The hidden Ctrl+Shift+Alt+C: the same launch, the run writing the converter's batch
+    // files instead of converting.
+    void onOutputConvertInfo();
+    void onStateConvertChanged(bool converting);
+    // Removes the rows of the discs ejected while the conversion ran.
+    void postConvertRemoveDiscItems();
+
+    // --- Main window commands ---------------------------------------------------------------
+    void onBtnDestinationBrowseClicked();
+    void onBtnDestinationFolderOpenClicked();
+    void onskinChanged(const QString& skin);
+    // The product URL query has its answer: the preview page opens once the window is ready.
+    void onReplyFinished();
+    // The page's current row changed (or its data did): the profile box follows its profile.
+    void onCurrentItemChanged(TcVideoModelItem* item, bool dataChanged);
+    void onCurrentItemProfileChanged(TcVideoModelItem* item);
+    // A profile chosen in the box goes to the current row and becomes the catalogue's current
+    // profile.
+    void onProfileItemChanged(const QModelIndex& profile);
+    // While "Merge into one file" is ticked every row follows the box's profile.
+    void onProfileApplyToAllClicked();
+    void onBtnProfileApplyToAllClicked();
+    void onChkMergeCheckedChanged();
+    // The rows cannot be merged with one profile.
+    void onCannetmerge();
+    void curProfileDelete(const QModelIndex& deleted);
+    void onMenuFileAboutToShow();
+    void onMenuEditAboutToShow();
+    void onMenuToolsAboutToShow();
+    void onContextMenuAboutToShow();
+    void onPreviewStarted();
+    void onPreviewPaused();
+    void onPreviewStopped(bool error);
+    void onTcVideoViewContextMenu(const QPoint& pos);
+    // The drive sub-menus list the optical drives afresh each time they open.
+    void onLoadDVDMenuAboutToShow();
+    void onLoadBDMenuAboutToShow();
+    void onActLoadDVDDisc();
+    void onActLoadBDDisc();
+    void onEditDataChangedDetail(const QModelIndex& index, int role, const QVariant& value);
+    void on_forcedsubtitleChanged(int state);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -110,6 +184,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void onActionMore_DealsTrig();
@@ -117,6 +192,15 @@ private slots:
 private:
     QString moreDealsText() const;
     void applyProductSwitches();
+    void connectConversionLaunch();
+    void connectCommands();
+    bool launchChecksPassed(const QString& folder, QModelIndexList* rows, double* total,
+                            bool* merged);
+    void runConversionDialog(const QString& folder, const QModelIndexList& rows, double total,
+                             bool merged);
+    void showFolderNotAvailable(const QString& folder);
+    void rebuildDriveMenu(QMenu* menu, QList<QAction*>* actions, bool dvd);
+    void showProfileInBox(const QModelIndex& profile);
     void loadProfileCatalogue();
     // The actions and buttons that run commands of the file-list page.
     void connectListPage();
@@ -130,6 +214,16 @@ private:
     bool m_bVarelleEditor = true;
     bool m_bConverting = false;
     QStringList m_queuedDiscRemovals;
+    const TcStorageService* m_pStorage = nullptr;
+    QPointer<TcVideoModelItem> m_pCurrentItem;
+    // While false the box's change signal is not acted on: the window moves the box itself.
+    bool m_bSyncProfileBox = true;
+    // While false a box change is not applied to the current row again.
+    bool m_bApplyOnProfileChange = true;
+    bool m_bApplyingToAll = false;
+    QList<QAction*> m_lstDvdDriveActions;
+    QList<QAction*> m_lstBdDriveActions;
+    QMenu* m_pContextMenu = nullptr;
     QMenu* m_pMenuLoadDVD = nullptr;
     QMenu* m_pMenuLoadBD = nullptr;
     QAction* m_pConvertInfoAction = nullptr;

@@ -1,5 +1,6 @@
 #include "mainwindow/tcdialoginteraction.h"
 
+#include "app/kxproductinfo.h"
 #include "conversion/tcconvertfileoverwritedlg.h"
 #include "conversion/tcfilecannotconvertdlg.h"
 #include "loading/tcdvdonlytitleconvertdlg.h"
@@ -28,6 +29,7 @@ int TcDialogInteraction::askOverwrite(QWidget* parent, const QString& message)
 {
     TcConvertFileOverwriteDlg dialog(parentFor(parent));
     dialog.setModal(true);
+    dialog.setWindowTitle(kxProductInfo::instance()->productTitle());
     dialog.setMessage(message);
     const int answer = dialog.exec();
     switch (answer) {
@@ -37,7 +39,7 @@ int TcDialogInteraction::askOverwrite(QWidget* parent, const QString& message)
     case NoToAll:
         return answer;
     default:
-        return Cancel; // Escape or a close leaves the run
+        return Cancel; // Escape or a close: nothing is replaced and the run does not start
     }
 }
 

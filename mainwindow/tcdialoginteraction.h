@@ -7,10 +7,12 @@
 
 class TcWorkProgressDlg;
 
-// The list model's questions put to the user in the framework's dialogs: message boxes, the
-// file-replace question, the list of refused files, the two DVD questions and a progress box.
-// Every dialog opens over the parent the model gives, or over the window this form was made
-// for when it gives none. Texts are shown as plain text: they carry file names and reasons.
+// How the conversion list talks to the user in the running application: questions and messages
+// in the framework's message box, the overwrite question in its own dialog, refused rows in the
+// could-not-convert list, the two DVD questions in their dialogs and a progress box with Cancel.
+// Every dialog opens over the parent the list gives, or over the window this form was made for
+// when it gives none. Texts are shown as plain text: they carry file and stream names. The main
+// window installs one on its list model (and owns it).
 class TcDialogInteraction : public QObject, public TcModelInteraction
 {
     Q_OBJECT

@@ -94,20 +94,144 @@ void TcVideoView::setRowWidgets(const QModelIndex& parent, int start, int end)
 {
     if (!m_pModel)
         return;
+    // Every row widget is a tree of some thirty styled widgets: a list of thousands of rows
+    // builds them only for the rows in sight, the others get theirs when they come into view.
     for (int row = start; row <= end; ++row) {
         const QModelIndex index = m_pModel->index(row, 0, parent);
         if (!index.isValid())
             break;
-        TcVideoModelItem* item = TcVideoModel::itemFromIndex(index);
-        if (QWidget* widget = item ? item->rowWidget() : nullptr) {
-            // The row widget covers the row: the view learns from it where the pointer is.
-            widget->installEventFilter(this);
-            setIndexWidget(index, widget);
-        }
+        if (!mayBeInSight(index))
+            continue;
+        ensureRowWidget(index);
         const int children = m_pModel->rowCount(index);
-        if (children > 0)
+        if (children > 0 && isExpanded(index))
             setRowWidgets(index, 0, children - 1);
     }
+}
+
+void TcVideoView::ensureRowWidget(const QModelIndex& index)
+{
+    TcVideoModelItem* item = m_pModel ? TcVideoModel::itemFromIndex(index) : nullptr;
+    if (!item)
+        return;
+    QWidget* widget = item->rowWidget();
+    if (!widget || indexWidget(index) == widget)
+        return;
+    // The row widget covers the row: the view learns from it where the pointer is.
+    widget->installEventFilter(this);
+    setIndexWidget(index, widget);
+    if (!m_rowsWithWidgets.contains(item))
+        m_rowsWithWidgets.append(item);
+}
+
+int TcVideoView::rowWidgetCount() const
+{
+    int count = 0;
+    for (const QPointer<TcVideoModelItem>& item : m_rowsWithWidgets) {
+        if (item && item->cachedRowWidget())
+            ++count;
+    }
+    return count;
+}
+
+bool TcVideoView::mayBeInSight(const QModelIndex& index) const
+{
+    // Rows under a collapsed row are out of sight.
+    QModelIndex top = index;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) {
+        if (!isExpanded(up))
+            return false;
+        top = up;
+    }
+    // The list is not laid out while rows arrive; a top-level row near the one at the top of
+    // the viewport at the last look may show. Expanded rows above only push rows further down,
+    // so the guess errs towards building.
+    const int lowest = qMax(1, int(47 * kxSrcMgr::dpiScale()));
+    const int capacity = viewport()->height() / lowest + 2;
+    return top.row() >= m_nFirstTopLevelRow - capacity &&
+           top.row() <= m_nFirstTopLevelRow + capacity;
+}
+
+void TcVideoView::followViewport()
+{
+    if (!m_pModel || m_bFollowingViewport || m_pModel->rowCount() == 0)
+        return;
+    m_bFollowingViewport = true;
+    const QRect area = viewport()->rect();
+    const int x = qMax(0, header()->sectionViewportPosition(0)) + 1;
+    QModelIndex first = indexAt(QPoint(x, 0));
+    if (!first.isValid())
+        first = m_pModel->index(0, 0);
+    QModelIndex top = first;
+    while (top.parent().isValid())
+        top = top.parent();
+    m_nFirstTopLevelRow = top.row();
+
+    // The rows in sight, and half a viewport above and below, so that scrolling finds them
+    // ready.
+    const int margin = area.height() / 2;
+    QModelIndex index = first;
+    for (QModelIndex above = indexAbove(index);
+         above.isValid() && visualRect(above).bottom() >= area.top() - margin;
+         above = indexAbove(above))
+        index = above;
+    for (; index.isValid(); index = indexBelow(index)) {
+        if (visualRect(index).top() > area.bottom() + margin)
+            break;
+        ensureRowWidget(index);
+    }
+
+    // Rows far out of sight let go of their widgets (they are built again when they come
+    // back), unless the row is selected, current or holds the focus.
+    const int keep = 3 * qMax(area.height(), 1);
+    QWidget* focus = QApplication::focusWidget();
+    for (int i = m_rowsWithWidgets.size() - 1; i >= 0; --i) {
+        TcVideoModelItem* item = m_rowsWithWidgets.at(i);
+        QWidget* widget = item ? item->cachedRowWidget() : nullptr;
+        const QModelIndex at = widget ? m_pModel->indexFromItem(item) : QModelIndex();
+        if (!at.isValid()) {
+            m_rowsWithWidgets.removeAt(i);
+            continue;
+        }
+        const QRect rect = visualRect(at);
+        const bool far = !rect.isValid() || rect.bottom() < area.top() - keep ||
+                         rect.top() > area.bottom() + keep;
+        if (!far || isRowSelected(at) || at == currentIndex() ||
+            (focus && widget->isAncestorOf(focus)))
+            continue;
+        item->releaseRowWidget();
+        setIndexWidget(at, nullptr);
+        m_rowsWithWidgets.removeAt(i);
+    }
+    m_bFollowingViewport = false;
+}
+
+void TcVideoView::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    // The tree view would place every row widget again at once, laying the whole list out for
+    // each inserted row; the layout the insertion schedules places them once for a burst of
+    // rows (a loader hands rows over one at a time).
+    m_bInsertingRows = true;
+    QTreeView::rowsInserted(parent, start, end);
+    m_bInsertingRows = false;
+}
+
+void TcVideoView::updateEditorGeometries()
+{
+    if (!m_bInsertingRows)
+        QTreeView::updateEditorGeometries();
+}
+
+void TcVideoView::updateGeometries()
+{
+    QTreeView::updateGeometries();
+    followViewport();
+}
+
+void TcVideoView::scrollContentsBy(int dx, int dy)
+{
+    QTreeView::scrollContentsBy(dx, dy);
+    followViewport();
 }
 
 void TcVideoView::releaseRowWidgets(const QModelIndex& parent, int start, int end)
@@ -135,6 +259,8 @@ void TcVideoView::onModelRowsAboutToBeRemoved(const QModelIndex& parent, int sta
 
 void TcVideoView::onModelAboutToBeReset()
 {
+    // A reset list shows from its top.
+    m_nFirstTopLevelRow = 0;
     if (m_pModel)
         releaseRowWidgets(QModelIndex(), 0, m_pModel->rowCount() - 1);
 }

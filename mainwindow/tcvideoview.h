@@ -43,6 +43,12 @@ public:
     // row. Top-level rows never close a group.
     bool isLastOfGroup(const QModelIndex& index) const;
 
+    // Gives the row its widget now, when it has none yet. Rows get their widgets as they come
+    // into sight (see below); code that needs a row's cells at once calls this.
+    void ensureRowWidget(const QModelIndex& index);
+    // The number of rows that hold a row widget at the moment.
+    int rowWidgetCount() const;
+
     // Requests of the row cells; the view decides and signals the page 200 ms later.
     void requestPlay(const QModelIndex& index);
     void requestProfileSetting(const QModelIndex& index);
@@ -96,6 +102,12 @@ protected:
                  const QModelIndex& index) const override;
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+
+protected slots:
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void updateEditorGeometries() override;
 
 private slots:
     void onModelRowsAboutToBeRemoved(const QModelIndex& parent, int start, int end);
@@ -104,6 +116,11 @@ private slots:
 
 private:
     void setRowWidgets(const QModelIndex& parent, int start, int end);
+    // Whether a newly inserted row may be in sight, judged without laying the list out.
+    bool mayBeInSight(const QModelIndex& index) const;
+    // Gives the rows in and near the viewport their widgets and lets rows far out of sight go
+    // of theirs.
+    void followViewport();
     void releaseRowWidgets(const QModelIndex& parent, int start, int end);
     void onRowExpansionChanged(const QModelIndex& index);
     bool isHoverRow(const QModelIndex& index) const;
@@ -119,4 +136,10 @@ private:
     // The row of a running row drag and the token its drag data carries.
     QPointer<TcVideoModelItem> m_pDraggedItem;
     quint32 m_nDragToken = 0;
+    // The items whose rows hold a widget, and the top-level row at the top of the viewport at
+    // the last look.
+    QList<QPointer<TcVideoModelItem>> m_rowsWithWidgets;
+    int m_nFirstTopLevelRow = 0;
+    bool m_bFollowingViewport = false;
+    bool m_bInsertingRows = false;
 };

@@ -519,6 +519,10 @@ void TestItemWidgetCells::levelledObjectNames()
                      m_profiles->index(KxProfileFixture::Mp4), &info, QImage(), false);
     dvd->appendChild(title);
     m_model->rootItem()->insertChildAt(dvd, -1);
+    // The title shows once its disc row is opened.
+    QVERIFY(!title->cachedRowWidget());
+    m_view->expand(indexOf(dvd));
+    m_view->ensureRowWidget(indexOf(title));
     QWidget* titleRow = title->cachedRowWidget();
     QVERIFY(titleRow);
     QVERIFY(titleRow->findChild<ItemWidgetThumbCell*>(QStringLiteral("listThumb_1")));

@@ -59,6 +59,7 @@ private slots:
 
     void takesOnlyTheListModel();
     void rowWidgetsFollowTheRows();
+    void rowWidgetsOnlyInSight();
     void levelsAndEndsOfGroups();
     void delegateHeightsAtPinnedFactor();
     void bottomStripIsNotCovered();
@@ -131,7 +132,12 @@ void TestTcVideoView::rowWidgetsFollowTheRows()
     QWidget* widget = row->cachedRowWidget();
     QVERIFY(widget);
     QCOMPARE(m_view->indexWidget(indexOf(row)), widget);
-    // A whole inserted subtree gets its widgets.
+    // Rows under a collapsed row get no widgets; opened, the whole subtree gets them as soon as
+    // the list is laid out.
+    QVERIFY(disc.dvd->cachedRowWidget());
+    QVERIFY(!disc.last->cachedRowWidget());
+    m_view->expandAll();
+    m_view->doItemsLayout();
     for (TcVideoModelItem* item :
          {static_cast<TcVideoModelItem*>(disc.dvd), static_cast<TcVideoModelItem*>(disc.last),
           static_cast<TcVideoModelItem*>(disc.chapters),
@@ -151,6 +157,39 @@ void TestTcVideoView::rowWidgetsFollowTheRows()
     QCOMPARE(m_view->indexWidget(indexOf(row)), fresh);
     QTRY_VERIFY(!old);
     QVERIFY(row->cachedRowWidget());
+}
+
+void TestTcVideoView::rowWidgetsOnlyInSight()
+{
+    kxSrcMgr::setDpiScaleForTest(1.0);
+    showView();
+    QList<TcVideoItem*> rows;
+    for (int i = 0; i < 60; ++i)
+        rows << addRow(QStringLiteral("/v/%1.mp4").arg(i));
+    QCoreApplication::processEvents();
+    // Only the rows in and near the viewport hold widgets.
+    QVERIFY(rows.first()->cachedRowWidget());
+    QVERIFY(!rows.last()->cachedRowWidget());
+    QVERIFY(m_view->rowWidgetCount() < 20);
+
+    // Scrolled to the end, the last rows get theirs and rows far above let go of theirs, except
+    // the selected one.
+    m_view->selectRow(indexOf(rows.first()));
+    m_view->scrollToBottom();
+    QCoreApplication::processEvents();
+    QVERIFY(rows.last()->cachedRowWidget());
+    QCOMPARE(m_view->indexWidget(indexOf(rows.last())), rows.last()->cachedRowWidget());
+    QVERIFY(rows.first()->cachedRowWidget());
+    QPointer<QWidget> released = rows.at(1)->cachedRowWidget();
+    QVERIFY(!released);
+    QVERIFY(!m_view->indexWidget(indexOf(rows.at(1))));
+    QVERIFY(m_view->rowWidgetCount() < 20);
+
+    // Back at the top, the row is built again.
+    m_view->scrollToTop();
+    QCoreApplication::processEvents();
+    QVERIFY(rows.at(1)->cachedRowWidget());
+    QCOMPARE(m_view->indexWidget(indexOf(rows.at(1))), rows.at(1)->cachedRowWidget());
 }
 
 void TestTcVideoView::levelsAndEndsOfGroups()

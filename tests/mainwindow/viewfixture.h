@@ -90,8 +90,11 @@ protected:
 
     QModelIndex indexOf(TcVideoModelItem* item) const { return m_model->indexFromItem(item); }
 
+    // A cell of the item's row widget; the row gets its widget first when it has none (rows out
+    // of sight, such as those under a collapsed row, get theirs only when shown).
     template <class Cell> Cell* cellOf(TcVideoModelItem* item) const
     {
+        m_view->ensureRowWidget(indexOf(item));
         QWidget* row = item->cachedRowWidget();
         return row ? row->findChild<Cell*>() : nullptr;
     }

@@ -1,0 +1,60 @@
+#pragma once
+
+// What the main window's tests share: the product they run as, named parts of a window and the
+// entries of a menu.
+
+#include "app/kxproductinfo.h"
+
+#include <QAction>
+#include <QList>
+#include <QMenu>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QtTest>
+
+// The shipped catalogue's MP4 profile, the product's default, and its group.
+constexpr int kxMainGroup = 10;
+constexpr int kxMainDefaultProfile = 101;
+
+// The product: the shipped catalogue's ids, the given switches ("name name ...", each set to 1)
+// and further parameters as given.
+inline void kxUseMainProduct(const QString& switches,
+                             const QList<QPair<QString, QString>>& more = {})
+{
+    QString xml = QStringLiteral("<E><Param name=\"profile_group_id\" value=\"%1\"/>"
+                                 "<Param name=\"profile_item_id\" value=\"%2\"/>"
+                                 "<Param name=\"input_set_id\" value=\"1\"/>"
+                                 "<Param name=\"profile_set_id\" value=\"1\"/>")
+                      .arg(kxMainGroup)
+                      .arg(kxMainDefaultProfile);
+    for (const QString& name : switches.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        xml += QStringLiteral("<Param name=\"%1\" value=\"1\"/>").arg(name);
+    for (const auto& parameter : more)
+        xml += QStringLiteral("<Param name=\"%1\" value=\"%2\"/>")
+                   .arg(parameter.first, parameter.second.toHtmlEscaped());
+    xml += QStringLiteral("</E>");
+    QVERIFY(kxProductInfo::instance()->loadProductExtendXml(xml));
+}
+
+// A named part of a window's form.
+template <class T> T* kxPart(QObject& window, const char* name)
+{
+    return window.findChild<T*>(QLatin1String(name));
+}
+
+// What a menu holds: action object names, "|" for separators, "menu:<name>" for sub-menus.
+inline QStringList kxMenuEntries(const QList<QAction*>& actions)
+{
+    QStringList names;
+    for (QAction* action : actions) {
+        if (action->isSeparator())
+            names << QStringLiteral("|");
+        else if (action->menu())
+            names << QStringLiteral("menu:") + action->menu()->objectName();
+        else
+            names << action->objectName();
+    }
+    return names;
+}
