@@ -1,6 +1,7 @@
 #include "tests/support/kxtestharness.h"
 
 #include "app/kxproductinfo.h"
+#include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
 #include "conversion/tcconvertfileoverwritedlg.h"
 #include "conversion/tcfilecannotconvertdlg.h"
@@ -304,7 +305,7 @@ void TestTcDialogInteraction::dvdLoadingMode_data()
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("presetRadio"); // checked when the dialog shows
     QTest::addColumn<QString>("pick");        // radio the user clicks, empty for none
-    QTest::addColumn<bool>("hide");           // "Do not show this message again" ticked
+    QTest::addColumn<int>("hideClicks");      // clicks on "Do not show this message again"
     QTest::addColumn<QString>("press");
     QTest::addColumn<bool>("answered");
     QTest::addColumn<int>("mode");
@@ -314,25 +315,27 @@ void TestTcDialogInteraction::dvdLoadingMode_data()
     const QStringList all{QStringLiteral("rBtnDeepMode"), QStringLiteral("rBtnFastMode"),
                           QStringLiteral("radNavMode"), QStringLiteral("radParserMode")};
     QTest::newRow("no type: parser") << QString() << 1 << navParser << "radNavMode"
-                                     << "radParserMode" << false << "OK" << true << 2 << true;
+                                     << "radParserMode" << 0 << "OK" << true << 2 << true;
     QTest::newRow("type 1: preset parser kept") << "1" << 2 << navParser << "radParserMode"
-                                                << "" << false << "OK" << true << 2 << true;
+                                                << "" << 0 << "OK" << true << 2 << true;
     QTest::newRow("type 1: navigator, not again")
         << "1" << 2 << navParser << "radParserMode"
-        << "radNavMode" << true << "OK" << true << 1 << false;
+        << "radNavMode" << 1 << "OK" << true << 1 << false;
     QTest::newRow("type 2: preset fast") << "2" << 1 << deepFast << "rBtnFastMode"
-                                         << "" << false << "OK" << true << 1 << true;
+                                         << "" << 0 << "OK" << true << 1 << true;
     QTest::newRow("type 2: deep") << "2" << 1 << deepFast << "rBtnFastMode"
-                                  << "rBtnDeepMode" << false << "OK" << true << 3 << true;
+                                  << "rBtnDeepMode" << 0 << "OK" << true << 3 << true;
     QTest::newRow("type 3: navigator is 3") << "3" << 3 << navParser << "radNavMode"
-                                            << "" << false << "OK" << true << 3 << true;
+                                            << "" << 0 << "OK" << true << 3 << true;
     QTest::newRow("type 5: all shown, always 1")
         << "5" << 2 << all << "radNavMode"
-        << "rBtnDeepMode" << false << "OK" << true << 1 << true;
+        << "rBtnDeepMode" << 0 << "OK" << true << 1 << true;
+    QTest::newRow("ticked and unticked asks again") << "1" << 1 << navParser << "radNavMode"
+                                                    << "" << 2 << "OK" << true << 1 << true;
     QTest::newRow("Cancel refuses") << "1" << 2 << navParser << "radParserMode"
-                                    << "radNavMode" << true << "Cancel" << false << 2 << true;
+                                    << "radNavMode" << 1 << "Cancel" << false << 2 << true;
     QTest::newRow("Escape refuses") << "1" << 2 << navParser << "radParserMode"
-                                    << "radNavMode" << true << kEscape << false << 2 << true;
+                                    << "radNavMode" << 1 << kEscape << false << 2 << true;
 }
 
 // The loading-mode question: its choices follow the product's type, it starts from the given
@@ -344,7 +347,7 @@ void TestTcDialogInteraction::dvdLoadingMode()
     QFETCH(QStringList, shown);
     QFETCH(QString, presetRadio);
     QFETCH(QString, pick);
-    QFETCH(bool, hide);
+    QFETCH(int, hideClicks);
     QFETCH(QString, press);
     QFETCH(bool, answered);
     QFETCH(int, mode);
@@ -360,7 +363,7 @@ void TestTcDialogInteraction::dvdLoadingMode()
         seenRadios = shownRadios(dialog, &seenChecked);
         if (!pick.isEmpty())
             dialog->findChild<QRadioButton*>(pick)->click();
-        if (hide)
+        for (int i = 0; i < hideClicks; ++i)
             dialog->findChild<QCheckBox*>(QStringLiteral("chkBoxHide"))->click();
         finish(dialog, press);
     });
@@ -519,6 +522,25 @@ void TestTcDialogInteraction::mainWindowInstallsTheForm()
                                         true));
     QCOMPARE(title, QStringLiteral("Load Blu-ray"));
     QCOMPARE(parent, &window);
+
+    // A DVD load asks for the mode over the window and keeps the answer and the show-again box
+    // even when the load itself then fails.
+    QString failure;
+    kxTestOnNextModal<TcDVDParserModeDlg>([](TcDVDParserModeDlg* dialog) {
+        dialog->findChild<QRadioButton*>(QStringLiteral("radParserMode"))->click();
+        dialog->findChild<QCheckBox*>(QStringLiteral("chkBoxHide"))->click();
+        finish(dialog, QStringLiteral("OK"));
+    });
+    kxTestOnNextModal<kxMessageBox>([&](kxMessageBox* box) {
+        failure = box->windowTitle();
+        finish(box, QStringLiteral("OK"));
+    });
+    QVERIFY(!window.listModel()->loadDvd({QStringLiteral("/nonexistent/VIDEO_TS/VIDEO_TS.IFO")},
+                                         QModelIndex(), nullptr, true, 1));
+    QCOMPARE(failure, QStringLiteral("Load DVD Failed"));
+    kxSettings* settings = kxSettings::instance();
+    QCOMPARE(settings->value(QStringLiteral("DVD/DVDLoadingMode")).toInt(), 2);
+    QCOMPARE(settings->value(QStringLiteral("DVD/ShowModeSel")).toBool(), false);
 }
 
 KX_TEST_MAIN(TestTcDialogInteraction)
