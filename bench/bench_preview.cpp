@@ -1,7 +1,8 @@
-// Plays a generated 1080p H.264 clip through the player library for 10 s at 1x and reports the
-// frames delivered, the frames dropped (too late to show) and the CPU time per second of video.
-// Goal: no dropped frames.
+// Plays a generated 1080p H.264 clip with an AAC tone through the player library for 10 s at 1x
+// and reports the frames delivered, the frames dropped (too late to show), the sound taken by the
+// output and the CPU time per second of video. Goal: no dropped frames.
 
+#include "platform/player/ksaudioqueue.h"
 #include "platform/player/ksplaycontroller.h"
 #include "platform/player/yqplayer.h"
 
@@ -49,13 +50,28 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString clip = QDir(dir.path()).filePath(QStringLiteral("hd.mp4"));
     QProcess ffmpeg;
-    ffmpeg.start(
-        QStringLiteral("ffmpeg"),
-        {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
-         QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-         QStringLiteral("testsrc2=size=1920x1080:rate=25:duration=11"), QStringLiteral("-c:v"),
-         QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("veryfast"),
-         QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), clip});
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-nostdin"),
+                  QStringLiteral("-v"),
+                  QStringLiteral("error"),
+                  QStringLiteral("-y"),
+                  QStringLiteral("-f"),
+                  QStringLiteral("lavfi"),
+                  QStringLiteral("-i"),
+                  QStringLiteral("testsrc2=size=1920x1080:rate=25:duration=11"),
+                  QStringLiteral("-f"),
+                  QStringLiteral("lavfi"),
+                  QStringLiteral("-i"),
+                  QStringLiteral("sine=frequency=440:sample_rate=48000:duration=11"),
+                  QStringLiteral("-c:v"),
+                  QStringLiteral("libx264"),
+                  QStringLiteral("-preset"),
+                  QStringLiteral("veryfast"),
+                  QStringLiteral("-pix_fmt"),
+                  QStringLiteral("yuv420p"),
+                  QStringLiteral("-c:a"),
+                  QStringLiteral("aac"),
+                  clip});
     if (!ffmpeg.waitForFinished(300000) || ffmpeg.exitCode() != 0) {
         std::fprintf(stderr, "could not make the clip\n");
         return 1;
@@ -65,7 +81,9 @@ int main(int argc, char** argv)
     context.widthRender = 960; // what a preview pane asks for
     context.heightRender = 540;
     context.volume = 256;
-    context.videoStream = context.audioStream = context.subtitleStream = -1;
+    context.videoStream = 0;
+    context.audioStream = 1;
+    context.subtitleStream = -1;
     context.crop.zoom = 1;
     const QStringList arguments{QStringLiteral("dummy"), QStringLiteral("-report"),
                                 QStringLiteral("-i"),
@@ -83,11 +101,17 @@ int main(int argc, char** argv)
     std::this_thread::sleep_for(std::chrono::seconds(10));
     const double played = controller->position();
     const double cpu = cpuSeconds() - cpuBefore;
-    const long long dropped = static_cast<KsPlayController*>(controller)->framesDropped();
+    auto* playing = static_cast<KsPlayController*>(controller);
+    const long long dropped = playing->framesDropped();
+    const double sound = double(playing->clock().framesPlayed()) / playing->clock().rate();
+    const double soundAt = playing->clock().playedUntil();
+    const bool audible = playing->soundAudible();
     player.closePlayer(&controller);
 
     std::printf("video played: %.2f s\nframes delivered: %d\nframes dropped: %lld\n"
+                "sound taken by the %s output: %.2f s (up to %.2f s)\n"
                 "CPU time per second of video: %.3f s\n",
-                played, counter.frames.load(), dropped, played > 0 ? cpu / played : 0.0);
+                played, counter.frames.load(), dropped, audible ? "device" : "silent", sound,
+                soundAt, played > 0 ? cpu / played : 0.0);
     return dropped == 0 ? 0 : 2;
 }

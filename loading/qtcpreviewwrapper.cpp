@@ -286,19 +286,23 @@ bool QTCPreviewWrapper::swapRedBlue(uchar* pixels, qsizetype byteCount, int widt
     return true;
 }
 
-void QTCPreviewWrapper::storeFrame(Slot& slot, bool wait, bool doubled, const uint8_t* pixels,
+bool QTCPreviewWrapper::storeFrame(Slot& slot, bool wait, bool doubled, const uint8_t* pixels,
                                    int width, int height, int lineSize)
 {
+    // Frames of a stopped preview, and empty ones, are not kept.
+    if (!pixels || width <= 0 || height <= 0 || lineSize < width * 3 ||
+        (m_state == Stopped && !m_openedPaused))
+        return false;
     if (wait)
         slot.mutex.lock();
     else if (!slot.mutex.tryLock())
-        return; // the GUI is reading the last one: this frame is dropped
+        return false; // the GUI is reading the last one: this frame is dropped
     const int targetWidth = doubled ? width * 2 : width;
     if (slot.image.isNull() || slot.image.width() != targetWidth || slot.image.height() != height)
         slot.image = QImage(targetWidth, height, QImage::Format_RGB888);
     if (slot.image.isNull()) {
         slot.mutex.unlock();
-        return;
+        return false;
     }
     const size_t rowBytes = size_t(width) * 3;
     for (int y = 0; y < height; ++y) {
@@ -310,6 +314,7 @@ void QTCPreviewWrapper::storeFrame(Slot& slot, bool wait, bool doubled, const ui
     }
     swapRedBlue(slot.image.bits(), slot.image.sizeInBytes(), targetWidth, height);
     slot.mutex.unlock();
+    return true;
 }
 
 bool QTCPreviewWrapper::readSlot(Slot& slot, bool wait, QImage& out)
@@ -340,38 +345,25 @@ bool QTCPreviewWrapper::renderImage(QImage& out)
     return readSlot(m_render, false, out);
 }
 
-namespace {
-bool usableFrame(const uint8_t* pixels, int width, int height, int lineSize)
-{
-    return pixels && width > 0 && height > 0 && lineSize >= width * 3;
-}
-} // namespace
-
 void QTCPreviewWrapper::onOutputPicture(const uint8_t* pixels, int width, int height, int lineSize,
                                         int, double timestamp)
 {
-    if (!usableFrame(pixels, width, height, lineSize) || (m_state == Stopped && !m_openedPaused))
-        return;
-    storeFrame(m_picture, true, false, pixels, width, height, lineSize);
-    emit gotOutputPicture(timestamp);
+    if (storeFrame(m_picture, true, false, pixels, width, height, lineSize))
+        emit gotOutputPicture(timestamp);
 }
 
 void QTCPreviewWrapper::onOutputOriginal(const uint8_t* pixels, int width, int height, int lineSize,
                                          double timestamp)
 {
-    if (!usableFrame(pixels, width, height, lineSize) || (m_state == Stopped && !m_openedPaused))
-        return;
-    storeFrame(m_original, false, m_doubleWidth, pixels, width, height, lineSize);
-    emit gotOutputOriginal(timestamp);
+    if (storeFrame(m_original, false, m_doubleWidth, pixels, width, height, lineSize))
+        emit gotOutputOriginal(timestamp);
 }
 
 void QTCPreviewWrapper::onOutputRender(const uint8_t* pixels, int width, int height, int lineSize,
                                        double timestamp)
 {
-    if (!usableFrame(pixels, width, height, lineSize) || (m_state == Stopped && !m_openedPaused))
-        return;
-    storeFrame(m_render, false, false, pixels, width, height, lineSize);
-    emit gotOutputRender(timestamp);
+    if (storeFrame(m_render, false, false, pixels, width, height, lineSize))
+        emit gotOutputRender(timestamp);
 }
 
 void QTCPreviewWrapper::onPlayEvent(int code)

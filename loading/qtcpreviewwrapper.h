@@ -113,7 +113,7 @@ private:
 
     bool ready() const;
     bool runningOrOpenedPaused() const;
-    void storeFrame(Slot& slot, bool wait, bool doubled, const uint8_t* pixels, int width,
+    bool storeFrame(Slot& slot, bool wait, bool doubled, const uint8_t* pixels, int width,
                     int height, int lineSize);
     bool readSlot(Slot& slot, bool wait, QImage& out);
     void emitWhileBusy(void (QTCPreviewWrapper::*signal)());

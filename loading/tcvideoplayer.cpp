@@ -3,6 +3,7 @@
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
 #include "loading/qtcpreviewwrapper.h"
+#include "loading/tcthreedlayout.h"
 #include "loading/wvvideoviewer.h"
 #include "model/tceditsettings.h"
 #include "model/tcoutputsettings.h"
@@ -191,7 +192,8 @@ void TcVideoPlayer::updateTimeLabels(int current, int total)
 
 int TcVideoPlayer::firstInputSeconds() const
 {
-    const TcInputFile* input = m_editSettings ? m_editSettings->firstInput() : nullptr;
+    const TcEditSettings* record = editRecord();
+    const TcInputFile* input = record ? record->firstInput() : nullptr;
     return input ? int(std::trunc(input->info.duration)) : 0;
 }
 
@@ -230,14 +232,16 @@ bool TcVideoPlayer::ensureWrapper()
 
 int TcVideoPlayer::volumeForWrapper() const
 {
-    if (!m_volume->isEnabled() || !m_editSettings)
+    const TcEditSettings* record = editRecord();
+    if (!m_volume->isEnabled() || !record)
         return 0;
-    return m_volume->value() * m_editSettings->volume / 100;
+    return m_volume->value() * record->volume / 100;
 }
 
 bool TcVideoPlayer::openForPreview()
 {
-    if (!m_wrapper || !m_item || !m_editSettings)
+    TcEditSettings* record = editRecord();
+    if (!m_wrapper || !record)
         return false;
     TcOutputSettings* output = nullptr;
     if (m_item->outputCount(false) != 0)
@@ -249,14 +253,16 @@ bool TcVideoPlayer::openForPreview()
 
     m_originalSize = m_renderSize = QSize(0, 0);
     int w = 100, h = 100, n = 0, m = 0;
-    const TcVideoStreamInfo* video = m_editSettings->selectedVideoStream();
+    const TcVideoStreamInfo* video = record->selectedVideoStream();
     if (video) {
         w = video->width;
         h = video->height;
         n = video->displayAspectNum;
         m = video->displayAspectDen;
+        bool split = false, vertical = false, half = false;
         m_originalSize = m_source->videoSizeForViewWidth(QSize(w, h), n, m);
-        m_source->setSourceSize(m_originalSize, false, false, false);
+        threeDSplitLayout(record->video3D.inputType, split, vertical, half);
+        m_source->setSourceSize(m_originalSize, split, vertical, half);
         if (output->outputControl != TcOutputSettings::AudioOnly &&
             qint64(output->width) * output->height != 0) {
             w = output->width;
@@ -265,15 +271,18 @@ bool TcVideoPlayer::openForPreview()
             m = output->displayRatioHeight;
         }
         m_renderSize = m_render->videoSizeForViewWidth(QSize(w, h), n, m);
-        m_render->setSourceSize(m_renderSize, false, false, false);
+        threeDSplitLayout((record->flags & TcEditSettings::Video3DFlag) ? record->video3D.outputType
+                                                                        : 0,
+                          split, vertical, half);
+        m_render->setSourceSize(m_renderSize, split, vertical, half);
     }
-    const int32_t kept = m_editSettings->volume;
-    m_editSettings->volume = volumeForWrapper();
+    const int32_t kept = record->volume;
+    record->volume = volumeForWrapper();
     m_originalSize = QSize(0, 0);
     const bool opened =
         m_wrapper->openInput(0, 0, m_renderSize.width(), m_renderSize.height(), w, h, n, m, 0,
-                             quintptr(window() ? window()->winId() : 0), m_editSettings);
-    m_editSettings->volume = kept;
+                             quintptr(window() ? window()->winId() : 0), record);
+    record->volume = kept;
     if (video) {
         m_render->setStillImage(false, QString());
         m_source->setStillImage(false, QString());
@@ -298,26 +307,11 @@ bool TcVideoPlayer::setPreviewItem(const QModelIndex& index)
     showIdlePicture();
 
     // The neighbouring rows that can be previewed.
-    m_previous = m_next = nullptr;
-    m_previousIndex = m_nextIndex = QModelIndex();
-    if (item) {
-        const QAbstractItemModel* model = index.model();
-        const QModelIndex parent = index.parent();
-        auto find = [&](int step, TcVideoModelItem*& found, QModelIndex& where) {
-            for (int row = index.row() + step; row >= 0 && row < model->rowCount(parent);
-                 row += step) {
-                const QModelIndex candidate = model->index(row, 0, parent);
-                TcVideoModelItem* other = TcVideoModel::itemFromIndex(candidate);
-                if (other && other->editSettings()) {
-                    found = other;
-                    where = candidate;
-                    return;
-                }
-            }
-        };
-        find(-1, m_previous, m_previousIndex);
-        find(1, m_next, m_nextIndex);
-    }
+    TcVideoModelItem* previous = nullptr;
+    TcVideoModelItem* next = nullptr;
+    TcVideoModel::neighbourItems(item, &previous, &next);
+    m_previous = previous;
+    m_next = next;
 
     m_editSettings = item ? item->editSettings() : nullptr;
     m_btnPlay->setEnabled(m_editSettings != nullptr);
@@ -330,15 +324,16 @@ bool TcVideoPlayer::setPreviewItem(const QModelIndex& index)
 
 void TcVideoPlayer::updateSeekRange()
 {
-    if (!m_item || !m_editSettings) {
+    const TcEditSettings* record = editRecord();
+    if (!record) {
         m_seekBar->setRange(0, 100);
         m_seekBar->setTrimRange(0, 100);
         m_seekBar->setValue(0);
         return;
     }
     const int duration = firstInputSeconds();
-    const int start = int(std::trunc(m_editSettings->trim.trimStart));
-    int length = int(std::trunc(m_editSettings->trim.trimLength));
+    const int start = int(std::trunc(record->trim.trimStart));
+    int length = int(std::trunc(record->trim.trimLength));
     if (length < 1)
         length = duration;
     m_seekBar->setRange(0, duration);
@@ -456,16 +451,24 @@ void TcVideoPlayer::onBtnOpenSnapshotFolder()
     QDesktopServices::openUrl(QUrl::fromLocalFile(kxSettings::instance()->snapshotPath()));
 }
 
+void TcVideoPlayer::selectNeighbour(TcVideoModelItem* row)
+{
+    TcVideoModel* model = row ? row->model() : nullptr;
+    if (!model || !model->containsItem(row))
+        return;
+    const QModelIndex index = model->indexFromItem(row, 0);
+    if (index.isValid())
+        emit selectRowRequested(index);
+}
+
 void TcVideoPlayer::onBtnPreClicked()
 {
-    if (m_previous && m_previousIndex.isValid())
-        emit selectRowRequested(m_previousIndex);
+    selectNeighbour(m_previous);
 }
 
 void TcVideoPlayer::onBtnNextClicked()
 {
-    if (m_next && m_nextIndex.isValid())
-        emit selectRowRequested(m_nextIndex);
+    selectNeighbour(m_next);
 }
 
 void TcVideoPlayer::onPlaySeekingBarPlayPosPreChanged(int)
@@ -483,11 +486,12 @@ void TcVideoPlayer::onPlaySeekingBarPlayPosChanged(int nPlayPos)
 
 void TcVideoPlayer::onPreviewStarted()
 {
-    if (!m_item || !m_editSettings)
+    const TcEditSettings* record = editRecord();
+    if (!record)
         return;
     m_btnPlay->hide();
     m_btnPause->show();
-    const bool video = m_editSettings->videoSelectionCount > 0;
+    const bool video = record->videoSelectionCount > 0;
     m_btnStepFrame->setEnabled(video);
     m_btnSnap->setEnabled(video);
     m_btnStop->setEnabled(true);
@@ -513,12 +517,13 @@ void TcVideoPlayer::setStoppedButtons()
     m_btnSnap->setEnabled(false);
     m_btnStop->setEnabled(false);
     m_seekBar->setEnabled(false);
-    m_seekBar->setValue(int(std::trunc(m_editSettings->trim.trimStart)));
+    const TcEditSettings* record = editRecord();
+    m_seekBar->setValue(record ? int(std::trunc(record->trim.trimStart)) : 0);
 }
 
 void TcVideoPlayer::onPreviewStopped(bool bError)
 {
-    if (!m_item || !m_editSettings)
+    if (!editRecord())
         return;
     updateTimeLabels(0, firstInputSeconds());
     m_seekDragging = false;

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "model/tcvideomodelitem.h"
+
 #include <QFrame>
 #include <QModelIndex>
+#include <QPointer>
 #include <QSize>
 
 class QLabel;
 class QToolButton;
 class QTCPreviewWrapper;
 class TcEditSettings;
-class TcVideoModelItem;
 class WvPlaySeekingBar;
 class WvSlider;
 class WvVideoViewer;
@@ -39,7 +41,8 @@ signals:
     void previewStarted();
     void previewPaused();
     void previewStopped(bool bError);
-    // The Previous and Next buttons: the main window selects this row in its list view.
+    // The Previous and Next buttons: the main window selects this row in its list view (the
+    // list view lies above this pane; its selection then reaches setPreviewItem).
     void selectRowRequested(const QModelIndex& index);
 
 public slots:
@@ -106,11 +109,15 @@ private:
     QToolButton* m_btnSpeakerOff = nullptr;
     WvSlider* m_volume = nullptr;
 
+    void selectNeighbour(TcVideoModelItem* row);
+    // The row's own edit record while the row exists.
+    TcEditSettings* editRecord() const { return m_item ? m_editSettings : nullptr; }
+
     QTCPreviewWrapper* m_wrapper = nullptr;
-    TcVideoModelItem* m_item = nullptr;
-    TcVideoModelItem* m_previous = nullptr;
-    TcVideoModelItem* m_next = nullptr;
-    QModelIndex m_previousIndex, m_nextIndex;
+    // Rows of the list, not owned: a row removed meanwhile reads as none.
+    QPointer<TcVideoModelItem> m_item;
+    QPointer<TcVideoModelItem> m_previous;
+    QPointer<TcVideoModelItem> m_next;
     bool m_seekDragging = false;
     QSize m_originalSize = QSize(-1, -1);
     QSize m_renderSize = QSize(-1, -1);

@@ -2,6 +2,158 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>AutoShutDownDlg</name>
+    <message>
+        <source>Auto Shut Down</source>
+        <translation>Automatisch herunterfahren</translation>
+    </message>
+    <message>
+        <source>System will be shut down in 20 second(s).</source>
+        <translation>Das System wird in 20 Sekunde(n) heruntergefahren.</translation>
+    </message>
+    <message>
+        <source>Counting:</source>
+        <translation>Countdown:</translation>
+    </message>
+    <message>
+        <source>Shut Down Now</source>
+        <translation>Jetzt herunterfahren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>System will be shut down in %1 second(s).</source>
+        <translation>Das System wird in %1 Sekunde(n) heruntergefahren.</translation>
+    </message>
+</context>
+<context>
+    <name>ClipwrightMultiDlg</name>
+    <message>
+        <source>Total progress:</source>
+        <translation>Gesamtfortschritt:</translation>
+    </message>
+    <message>
+        <source>Elapsed time: 00:00:00 / Remaining time: 00:00:00</source>
+        <translation>Verstrichene Zeit: 00:00:00 / Verbleibende Zeit: 00:00:00</translation>
+    </message>
+    <message>
+        <source>After done:</source>
+        <translation>Nach Abschluss:</translation>
+    </message>
+    <message>
+        <source>No action </source>
+        <translation>Keine Aktion </translation>
+    </message>
+    <message>
+        <source>Shut down computer</source>
+        <translation>Computer herunterfahren</translation>
+    </message>
+    <message>
+        <source>Open output folder </source>
+        <translation>Ausgabeordner öffnen </translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Abgeschlossen</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Elapsed time: %1:%2:%3 / Remaining time: %4:%5:%6</source>
+        <translation>Verstrichene Zeit: %1:%2:%3 / Verbleibende Zeit: %4:%5:%6</translation>
+    </message>
+    <message>
+        <source>Are you sure to stop conversion?</source>
+        <translation>Möchten Sie die Konvertierung wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Converting files</source>
+        <translation>Dateien werden konvertiert</translation>
+    </message>
+</context>
+<context>
+    <name>Clipwright_Main</name>
+    <message>
+        <source>Loading language...</source>
+        <translation>Sprache wird geladen...</translation>
+    </message>
+    <message>
+        <source>Copyright (C) %1 %2</source>
+        <translation>Copyright (C) %1 %2</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Framework initializing...</source>
+        <translation>Programm wird initialisiert...</translation>
+    </message>
+    <message>
+        <source>Loading skin...</source>
+        <translation>Oberfläche wird geladen...</translation>
+    </message>
+    <message>
+        <source>Preparing main window...</source>
+        <translation>Hauptfenster wird vorbereitet...</translation>
+    </message>
+</context>
+<context>
+    <name>ConvertViewItemDelegate</name>
+    <message>
+        <source>Waiting</source>
+        <translation>Wartend</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>Framework_LanguageName_String</name>
     <message>
         <source>Afar</source>
@@ -756,10 +908,181 @@
     </message>
 </context>
 <context>
+    <name>MainWindowBase</name>
+    <message>
+        <source>More Deals</source>
+        <translation>Weitere Angebote</translation>
+    </message>
+</context>
+<context>
+    <name>TcAddFileProcessingDlg</name>
+    <message>
+        <source>Add File(s)</source>
+        <translation>Datei(en) hinzufügen</translation>
+    </message>
+    <message>
+        <source>Scanning. Please wait a moment.</source>
+        <translation>Suche läuft. Bitte einen Moment warten.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Result:%1</source>
+        <translation>Ergebnis:%1</translation>
+    </message>
+    <message>
+        <source>Processing:%1</source>
+        <translation>In Bearbeitung:%1</translation>
+    </message>
+</context>
+<context>
+    <name>TcAddFileResultDlg</name>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Failed to add the following file(s):</source>
+        <translation>Die folgenden Dateien konnten nicht hinzugefügt werden:</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>TcClipwrightManger</name>
+    <message>
+        <source>Frame</source>
+        <translation>Rahmen</translation>
+    </message>
+</context>
+<context>
+    <name>TcConvertFileOverwriteDlg</name>
+    <message>
+        <source>Confirm File Replace</source>
+        <translation>Ersetzen der Datei bestätigen</translation>
+    </message>
+    <message>
+        <source>Apply to followings</source>
+        <translation>Auf alle folgenden anwenden</translation>
+    </message>
+</context>
+<context>
     <name>TcDVDChapterItemContainer</name>
     <message>
         <source>Chapters</source>
         <translation>Kapitel</translation>
+    </message>
+</context>
+<context>
+    <name>TcFailedFilesList</name>
+    <message>
+        <source>The list could not be saved to %1: %2</source>
+        <translation>Die Liste konnte nicht unter %1 gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TcFileCannotConvertDlg</name>
+    <message>
+        <source>Conversion</source>
+        <translation>Konvertierung</translation>
+    </message>
+    <message>
+        <source>Could not perform conversion for the following file(s):</source>
+        <translation>Die folgenden Dateien konnten nicht konvertiert werden:</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>TcFileInputFilter</name>
+    <message>
+        <source>All Supported Files</source>
+        <translation>Alle unterstützten Dateien</translation>
+    </message>
+    <message>
+        <source>Supported Audio Files</source>
+        <translation>Unterstützte Audiodateien</translation>
+    </message>
+    <message>
+        <source>Supported Video Files</source>
+        <translation>Unterstützte Videodateien</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>TcLoadFilesThread</name>
+    <message>
+        <source>Unsupported file formats.</source>
+        <translation>Nicht unterstütztes Dateiformat.</translation>
+    </message>
+    <message>
+        <source>DRM protected.</source>
+        <translation>DRM-geschützt.</translation>
+    </message>
+    <message>
+        <source>File doesn&apos;t exist.</source>
+        <translation>Die Datei existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Failed to load file.</source>
+        <translation>Datei konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>No video and audio found.</source>
+        <translation>Weder Video noch Ton gefunden.</translation>
+    </message>
+    <message>
+        <source>No audio found.</source>
+        <translation>Kein Ton gefunden.</translation>
+    </message>
+    <message>
+        <source>Video width or height is less than 16.</source>
+        <translation>Videobreite oder -höhe ist kleiner als 16.</translation>
+    </message>
+    <message>
+        <source>No cue item added.</source>
+        <translation>Kein CUE-Eintrag hinzugefügt.</translation>
     </message>
 </context>
 <context>
@@ -887,6 +1210,13 @@
     </message>
 </context>
 <context>
+    <name>TcMergedItem</name>
+    <message>
+        <source>Output profile is empty.</source>
+        <translation>Das Ausgabeprofil ist leer.</translation>
+    </message>
+</context>
+<context>
     <name>TcProfileGroup</name>
     <message>
         <source>New</source>
@@ -901,6 +1231,353 @@
     </message>
 </context>
 <context>
+    <name>TcProfileSettingDlg</name>
+    <message>
+        <source>Profile Settings</source>
+        <translation>Profileinstellungen</translation>
+    </message>
+    <message>
+        <source>Profile:</source>
+        <translation>Profil:</translation>
+    </message>
+    <message>
+        <source>Save current profile settings as user defined.</source>
+        <translation>Aktuelle Profileinstellungen als benutzerdefiniert speichern.</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Delete user defined profile.</source>
+        <translation>Benutzerdefiniertes Profil löschen.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Video Settings</source>
+        <translation>Video-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Encoder:</source>
+        <translation>Encoder:</translation>
+    </message>
+    <message>
+        <source>Frame Rate:</source>
+        <translation>Bildrate:</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Auflösung:</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>Seitenverhältnis:</translation>
+    </message>
+    <message>
+        <source>Video Bitrate:</source>
+        <translation>Video-Bitrate:</translation>
+    </message>
+    <message>
+        <source>Audio Settings</source>
+        <translation>Audio-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Sample Rate:</source>
+        <translation>Abtastrate:</translation>
+    </message>
+    <message>
+        <source>Channels:</source>
+        <translation>Kanäle:</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate:</source>
+        <translation>Audio-Bitrate:</translation>
+    </message>
+    <message>
+        <source>3D Settings</source>
+        <translation>3D-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Enable 3D Settings</source>
+        <translation>3D-Einstellungen aktivieren</translation>
+    </message>
+    <message>
+        <source>Anaglyph</source>
+        <translation>Anaglyphe</translation>
+    </message>
+    <message>
+        <source>Split Screen</source>
+        <translation>Geteilter Bildschirm</translation>
+    </message>
+    <message>
+        <source>Side by Side(Half-Width)</source>
+        <translation>Nebeneinander (halbe Breite)</translation>
+    </message>
+    <message>
+        <source>Side by Side(Full)</source>
+        <translation>Nebeneinander (voll)</translation>
+    </message>
+    <message>
+        <source>Top and Bottom(Half-Height)</source>
+        <translation>Übereinander (halbe Höhe)</translation>
+    </message>
+    <message>
+        <source>Top and Bottom(Full)</source>
+        <translation>Übereinander (voll)</translation>
+    </message>
+    <message>
+        <source>Depth:</source>
+        <translation>Tiefe:</translation>
+    </message>
+    <message>
+        <source>Switch Left Right</source>
+        <translation>Links und rechts tauschen</translation>
+    </message>
+    <message>
+        <source>3D Preview</source>
+        <translation>3D-Vorschau</translation>
+    </message>
+    <message>
+        <source>Learn more about 3D format</source>
+        <translation>Mehr über 3D-Formate erfahren</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, monochrome</source>
+        <translation>Rot/Cyan-Anaglyphe, monochrom</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, half color</source>
+        <translation>Rot/Cyan-Anaglyphe, Halbfarbe</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, full color</source>
+        <translation>Rot/Cyan-Anaglyphe, Vollfarbe</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, high quality Dubois</source>
+        <translation>Rot/Cyan-Anaglyphe, hohe Qualität (Dubois)</translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, monochrome</source>
+        <translation>Grün/Magenta-Anaglyphe, monochrom</translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, half color</source>
+        <translation>Grün/Magenta-Anaglyphe, Halbfarbe</translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, full color</source>
+        <translation>Grün/Magenta-Anaglyphe, Vollfarbe</translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, monochrome</source>
+        <translation>Bernstein/Blau-Anaglyphe, monochrom</translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, half color</source>
+        <translation>Bernstein/Blau-Anaglyphe, Halbfarbe</translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, full color</source>
+        <translation>Bernstein/Blau-Anaglyphe, Vollfarbe</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Keep Original</source>
+        <translation>Original beibehalten</translation>
+    </message>
+    <message>
+        <source>1 Channel Mono</source>
+        <translation>1 Kanal Mono</translation>
+    </message>
+    <message>
+        <source>2 Channels Stereo</source>
+        <translation>2 Kanäle Stereo</translation>
+    </message>
+    <message>
+        <source>5.1 Channels</source>
+        <translation>5.1 Kanäle</translation>
+    </message>
+    <message>
+        <source>The Channels you selected does not support the Audio Encoder.</source>
+        <translation>Die gewählte Kanalzahl wird vom Audio-Encoder nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is larger than %1 kbps.</source>
+        <translation>Die Audio-Bitrate ist größer als %1 kbps.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is smaller than %1 kbps.</source>
+        <translation>Die Audio-Bitrate ist kleiner als %1 kbps.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate must be multiples of 16.</source>
+        <translation>Die Audio-Bitrate muss ein Vielfaches von 16 sein.</translation>
+    </message>
+    <message>
+        <source>Please input valid resolution. Both width and height must be multiples of 2, and range from 64*64 to 4096*2160.</source>
+        <translation>Bitte eine gültige Auflösung eingeben. Breite und Höhe müssen Vielfache von 2 sein und zwischen 64*64 und 4096*2160 liegen.</translation>
+    </message>
+    <message>
+        <source>Please input valid output aspect ratio. Valid input like &quot;16:9&quot;, &quot;1.77:1&quot; or &quot;1.77&quot;.</source>
+        <translation>Bitte ein gültiges Seitenverhältnis eingeben, zum Beispiel &quot;16:9&quot;, &quot;1.77:1&quot; oder &quot;1.77&quot;.</translation>
+    </message>
+    <message>
+        <source>You have changed some settings. Do you want to save?</source>
+        <translation>Sie haben Einstellungen geändert. Möchten Sie speichern?</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Please input the new profile&apos;s name:</source>
+        <translation>Bitte den Namen des neuen Profils eingeben:</translation>
+    </message>
+    <message>
+        <source>The name you specified already exists, please input another one.</source>
+        <translation>Der angegebene Name existiert bereits, bitte einen anderen eingeben.</translation>
+    </message>
+    <message>
+        <source>Delete user defined profile &quot;%1&quot;, are you sure?</source>
+        <translation>Benutzerdefiniertes Profil &quot;%1&quot; wirklich löschen?</translation>
+    </message>
+</context>
+<context>
+    <name>TcProfileView</name>
+    <message>
+        <source>Input the profile&apos;s name you want to search</source>
+        <translation>Namen des gesuchten Profils eingeben</translation>
+    </message>
+    <message>
+        <source>Clear search box</source>
+        <translation>Suchfeld leeren</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&quot; color:%1;&quot;&gt;Search Profile...&lt;/span&gt;</source>
+        <translation>&lt;span style=&quot; color:%1;&quot;&gt;Profil suchen...&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>Learn more about 3D format</source>
+        <translation>Mehr über 3D-Formate erfahren</translation>
+    </message>
+</context>
+<context>
+    <name>TcTrimItem</name>
+    <message>
+        <source>Output profile is empty.</source>
+        <translation>Das Ausgabeprofil ist leer.</translation>
+    </message>
+    <message>
+        <source>%1-Segment %2</source>
+        <translation>%1-Segment %2</translation>
+    </message>
+</context>
+<context>
+    <name>TcVideoModel</name>
+    <message>
+        <source>Clip-%1</source>
+        <translation>Clip-%1</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Zusammenfügen</translation>
+    </message>
+    <message>
+        <source>Merge(%1)</source>
+        <translation>Zusammenfügen(%1)</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Failed to set profile for the following file(s):</source>
+        <translation>Für die folgenden Dateien konnte das Profil nicht gesetzt werden:</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>In Bearbeitung</translation>
+    </message>
+    <message>
+        <source>Succeeded</source>
+        <translation>Erfolgreich</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Fehlgeschlagen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TcVideoPlayer</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Step frame</source>
+        <translation>Einzelbild</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>Open snapshot folder</source>
+        <translation>Schnappschussordner öffnen</translation>
+    </message>
+    <message>
+        <source>Mute </source>
+        <translation>Stumm </translation>
+    </message>
+    <message>
+        <source>Enable sound</source>
+        <translation>Ton einschalten</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
     <name>WvTrimSeekingBar</name>
     <message>
         <source>Drag to set the start point</source>
@@ -909,6 +1586,122 @@
     <message>
         <source>Drag to set the end point</source>
         <translation>Ziehen, um den Endpunkt festzulegen</translation>
+    </message>
+</context>
+<context>
+    <name>frmUrlLable</name>
+    <message>
+        <source>More Deals</source>
+        <translation>Weitere Angebote</translation>
+    </message>
+</context>
+<context>
+    <name>kxAboutDlg</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Product</source>
+        <translation>Produkt</translation>
+    </message>
+    <message>
+        <source>version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>HomePage</source>
+        <translation>Startseite</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Copyright (C) %1 %2. All rights reserved.</source>
+        <translation>Copyright (C) %1 %2. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>HomePage:</source>
+        <translation>Startseite:</translation>
+    </message>
+    <message>
+        <source>Support:</source>
+        <translation>Support:</translation>
+    </message>
+</context>
+<context>
+    <name>kxMainWindowBase</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>&amp;Werkzeuge</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Sprache</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Support</source>
+        <translation>&amp;Support</translation>
+    </message>
+    <message>
+        <source>&amp;Home Page</source>
+        <translation>&amp;Startseite</translation>
+    </message>
+    <message>
+        <source>&amp;Information</source>
+        <translation>&amp;Informationen</translation>
+    </message>
+    <message>
+        <source>&amp;Product Page</source>
+        <translation>&amp;Produktseite</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>Ü&amp;ber...</translation>
+    </message>
+    <message>
+        <source>A new version is available.Please update ......</source>
+        <translation>Eine neue Version ist verfügbar. Bitte aktualisieren ......</translation>
+    </message>
+    <message>
+        <source>This software is not working. It will exit.</source>
+        <translation>Diese Software funktioniert nicht und wird beendet.</translation>
+    </message>
+</context>
+<context>
+    <name>kxSplashScreen</name>
+    <message>
+        <source>Load...</source>
+        <translation>Laden...</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
     </message>
 </context>
 <context>
@@ -952,6 +1745,37 @@
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>tcMissingFilesdlg</name>
+    <message>
+        <source>MissingFiles</source>
+        <translation>Fehlende Dateien</translation>
+    </message>
+    <message>
+        <source>Failed to add the following file(s):</source>
+        <translation>Die folgenden Dateien konnten nicht hinzugefügt werden:</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,158 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>AutoShutDownDlg</name>
+    <message>
+        <source>Auto Shut Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System will be shut down in 20 second(s).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counting:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shut Down Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System will be shut down in %1 second(s).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ClipwrightMultiDlg</name>
+    <message>
+        <source>Total progress:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elapsed time: 00:00:00 / Remaining time: 00:00:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After done:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No action </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shut down computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open output folder </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elapsed time: %1:%2:%3 / Remaining time: %4:%5:%6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure to stop conversion?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Clipwright_Main</name>
+    <message>
+        <source>Loading language...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright (C) %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Framework initializing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading skin...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparing main window...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConvertViewItemDelegate</name>
+    <message>
+        <source>Waiting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Framework_LanguageName_String</name>
     <message>
         <source>Afar</source>
@@ -756,9 +908,180 @@
     </message>
 </context>
 <context>
+    <name>MainWindowBase</name>
+    <message>
+        <source>More Deals</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcAddFileProcessingDlg</name>
+    <message>
+        <source>Add File(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scanning. Please wait a moment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result:%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Processing:%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcAddFileResultDlg</name>
+    <message>
+        <source>Add File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to add the following file(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcClipwrightManger</name>
+    <message>
+        <source>Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcConvertFileOverwriteDlg</name>
+    <message>
+        <source>Confirm File Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply to followings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TcDVDChapterItemContainer</name>
     <message>
         <source>Chapters</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcFailedFilesList</name>
+    <message>
+        <source>The list could not be saved to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcFileCannotConvertDlg</name>
+    <message>
+        <source>Conversion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not perform conversion for the following file(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcFileInputFilter</name>
+    <message>
+        <source>All Supported Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supported Audio Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supported Video Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcLoadFilesThread</name>
+    <message>
+        <source>Unsupported file formats.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DRM protected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File doesn&apos;t exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No video and audio found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No audio found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video width or height is less than 16.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No cue item added.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -887,6 +1210,13 @@
     </message>
 </context>
 <context>
+    <name>TcMergedItem</name>
+    <message>
+        <source>Output profile is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TcProfileGroup</name>
     <message>
         <source>New</source>
@@ -901,6 +1231,353 @@
     </message>
 </context>
 <context>
+    <name>TcProfileSettingDlg</name>
+    <message>
+        <source>Profile Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save current profile settings as user defined.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete user defined profile.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encoder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame Rate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Bitrate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample Rate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channels:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio Bitrate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3D Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable 3D Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anaglyph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side by Side(Half-Width)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side by Side(Full)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top and Bottom(Half-Height)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top and Bottom(Full)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch Left Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3D Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Learn more about 3D format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, monochrome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, half color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, full color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, high quality Dubois</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, monochrome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, half color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, full color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, monochrome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, half color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, full color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 Channel Mono</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 Channels Stereo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5.1 Channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Channels you selected does not support the Audio Encoder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is larger than %1 kbps.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is smaller than %1 kbps.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio Bitrate must be multiples of 16.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please input valid resolution. Both width and height must be multiples of 2, and range from 64*64 to 4096*2160.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please input valid output aspect ratio. Valid input like &quot;16:9&quot;, &quot;1.77:1&quot; or &quot;1.77&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have changed some settings. Do you want to save?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please input the new profile&apos;s name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name you specified already exists, please input another one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete user defined profile &quot;%1&quot;, are you sure?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcProfileView</name>
+    <message>
+        <source>Input the profile&apos;s name you want to search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear search box</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;span style=&quot; color:%1;&quot;&gt;Search Profile...&lt;/span&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Learn more about 3D format</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcTrimItem</name>
+    <message>
+        <source>Output profile is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1-Segment %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcVideoModel</name>
+    <message>
+        <source>Clip-%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merge(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to set profile for the following file(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Succeeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcVideoPlayer</name>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open snapshot folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WvTrimSeekingBar</name>
     <message>
         <source>Drag to set the start point</source>
@@ -908,6 +1585,122 @@
     </message>
     <message>
         <source>Drag to set the end point</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>frmUrlLable</name>
+    <message>
+        <source>More Deals</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kxAboutDlg</name>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Product</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HomePage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright (C) %1 %2. All rights reserved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HomePage:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kxMainWindowBase</name>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Home Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Product Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new version is available.Please update ......</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This software is not working. It will exit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kxSplashScreen</name>
+    <message>
+        <source>Load...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -951,6 +1744,37 @@
     </message>
     <message>
         <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tcMissingFilesdlg</name>
+    <message>
+        <source>MissingFiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to add the following file(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

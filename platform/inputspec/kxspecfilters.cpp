@@ -156,3 +156,131 @@ std::string kxSpecFilters::volumeChain(int volume)
         return std::string();
     return "volume=" + num(std::max(volume, 0) / 256.0);
 }
+
+std::string kxSpecFilters::escapeFilterValue(const std::string& text)
+{
+    // First for the option parser (its value ends at ":" and loses surrounding blanks), then
+    // for the graph parser (a filter ends at "," or ";", labels are in brackets).
+    std::string option;
+    for (const char c : text) {
+        if (c == '\\' || c == '\'' || c == ':' || c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            option += '\\';
+        option += c;
+    }
+    std::string graph;
+    for (const char c : option) {
+        if (c == '\\' || c == '\'' || c == '[' || c == ']' || c == ',' || c == ';')
+            graph += '\\';
+        graph += c;
+    }
+    return graph;
+}
+
+std::string kxSpecFilters::subtitleChain(const std::string& file, int index)
+{
+    if (file.empty() || index < 0)
+        return std::string();
+    return "subtitles=filename=" + escapeFilterValue("file:" + file) +
+           ":si=" + std::to_string(index);
+}
+
+std::string kxSpecFilters::watermarkGraph(const Watermark& mark, int pictureW, int pictureH,
+                                          double scaleX, double scaleY)
+{
+    const int w = mark.w > 0 ? mark.w : pictureW;
+    const int h = mark.h > 0 ? mark.h : pictureH;
+    const double alpha = clampTo((100 - mark.transparency) / 100.0, 0.0, 1.0);
+    if (w <= 0 || h <= 0 || alpha <= 0 || !(scaleX > 0) || !(scaleY > 0))
+        return std::string();
+    const long scaledW = std::max(1L, std::lround(w * scaleX));
+    const long scaledH = std::max(1L, std::lround(h * scaleY));
+    std::string graph =
+        "[mark]scale=" + std::to_string(scaledW) + ":" + std::to_string(scaledH) + ",format=rgba";
+    if (alpha < 1)
+        graph += ",colorchannelmixer=aa=" + num(alpha);
+    graph += "[kxmark];[in][kxmark]overlay=x=" + std::to_string(std::lround(mark.x * scaleX)) +
+             ":y=" + std::to_string(std::lround(mark.y * scaleY)) + "[out]";
+    return graph;
+}
+
+namespace {
+// The anaglyph kinds 10 .. 19 in the order of the 3D output codes.
+const char* const kAnaglyphs[] = {"arcg", "arch", "arcc", "arcd", "agmg",
+                                  "agmh", "agmc", "aybg", "aybh", "aybc"};
+
+bool isStereoLayout(int outputType)
+{
+    return (outputType >= 1 && outputType <= 4) || (outputType >= 10 && outputType <= 19);
+}
+} // namespace
+
+void kxSpecFilters::stereoFrameSize(int outputType, int w, int h, int& outW, int& outH)
+{
+    outW = w;
+    outH = h;
+    if (outputType == 1)
+        outW = w * 2;
+    else if (outputType == 3)
+        outH = h * 2;
+}
+
+std::string kxSpecFilters::stereoChain(int outputType, int depth, bool swapViews, int frameW,
+                                       int sarNum, int sarDen)
+{
+    if (!isStereoLayout(outputType) || frameW <= 0)
+        return std::string();
+    // The second view sees the picture from a little to the side: moved left by the depth.
+    // An even number of pixels, so the views keep the chroma raster of 4:2:0 pictures.
+    const int shift =
+        std::min(frameW / 2 / 2 * 2, 2 * int(std::lround(std::max(depth, 0) * frameW / 2000.0)));
+    std::string chain = "split[kxleft][kxright]";
+    std::string second = "[kxright]";
+    if (shift > 0) {
+        chain += ";[kxright]crop=iw-" + std::to_string(shift) + ":ih:" + std::to_string(shift) +
+                 ":0,pad=iw+" + std::to_string(shift) + ":ih:0:0:color=black[kxmoved]";
+        second = "[kxmoved]";
+    }
+    const std::string pair = swapViews ? second + "[kxleft]" : "[kxleft]" + second;
+    const bool vertical = outputType == 3 || outputType == 4;
+    chain += ";" + pair + (vertical ? "vstack" : "hstack") + "=inputs=2";
+    if (outputType == 2)
+        chain += ",scale=iw/2:ih";
+    else if (outputType == 4)
+        chain += ",scale=iw:ih/2";
+    else if (outputType >= 10)
+        chain += std::string(",stereo3d=sbsl:") + kAnaglyphs[outputType - 10];
+    if (sarNum > 0 && sarDen > 0)
+        chain += ",setsar=" + std::to_string(sarNum) + "/" + std::to_string(sarDen);
+    return chain;
+}
+
+std::vector<std::string> kxSpecFilters::pictureStages(const Picture& p)
+{
+    std::vector<std::string> stages(StageCount);
+    std::string& edit = stages[EditStage];
+    if (p.effectOn)
+        edit = effectChain(p.brightness, p.contrast, p.hue, p.saturation, p.deinterlace);
+    Crop crop;
+    if (p.cropOn)
+        crop = p.crop;
+    else
+        crop.zoom = ZoomFull; // as an output size alone does: the whole picture, stretched
+    crop.outW = p.frameW;
+    crop.outH = p.frameH;
+    crop.dispW = p.dispW;
+    crop.dispH = p.dispH;
+    const Geometry g = cropGeometry(crop, p.sourceW, p.sourceH, p.sarNum, p.sarDen);
+    const std::string fit = cropChain(g, std::max(p.sourceW, 1), std::max(p.sourceH, 1));
+    edit += (edit.empty() ? "" : ",") + fit;
+
+    stages[SubtitleStage] = subtitleChain(p.subtitleFile, p.subtitleIndex);
+    if (p.markOn) {
+        const double scaleX = p.outputW > 0 ? double(g.outW) / p.outputW : 1.0;
+        const double scaleY = p.outputH > 0 ? double(g.outH) / p.outputH : 1.0;
+        stages[WatermarkStage] =
+            watermarkGraph(p.mark, p.markPictureW, p.markPictureH, scaleX, scaleY);
+    }
+    stages[StereoStage] =
+        stereoChain(p.stereoOutput, p.depth, p.swapViews, g.outW, g.sarNum, g.sarDen);
+    return stages;
+}

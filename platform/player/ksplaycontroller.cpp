@@ -2,7 +2,11 @@
 
 #include "platform/inputspec/kxinputspec.h"
 #include "platform/inputspec/kxspecfilters.h"
+#include "platform/kxloghelper/kxloghelper.h"
+#include "platform/player/ksaudiooutput.h"
+#include "platform/player/ksaudioqueue.h"
 #include "platform/player/ksprobearguments.h"
+#include "platform/player/kssilentaudiooutput.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -10,6 +14,7 @@ extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
 }
 
@@ -23,6 +28,14 @@ namespace {
 
 // A frame more than this late is skipped rather than shown, so a slow machine keeps time.
 constexpr double kLateLimit = 0.1;
+// Sound is decoded this far ahead of the clock, and looked after at least this often.
+constexpr double kSoundLead = 0.5;
+constexpr auto kSoundTick = std::chrono::milliseconds(40);
+// Picture packets read ahead while looking for sound, at most (a file whose sound ended early
+// is not read to its end).
+constexpr size_t kMaxQueuedPackets = 256;
+// The record's flags that switch an edit on (the converter's rule).
+constexpr int32_t kEffectFlag = 0x02, kCropFlag = 0x08, kMarkFlag = 0x10, k3DFlag = 0x20;
 
 void fail(std::string* error, const std::string& text)
 {
@@ -48,16 +61,152 @@ void readInputRange(const QStringList& arguments, double& start, double& end)
         }
 }
 
+// The files a preview reads and the streams it takes: one file (its streams from the context),
+// or for a mix the picture's file and the sound's file, each with its streams listed in "sts".
+struct PreviewInputs
+{
+    std::string picturePath, soundPath;
+    double pictureStart = 0, pictureEnd = 0; // the inputs' own ranges in their files, seconds;
+    double soundStart = 0, soundEnd = 0;     // an end of 0 runs to the end of the file
+    int video = -1, audio = -1, subtitle = -1;
+    bool mixed = false;
+};
+
+// One "normal" part of a mix: its local file, its own range, its stream list and the subtitle
+// it draws ("sub2v").
+bool readPart(const kxInputSpec& part, std::string& path, double& start, double& end,
+              std::vector<long long>& streams, int& subtitle, std::string* error)
+{
+    const kxInputSpec::Component* raw = part.find("raw");
+    const kxInputSpec::Component* fn = part.find("fn");
+    if (part.kind != "normal" || !raw || raw->value != "ffmpeg" || !fn || fn->nested ||
+        !kxInputSpec::localPathOfUri(fn->value, path) || path.empty()) {
+        fail(error, "a part of the mix is no plain local file");
+        return false;
+    }
+    std::vector<long long> values;
+    if (const kxInputSpec::Component* trim = part.find("trim"))
+        if (trim->intFields(values) && values.size() == 2 && values[0] >= 0 &&
+            values[1] > values[0]) {
+            start = values[0] / 1000.0;
+            end = values[1] / 1000.0;
+        }
+    streams.clear();
+    if (const kxInputSpec::Component* list = part.find("sts"))
+        if (!list->intFields(streams))
+            streams.clear();
+    if (const kxInputSpec::Component* drawn = part.find("sub2v"))
+        if (drawn->intFields(values) && values.size() == 1)
+            subtitle = int(values[0]);
+    return true;
+}
+
+bool readPreviewInputs(const QStringList& arguments, const AVPreviewContext& context,
+                       PreviewInputs& out, std::string* error)
+{
+    const int at = arguments.lastIndexOf(QStringLiteral("-i"));
+    kxInputSpec spec;
+    if (at >= 0 && at + 1 < arguments.size() &&
+        kxInputSpec::parse(arguments.at(at + 1).toStdString(), spec) && spec.kind == "mix") {
+        // Picture and sound from two files: the first part brings the picture (and the
+        // subtitle drawn on it), the second the sound.
+        const std::vector<const kxInputSpec::Component*> parts = spec.findAll("fn");
+        if (parts.size() != 2 || !parts[0]->nested || !parts[1]->nested ||
+            spec.components.size() != 2) {
+            fail(error, "a preview mix has a picture part and a sound part");
+            return false;
+        }
+        std::vector<long long> streams;
+        int none = -1;
+        if (!readPart(*parts[0]->nested, out.picturePath, out.pictureStart, out.pictureEnd, streams,
+                      out.subtitle, error))
+            return false;
+        out.video = streams.empty() ? -1 : int(streams[0]);
+        if (out.subtitle < 0 && streams.size() > 1)
+            out.subtitle = int(streams[1]);
+        if (!readPart(*parts[1]->nested, out.soundPath, out.soundStart, out.soundEnd, streams, none,
+                      error))
+            return false;
+        out.audio = streams.empty() ? -1 : int(streams[0]);
+        out.mixed = true;
+        return true;
+    }
+    KsProbeArguments parsed;
+    if (!parsed.parse(arguments, error))
+        return false;
+    out.picturePath = out.soundPath = parsed.path;
+    readInputRange(arguments, out.pictureStart, out.pictureEnd);
+    out.soundStart = out.pictureStart;
+    out.soundEnd = out.pictureEnd;
+    out.video = context.videoStream;
+    out.audio = context.audioStream;
+    out.subtitle = context.subtitleStream;
+    return true;
+}
+
+bool openFile(const std::string& path, AVFormatContext** format, std::string* error)
+{
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = avformat_open_input(format, path.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        fail(error, "cannot open " + path);
+        return false;
+    }
+    if (avformat_find_stream_info(*format, nullptr) < 0) {
+        fail(error, "cannot read the streams of " + path);
+        return false;
+    }
+    return true;
+}
+
+bool isStream(const AVFormatContext* format, int index, AVMediaType type)
+{
+    return format && index >= 0 && index < int(format->nb_streams) &&
+           format->streams[index]->codecpar->codec_type == type &&
+           !(format->streams[index]->disposition & AV_DISPOSITION_ATTACHED_PIC);
+}
+
+double startOf(const AVFormatContext* format)
+{
+    return format->start_time != AV_NOPTS_VALUE ? format->start_time / double(AV_TIME_BASE) : 0;
+}
+
+std::string rational(const AVRational& value)
+{
+    return std::to_string(value.num) + "/" + std::to_string(std::max(value.den, 1));
+}
+
+std::string layoutText(const AVChannelLayout& layout)
+{
+    AVChannelLayout known{};
+    if (layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&known, std::max(layout.nb_channels, 1));
+    else
+        av_channel_layout_copy(&known, &layout);
+    char text[128] = {};
+    av_channel_layout_describe(&known, text, sizeof text);
+    av_channel_layout_uninit(&known);
+    return text;
+}
+
 } // namespace
 
-// One filter graph: source frames in, frames of one size out, blue first.
+// One filter graph: frames in at "in" (and a still picture at "mark" when the text names it),
+// frames out at "out".
 struct KsPlayController::Graph
 {
     AVFilterGraph* graph = nullptr;
     AVFilterContext* source = nullptr;
+    AVFilterContext* markSource = nullptr;
     AVFilterContext* sink = nullptr;
     AVFrame* out = nullptr;
-    int inW = 0, inH = 0, inFormat = -1;
+    std::string text;
+    int inW = 0, inH = 0, inFormat = -1, inRate = 0;
+    AVRational inSar{0, 1};
+    std::string inLayout;
+    bool produced = false;
 
     ~Graph()
     {
@@ -65,145 +214,329 @@ struct KsPlayController::Graph
         av_frame_free(&out);
     }
 
-    bool build(const AVFrame* frame, const AVRational& timeBase, const std::string& chain)
+    bool connect(const std::string& description)
+    {
+        AVFilterInOut* outputs = avfilter_inout_alloc();
+        AVFilterInOut* inputs = avfilter_inout_alloc();
+        AVFilterInOut* markOut = markSource ? avfilter_inout_alloc() : nullptr;
+        bool ok = outputs && inputs && (!markSource || markOut);
+        if (ok) {
+            outputs->name = av_strdup("in");
+            outputs->filter_ctx = source;
+            if (markOut) {
+                markOut->name = av_strdup("mark");
+                markOut->filter_ctx = markSource;
+                outputs->next = markOut;
+                markOut = nullptr;
+            }
+            inputs->name = av_strdup("out");
+            inputs->filter_ctx = sink;
+            ok = avfilter_graph_parse_ptr(graph, description.c_str(), &inputs, &outputs, nullptr) >=
+                     0 &&
+                 avfilter_graph_config(graph, nullptr) >= 0;
+        }
+        avfilter_inout_free(&markOut);
+        avfilter_inout_free(&inputs);
+        avfilter_inout_free(&outputs);
+        return ok;
+    }
+
+    // The graph with its two ends: a source of the given kind reading `args`, and a sink.
+    bool open(const char* sourceKind, const char* sinkKind, const std::string& args,
+              const std::string& chain)
     {
         graph = avfilter_graph_alloc();
         out = av_frame_alloc();
         if (!graph || !out)
             return false;
         graph->nb_threads = 1;
+        text = chain;
+        return avfilter_graph_create_filter(&source, avfilter_get_by_name(sourceKind), "in",
+                                            args.c_str(), nullptr, graph) >= 0 &&
+               avfilter_graph_create_filter(&sink, avfilter_get_by_name(sinkKind), "out", nullptr,
+                                            nullptr, graph) >= 0;
+    }
+
+    bool buildVideo(const AVFrame* frame, const AVRational& timeBase, const std::string& chain,
+                    const AVFrame* mark)
+    {
         inW = frame->width;
         inH = frame->height;
         inFormat = frame->format;
-        const AVRational sar =
-            frame->sample_aspect_ratio.num > 0 ? frame->sample_aspect_ratio : AVRational{1, 1};
-        const std::string args =
-            "video_size=" + std::to_string(inW) + "x" + std::to_string(inH) +
-            ":pix_fmt=" + std::to_string(inFormat) + ":time_base=" + std::to_string(timeBase.num) +
-            "/" + std::to_string(std::max(timeBase.den, 1)) +
-            ":pixel_aspect=" + std::to_string(sar.num) + "/" + std::to_string(sar.den);
-        if (avfilter_graph_create_filter(&source, avfilter_get_by_name("buffer"), "in",
-                                         args.c_str(), nullptr, graph) < 0 ||
-            avfilter_graph_create_filter(&sink, avfilter_get_by_name("buffersink"), "out", nullptr,
-                                         nullptr, graph) < 0)
+        inSar = frame->sample_aspect_ratio;
+        const AVRational sar = inSar.num > 0 ? inSar : AVRational{1, 1};
+        const std::string args = "video_size=" + std::to_string(inW) + "x" + std::to_string(inH) +
+                                 ":pix_fmt=" + std::to_string(inFormat) +
+                                 ":time_base=" + rational(timeBase) +
+                                 ":pixel_aspect=" + rational(sar);
+        if (!open("buffer", "buffersink", args, chain))
             return false;
-        AVFilterInOut* outputs = avfilter_inout_alloc();
-        AVFilterInOut* inputs = avfilter_inout_alloc();
-        bool ok = outputs && inputs;
-        if (ok) {
-            outputs->name = av_strdup("in");
-            outputs->filter_ctx = source;
-            inputs->name = av_strdup("out");
-            inputs->filter_ctx = sink;
-            const std::string text = chain + (chain.empty() ? "" : ",") + "format=bgr24";
-            ok = avfilter_graph_parse_ptr(graph, text.c_str(), &inputs, &outputs, nullptr) >= 0 &&
-                 avfilter_graph_config(graph, nullptr) >= 0;
+        if (mark && chain.find("[mark]") != std::string::npos) {
+            const std::string markArgs = "video_size=" + std::to_string(mark->width) + "x" +
+                                         std::to_string(mark->height) +
+                                         ":pix_fmt=" + std::to_string(mark->format) +
+                                         ":time_base=" + rational(timeBase) + ":pixel_aspect=1/1";
+            if (avfilter_graph_create_filter(&markSource, avfilter_get_by_name("buffer"), "mark",
+                                             markArgs.c_str(), nullptr, graph) < 0)
+                return false;
         }
-        avfilter_inout_free(&inputs);
-        avfilter_inout_free(&outputs);
-        return ok;
+        return connect(chain);
     }
 
-    bool fits(const AVFrame* frame) const
+    bool buildAudio(const AVFrame* frame, const AVRational& timeBase, const std::string& chain)
     {
-        return frame->width == inW && frame->height == inH && frame->format == inFormat;
+        inRate = frame->sample_rate;
+        inFormat = frame->format;
+        inLayout = layoutText(frame->ch_layout);
+        const char* format = av_get_sample_fmt_name(AVSampleFormat(inFormat));
+        const std::string args =
+            "time_base=" + rational(timeBase) + ":sample_rate=" + std::to_string(inRate) +
+            ":sample_fmt=" + (format ? format : "s16") + ":channel_layout=" + inLayout;
+        return open("abuffer", "abuffersink", args, chain) && connect(chain);
+    }
+
+    bool fitsVideo(const AVFrame* frame) const
+    {
+        return frame->width == inW && frame->height == inH && frame->format == inFormat &&
+               av_cmp_q(frame->sample_aspect_ratio, inSar) == 0;
+    }
+
+    bool fitsAudio(const AVFrame* frame) const
+    {
+        return frame->sample_rate == inRate && frame->format == inFormat &&
+               layoutText(frame->ch_layout) == inLayout;
+    }
+
+    AVRational outTimeBase() const { return av_buffersink_get_time_base(sink); }
+
+    bool push(AVFrame* frame, const AVFrame* mark)
+    {
+        if (av_buffersrc_add_frame_flags(source, frame, AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
+            return false;
+        if (markSource && mark) {
+            // The still picture comes again beside every frame, at its time: the overlay
+            // never waits for it, and a seek back finds it there.
+            AVFrame* copy = av_frame_clone(mark);
+            if (!copy)
+                return false;
+            copy->pts = frame->pts;
+            const int added = av_buffersrc_add_frame(markSource, copy);
+            av_frame_free(&copy);
+            if (added < 0)
+                return false;
+        }
+        return true;
     }
 
     // The frame through the graph; null when the graph holds it back (or fails).
-    const AVFrame* run(AVFrame* frame)
+    const AVFrame* run(AVFrame* frame, const AVFrame* mark)
     {
         av_frame_unref(out);
-        if (av_buffersrc_add_frame_flags(source, frame, AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
+        if (!push(frame, mark))
             return nullptr;
-        return av_buffersink_get_frame(sink, out) >= 0 ? out : nullptr;
+        int got = av_buffersink_get_frame(sink, out);
+        if (got == AVERROR(EAGAIN) && !produced) {
+            // A filter that holds one frame back (deinterlacing) in a graph that has shown
+            // nothing yet: the same picture once more lets the first one out, so a paused
+            // picture shows its edits at once.
+            AVFrame* again = av_frame_clone(frame);
+            if (!again)
+                return nullptr;
+            if (again->pts != AV_NOPTS_VALUE)
+                again->pts += 1;
+            const bool pushed = push(again, mark);
+            av_frame_free(&again);
+            if (!pushed)
+                return nullptr;
+            got = av_buffersink_get_frame(sink, out);
+        }
+        if (got < 0)
+            return nullptr;
+        produced = true;
+        return out;
     }
 };
+
+// The graphs one kind of frame passes through, one per stage; a stage is rebuilt only when its
+// text or its input changes.
+struct KsPlayController::Chain
+{
+    std::vector<std::unique_ptr<Graph>> graphs;
+    std::vector<std::string> refused; // stage texts that would not build, not tried again
+
+    // Drops the stages that keep frames between calls (a seek must not show an old one).
+    void forgetHeldFrames()
+    {
+        for (size_t i = 0; i < graphs.size(); ++i)
+            if (i == kxSpecFilters::EditStage || i == kxSpecFilters::WatermarkStage)
+                graphs[i].reset();
+    }
+};
+
+KsPlayController::KsPlayController() = default;
 
 KsPlayController* KsPlayController::open(const QStringList& arguments,
                                          const AVPreviewContext& context, std::string* error)
 {
-    KsProbeArguments parsed;
-    if (!parsed.parse(arguments, error))
+    PreviewInputs inputs;
+    if (!readPreviewInputs(arguments, context, inputs, error))
         return nullptr;
     std::unique_ptr<KsPlayController> player(new KsPlayController);
+    player->m_path = inputs.picturePath;
     player->m_context = context;
     player->m_context.mark.mark_file[sizeof context.mark.mark_file - 1] = '\0';
-
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened =
-        avformat_open_input(&player->m_format, parsed.path.c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (opened < 0) {
-        fail(error, "cannot open " + parsed.path);
+    if (!openFile(inputs.picturePath, &player->m_format, error))
         return nullptr;
-    }
-    if (avformat_find_stream_info(player->m_format, nullptr) < 0) {
-        fail(error, "cannot read the streams of " + parsed.path);
+    if (inputs.mixed && !openFile(inputs.soundPath, &player->m_soundFormat, error))
         return nullptr;
-    }
     AVFormatContext* format = player->m_format;
-    int index = context.videoStream;
-    if (index < 0 || index >= int(format->nb_streams) ||
-        format->streams[index]->codecpar->codec_type != AVMEDIA_TYPE_VIDEO)
-        index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (index < 0) {
-        fail(error, "no video stream to preview");
+    AVFormatContext* soundFormat = player->soundFile();
+    auto isType = [format](int index, AVMediaType type) { return isStream(format, index, type); };
+    // The picture: the stream asked for; without one, the best one, unless sound alone was
+    // asked for. The sound: only the stream asked for.
+    int index = inputs.video;
+    if (!isType(index, AVMEDIA_TYPE_VIDEO))
+        index = inputs.audio < 0 && !inputs.mixed
+                    ? av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0)
+                    : -1;
+    if (index >= 0 && !isType(index, AVMEDIA_TYPE_VIDEO))
+        index = -1;
+    if (isStream(soundFormat, inputs.audio, AVMEDIA_TYPE_AUDIO) &&
+        !player->openAudio(inputs.audio, error) && index < 0)
+        return nullptr;
+    if (index < 0 && player->m_audioIndex < 0) {
+        fail(error, "nothing to preview: no picture or sound stream");
         return nullptr;
     }
-    AVStream* stream = format->streams[index];
-    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-    player->m_decoder = codec ? avcodec_alloc_context3(codec) : nullptr;
-    if (!player->m_decoder ||
-        avcodec_parameters_to_context(player->m_decoder, stream->codecpar) < 0) {
-        fail(error, "no decoder for the video stream");
-        return nullptr;
-    }
-    player->m_decoder->thread_count = 0;
-    if (avcodec_open2(player->m_decoder, codec, nullptr) < 0) {
-        fail(error, "cannot open the video decoder");
-        return nullptr;
+
+    if (index >= 0) {
+        AVStream* stream = format->streams[index];
+        const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+        player->m_decoder = codec ? avcodec_alloc_context3(codec) : nullptr;
+        if (!player->m_decoder ||
+            avcodec_parameters_to_context(player->m_decoder, stream->codecpar) < 0) {
+            fail(error, "no decoder for the video stream");
+            return nullptr;
+        }
+        player->m_decoder->thread_count = 0;
+        if (avcodec_open2(player->m_decoder, codec, nullptr) < 0) {
+            fail(error, "cannot open the video decoder");
+            return nullptr;
+        }
+        player->m_videoIndex = index;
+        player->m_timeBase = av_q2d(stream->time_base);
+        const AVRational rate = av_guess_frame_rate(format, stream, nullptr);
+        if (rate.num > 0 && rate.den > 0)
+            player->m_frameStep = av_q2d(av_inv_q(rate));
     }
     player->m_packet = av_packet_alloc();
     if (!player->m_packet)
         return nullptr;
     for (unsigned i = 0; i < format->nb_streams; ++i)
-        format->streams[i]->discard = int(i) == index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
-    player->m_videoIndex = index;
-    player->m_timeBase = av_q2d(stream->time_base);
-    player->m_streamStart = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-    const AVRational rate = av_guess_frame_rate(format, stream, nullptr);
-    if (rate.num > 0 && rate.den > 0)
-        player->m_frameStep = av_q2d(av_inv_q(rate));
+        format->streams[i]->discard =
+            int(i) == player->m_videoIndex || (int(i) == player->m_audioIndex && !inputs.mixed)
+                ? AVDISCARD_DEFAULT
+                : AVDISCARD_ALL;
+    if (inputs.mixed)
+        for (unsigned i = 0; i < soundFormat->nb_streams; ++i)
+            soundFormat->streams[i]->discard =
+                int(i) == player->m_audioIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
 
-    double fileLength = format->duration > 0 ? format->duration / double(AV_TIME_BASE) : 0;
-    if (stream->duration > 0)
-        fileLength = stream->duration * player->m_timeBase;
-    double start = 0, end = fileLength;
-    readInputRange(arguments, start, end);
+    // Subtitles are drawn from the file by the subtitle stage; it reads text streams only.
+    const int subtitle = inputs.subtitle;
+    if (player->m_videoIndex >= 0 && isType(subtitle, AVMEDIA_TYPE_SUBTITLE)) {
+        const AVCodecDescriptor* kind =
+            avcodec_descriptor_get(format->streams[subtitle]->codecpar->codec_id);
+        if (kind && (kind->props & AV_CODEC_PROP_TEXT_SUB)) {
+            int among = 0;
+            for (int i = 0; i < subtitle; ++i)
+                if (format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE)
+                    ++among;
+            player->m_subtitleIndex = among;
+        } else {
+            logDone("Player:open", 1, "subtitle stream %d is not text and is not drawn", subtitle);
+        }
+    }
+
+    // Every stream is timed from its file's start, so picture and sound meet.
+    player->m_origin = startOf(format);
+    player->m_soundOrigin = startOf(soundFormat);
+    const bool pictureLeads = player->m_videoIndex >= 0;
+    AVFormatContext* mainFormat = pictureLeads ? format : soundFormat;
+    AVStream* mainStream =
+        mainFormat->streams[pictureLeads ? player->m_videoIndex : player->m_audioIndex];
+    double fileLength = mainFormat->duration > 0 ? mainFormat->duration / double(AV_TIME_BASE) : 0;
+    if (mainStream->duration > 0)
+        fileLength = mainStream->duration * av_q2d(mainStream->time_base);
+    double start = pictureLeads ? inputs.pictureStart : inputs.soundStart;
+    double end = pictureLeads ? inputs.pictureEnd : inputs.soundEnd;
+    if (end <= 0)
+        end = fileLength;
     if (fileLength > 0)
         end = std::min(end, fileLength);
+    // The user's trim counts in each input's own range.
+    player->m_soundRangeStart = inputs.soundStart + std::max(context.trimStart, 0.0);
     start += std::max(context.trimStart, 0.0);
     if (context.trimLength > 0)
         end = end > 0 ? std::min(end, start + context.trimLength) : start + context.trimLength;
     player->m_rangeStart = start;
     player->m_rangeEnd = end;
     player->m_duration = end > start ? end - start : 0;
+
+    if (player->m_audioIndex >= 0)
+        player->m_output = KsAudioOutput::create();
+    const int rate = player->m_output ? player->m_output->rate() : 48000;
+    const int channels = player->m_output ? player->m_output->channels() : 2;
+    player->m_clock = std::make_unique<KsAudioQueue>(rate, channels);
+    player->m_clock->setVolume(context.volume);
+    player->m_clock->freeze(0);
     return player.release();
+}
+
+bool KsPlayController::openAudio(int index, std::string* error)
+{
+    AVStream* stream = soundFile()->streams[index];
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    m_audioDecoder = codec ? avcodec_alloc_context3(codec) : nullptr;
+    if (!m_audioDecoder || avcodec_parameters_to_context(m_audioDecoder, stream->codecpar) < 0 ||
+        avcodec_open2(m_audioDecoder, codec, nullptr) < 0) {
+        avcodec_free_context(&m_audioDecoder);
+        fail(error, "cannot open the audio decoder");
+        logDone("Player:open", 1, "audio stream %d cannot be decoded; the preview is silent",
+                index);
+        return false;
+    }
+    m_audioIndex = index;
+    return true;
 }
 
 KsPlayController::~KsPlayController()
 {
     stop(1);
+    m_output.reset();
+    for (AVPacket* packet : m_videoPackets)
+        av_packet_free(&packet);
+    m_render.reset();
+    m_original.reset();
+    m_picture.reset();
+    m_soundGraph.reset();
+    av_frame_free(&m_mark);
     av_packet_free(&m_packet);
     avcodec_free_context(&m_decoder);
+    avcodec_free_context(&m_audioDecoder);
     avformat_close_input(&m_format);
+    avformat_close_input(&m_soundFormat);
 }
 
 void KsPlayController::wake()
 {
     m_pending = true;
     m_wakeUp.notify_all();
+}
+
+bool KsPlayController::soundAudible() const
+{
+    return m_output && m_output->audible();
 }
 
 bool KsPlayController::setListener(IPlayEventListener* listener, int)
@@ -220,6 +553,11 @@ bool KsPlayController::start(int paused, int)
     m_started = true;
     m_pausedWanted = paused != 0;
     m_paused.store(m_pausedWanted);
+    if (m_output && !m_output->start(m_clock.get())) {
+        // A device that refuses: the sound keeps its time without being heard.
+        m_output = std::make_unique<KsSilentAudioOutput>(m_clock->rate(), m_clock->channels());
+        m_output->start(m_clock.get());
+    }
     m_thread = std::thread([this] { run(); });
     return true;
 }
@@ -246,13 +584,15 @@ bool KsPlayController::stop(int)
     }
     if (m_thread.joinable())
         m_thread.join();
+    if (m_output)
+        m_output->stop();
     return true;
 }
 
 bool KsPlayController::stepFrame()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_started || m_quit)
+    if (!m_started || m_quit || m_videoIndex < 0)
         return false;
     m_pausedWanted = true;
     m_paused.store(true);
@@ -278,7 +618,8 @@ bool KsPlayController::seek(double seconds, void* cookie, int)
 bool KsPlayController::snapshot(int)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_started || m_quit || m_context.widthOutput <= 0 || m_context.heightOutput <= 0)
+    if (!m_started || m_quit || m_videoIndex < 0 || m_context.widthOutput <= 0 ||
+        m_context.heightOutput <= 0)
         return false;
     ++m_snapshotsWanted;
     wake();
@@ -300,33 +641,42 @@ double KsPlayController::duration()
     return m_duration;
 }
 
-#define KS_SET_BLOCK(field, block)                                                                 \
+#define KS_SET_BLOCK(field, block, live)                                                           \
     if (!(block))                                                                                  \
         return false;                                                                              \
     std::lock_guard<std::mutex> lock(m_mutex);                                                     \
     m_context.field = *(block);                                                                    \
+    m_live |= (live);                                                                              \
     m_editsChanged = true;                                                                         \
     wake();                                                                                        \
     return true
 
 bool KsPlayController::setCrop(const AVPreviewCrop* crop)
 {
-    KS_SET_BLOCK(crop, crop);
+    KS_SET_BLOCK(crop, crop, LiveCrop);
 }
 
 bool KsPlayController::setEffect(const AVPreviewEffect* effect)
 {
-    KS_SET_BLOCK(effect, effect);
+    KS_SET_BLOCK(effect, effect, LiveEffect);
 }
 
 bool KsPlayController::setAudio(const int32_t* volume)
 {
-    KS_SET_BLOCK(volume, volume);
+    if (!volume)
+        return false;
+    // Heard at once: the output applies the volume as the samples leave.
+    m_clock->setVolume(*volume);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_context.volume = *volume;
+    return true;
 }
 
 bool KsPlayController::setSubtitle(const AVPreviewSubtitle* subtitle)
 {
-    KS_SET_BLOCK(subtitle, subtitle);
+    // Kept with the edits; the forced-only switch concerns picture subtitles, which are not
+    // drawn, so a text subtitle stream shows the same either way.
+    KS_SET_BLOCK(subtitle, subtitle, 0u);
 }
 
 bool KsPlayController::setWatermark(const AVPreviewMark* mark)
@@ -336,6 +686,7 @@ bool KsPlayController::setWatermark(const AVPreviewMark* mark)
     std::lock_guard<std::mutex> lock(m_mutex);
     m_context.mark = *mark;
     m_context.mark.mark_file[sizeof mark->mark_file - 1] = '\0';
+    m_live |= LiveMark;
     m_editsChanged = true;
     wake();
     return true;
@@ -343,7 +694,7 @@ bool KsPlayController::setWatermark(const AVPreviewMark* mark)
 
 bool KsPlayController::set3D(const AVPreview3D* stereo)
 {
-    KS_SET_BLOCK(stereo, stereo);
+    KS_SET_BLOCK(stereo, stereo, Live3D);
 }
 
 #undef KS_SET_BLOCK
@@ -355,11 +706,143 @@ double KsPlayController::frameSeconds(const AVFrame* frame) const
         pts = frame->pts;
     if (pts == AV_NOPTS_VALUE)
         return m_position.load() + m_rangeStart + m_frameStep;
-    return (pts - m_streamStart) * m_timeBase;
+    return pts * m_timeBase - m_origin;
+}
+
+bool KsPlayController::readPacket()
+{
+    if (m_eof)
+        return false;
+    if (av_read_frame(m_format, m_packet) < 0) {
+        m_eof = true;
+        // The file is read: the sound decoder gives up what it still holds.
+        if (m_audioDecoder && !m_soundFormat && !m_soundFlushed) {
+            m_soundFlushed = true;
+            decodeSound(nullptr);
+        }
+        return false;
+    }
+    if (m_packet->stream_index == m_videoIndex) {
+        AVPacket* kept = av_packet_alloc();
+        if (kept) {
+            av_packet_move_ref(kept, m_packet);
+            m_videoPackets.push_back(kept);
+        }
+    } else if (m_packet->stream_index == m_audioIndex && !m_soundFormat) {
+        decodeSound(m_packet);
+    }
+    av_packet_unref(m_packet);
+    return true;
+}
+
+bool KsPlayController::readSoundPacket()
+{
+    if (m_soundEof)
+        return false;
+    if (av_read_frame(m_soundFormat, m_packet) < 0) {
+        m_soundEof = true;
+        if (!m_soundFlushed) {
+            m_soundFlushed = true;
+            decodeSound(nullptr);
+        }
+        return false;
+    }
+    if (m_packet->stream_index == m_audioIndex)
+        decodeSound(m_packet);
+    av_packet_unref(m_packet);
+    return true;
+}
+
+void KsPlayController::decodeSound(const AVPacket* packet)
+{
+    if (avcodec_send_packet(m_audioDecoder, packet) < 0 && packet)
+        return;
+    AVFrame* frame = av_frame_alloc();
+    if (!frame)
+        return;
+    while (avcodec_receive_frame(m_audioDecoder, frame) >= 0) {
+        queueSound(frame);
+        av_frame_unref(frame);
+    }
+    av_frame_free(&frame);
+    if (!packet)
+        queueSound(nullptr); // and the converter lets its last samples go
+}
+
+void KsPlayController::queueSound(AVFrame* decoded)
+{
+    const AVRational timeBase = soundFile()->streams[m_audioIndex]->time_base;
+    if (decoded && (!m_soundGraph || !m_soundGraph->fitsAudio(decoded))) {
+        m_soundGraph = std::make_unique<Graph>();
+        const std::string chain =
+            "aformat=sample_fmts=flt:sample_rates=" + std::to_string(m_clock->rate()) +
+            ":channel_layouts=" + (m_clock->channels() == 1 ? "mono" : "stereo");
+        if (!m_soundGraph->buildAudio(decoded, timeBase, chain)) {
+            logDone("Player:audio", 1, "cannot convert the sound for the output");
+            m_soundGraph.reset();
+            return;
+        }
+    }
+    if (!m_soundGraph)
+        return;
+    if (decoded && decoded->pts == AV_NOPTS_VALUE)
+        decoded->pts = decoded->best_effort_timestamp;
+    if (av_buffersrc_add_frame_flags(m_soundGraph->source, decoded, AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
+        return;
+    const double rate = m_clock->rate();
+    const int channels = m_clock->channels();
+    AVFrame* out = m_soundGraph->out;
+    while (av_buffersink_get_frame(m_soundGraph->sink, out) >= 0) {
+        double at = m_soundNext;
+        if (out->pts != AV_NOPTS_VALUE)
+            at = out->pts * av_q2d(m_soundGraph->outTimeBase()) - m_soundOrigin - m_soundRangeStart;
+        int frames = out->nb_samples;
+        const float* samples = reinterpret_cast<const float*>(out->data[0]);
+        // Only the sound inside the preview's range.
+        if (at < 0) {
+            const int skip = std::min(frames, int(std::lround(-at * rate)));
+            samples += size_t(skip) * size_t(channels);
+            frames -= skip;
+            at = 0;
+        }
+        if (m_duration > 0)
+            frames = std::min(frames, std::max(0, int(std::lround((m_duration - at) * rate))));
+        if (frames > 0) {
+            m_clock->push(at, samples, frames);
+            m_soundNext = at + frames / rate;
+        }
+        av_frame_unref(out);
+    }
+}
+
+void KsPlayController::fillSound(double until)
+{
+    if (m_audioIndex < 0)
+        return;
+    if (m_soundFormat) {
+        while (m_clock->queuedUntil(-1e9) < until && readSoundPacket()) {
+        }
+        return;
+    }
+    while (!m_eof && m_clock->queuedUntil(-1e9) < until &&
+           m_videoPackets.size() < kMaxQueuedPackets)
+        readPacket();
+}
+
+bool KsPlayController::soundFinished() const
+{
+    if (m_audioIndex < 0)
+        return true;
+    const double now = m_clock->mediaAt(Clock::now());
+    if (m_duration > 0 && now >= m_duration)
+        return true;
+    return (m_soundFormat ? m_soundEof : m_eof) && now >= m_soundNext;
 }
 
 bool KsPlayController::decodeNext(AVFrame* frame)
 {
+    if (!m_decoder)
+        return false;
     for (;;) {
         const int got = avcodec_receive_frame(m_decoder, frame);
         if (got >= 0) {
@@ -374,29 +857,56 @@ bool KsPlayController::decodeNext(AVFrame* frame)
             }
             return true;
         }
-        if (got != AVERROR(EAGAIN) || m_decoderDrained)
+        if (got != AVERROR(EAGAIN))
             return false;
-        if (av_read_frame(m_format, m_packet) < 0) {
-            // The file is read: let the decoder give up what it still holds.
-            avcodec_send_packet(m_decoder, nullptr);
-            m_decoderDrained = true;
+        if (!m_videoPackets.empty()) {
+            AVPacket* packet = m_videoPackets.front();
+            m_videoPackets.pop_front();
+            avcodec_send_packet(m_decoder, packet);
+            av_packet_free(&packet);
             continue;
         }
-        if (m_packet->stream_index == m_videoIndex)
-            avcodec_send_packet(m_decoder, m_packet);
-        av_packet_unref(m_packet);
+        if (readPacket())
+            continue;
+        if (m_videoFlushed)
+            return false;
+        // The file is read: let the decoder give up what it still holds.
+        avcodec_send_packet(m_decoder, nullptr);
+        m_videoFlushed = true;
     }
 }
 
 void KsPlayController::seekTo(double seconds, AVFrame* current)
 {
-    const double target =
-        std::clamp(m_rangeStart + seconds, m_rangeStart,
-                   m_rangeEnd > m_rangeStart ? m_rangeEnd - m_frameStep : m_rangeStart);
-    const long long ts = m_streamStart + (long long)std::floor(target / m_timeBase);
-    av_seek_frame(m_format, m_videoIndex, ts, AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(m_decoder);
-    m_decoderDrained = false;
+    const double last = m_decoder ? m_frameStep : 0.0;
+    const double target = std::clamp(m_rangeStart + seconds, m_rangeStart,
+                                     m_rangeEnd > m_rangeStart ? m_rangeEnd - last : m_rangeStart);
+    const long long ts = (long long)std::floor((target + m_origin) * AV_TIME_BASE);
+    av_seek_frame(m_format, -1, ts, AVSEEK_FLAG_BACKWARD);
+    if (m_soundFormat)
+        av_seek_frame(
+            m_soundFormat, -1,
+            (long long)std::floor((target - m_rangeStart + m_soundRangeStart + m_soundOrigin) *
+                                  AV_TIME_BASE),
+            AVSEEK_FLAG_BACKWARD);
+    if (m_decoder)
+        avcodec_flush_buffers(m_decoder);
+    if (m_audioDecoder)
+        avcodec_flush_buffers(m_audioDecoder);
+    for (AVPacket* packet : m_videoPackets)
+        av_packet_free(&packet);
+    m_videoPackets.clear();
+    m_eof = m_soundEof = m_videoFlushed = m_soundFlushed = false;
+    m_soundGraph.reset();
+    m_clock->clear();
+    m_soundNext = target - m_rangeStart;
+    for (Chain* chain : {m_render.get(), m_original.get(), m_picture.get()})
+        if (chain)
+            chain->forgetHeldFrames();
+    if (!m_decoder) {
+        m_position.store(target - m_rangeStart);
+        return;
+    }
     AVFrame* frame = av_frame_alloc();
     if (!frame)
         return;
@@ -410,67 +920,180 @@ void KsPlayController::seekTo(double seconds, AVFrame* current)
     av_frame_free(&frame);
 }
 
-void KsPlayController::rebuildGraphs(const AVFrame* frame)
+void KsPlayController::loadMark()
 {
-    const AVRational timeBase = m_format->streams[m_videoIndex]->time_base;
-    const AVPreviewContext& c = m_applied;
-    const std::string effect =
-        kxSpecFilters::effectChain(c.effect.brightness, c.effect.contrast, c.effect.hue,
-                                   c.effect.saturation, c.effect.deinterlace);
-    auto edited = [&](int w, int h) {
-        kxSpecFilters::Crop crop;
-        crop.x = c.crop.x;
-        crop.y = c.crop.y;
-        crop.w = c.crop.w;
-        crop.h = c.crop.h;
-        crop.zoom = c.crop.zoom;
-        crop.outW = w;
-        crop.outH = h;
-        crop.dispW = c.outputDprNum;
-        crop.dispH = c.outputDprDen;
-        const kxSpecFilters::Geometry g = kxSpecFilters::cropGeometry(
-            crop, frame->width, frame->height, frame->sample_aspect_ratio.num,
-            frame->sample_aspect_ratio.den);
-        const std::string cropChain = kxSpecFilters::cropChain(g, frame->width, frame->height);
-        return effect.empty() ? cropChain : effect + "," + cropChain;
-    };
-    auto make = [&](std::unique_ptr<Graph>& slot, int w, int h, const std::string& chain) {
-        slot.reset();
-        if (w <= 0 || h <= 0)
-            return;
-        slot = std::make_unique<Graph>();
-        if (!slot->build(frame, timeBase, chain))
-            slot.reset();
-    };
-    make(m_render, c.widthRender, c.heightRender, edited(c.widthRender, c.heightRender));
-    make(m_picture, c.widthOutput, c.heightOutput, edited(c.widthOutput, c.heightOutput));
-    make(m_original, c.widthOri, c.heightOri,
-         "scale=" + std::to_string(std::max(c.widthOri, 1)) + ":" +
-             std::to_string(std::max(c.heightOri, 1)));
+    const bool wanted = (m_applied.flags & kMarkFlag) || (m_appliedLive & LiveMark);
+    const std::string path = wanted ? std::string(m_applied.mark.mark_file) : std::string();
+    if (path == m_markPath)
+        return;
+    m_markPath = path;
+    av_frame_free(&m_mark);
+    if (path.empty())
+        return;
+    // The picture is read as one file, whatever its name holds: "%" is no sequence pattern.
+    AVFormatContext* format = nullptr;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "pattern_type", "none", 0);
+    const AVInputFormat* image = av_find_input_format("image2");
+    const bool opened = avformat_open_input(&format, path.c_str(), image, &options) >= 0;
+    av_dict_free(&options);
+    AVCodecContext* decoder = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    if (opened && packet && frame && avformat_find_stream_info(format, nullptr) >= 0 &&
+        format->nb_streams > 0) {
+        const AVCodec* codec = avcodec_find_decoder(format->streams[0]->codecpar->codec_id);
+        decoder = codec ? avcodec_alloc_context3(codec) : nullptr;
+        if (decoder && avcodec_parameters_to_context(decoder, format->streams[0]->codecpar) >= 0 &&
+            avcodec_open2(decoder, codec, nullptr) >= 0 && av_read_frame(format, packet) >= 0 &&
+            avcodec_send_packet(decoder, packet) >= 0) {
+            avcodec_send_packet(decoder, nullptr);
+            if (avcodec_receive_frame(decoder, frame) >= 0) {
+                // Straight alpha, as the overlay takes it.
+                Graph convert;
+                frame->pts = 0;
+                if (convert.buildVideo(frame, AVRational{1, 25}, "format=rgba", nullptr))
+                    if (const AVFrame* rgba = convert.run(frame, nullptr))
+                        m_mark = av_frame_clone(rgba);
+            }
+        }
+    }
+    if (!m_mark)
+        logDone("Player:mark", 1, "cannot read the watermark picture %s", path.c_str());
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&decoder);
+    avformat_close_input(&format);
 }
 
-void KsPlayController::present(AVFrame* frame, bool snapshotToo)
+std::vector<std::string> KsPlayController::stagesFor(const AVFrame* frame, int width, int height)
+{
+    const AVPreviewContext& c = m_applied;
+    kxSpecFilters::Picture p;
+    p.sourceW = frame->width;
+    p.sourceH = frame->height;
+    p.sarNum = frame->sample_aspect_ratio.num;
+    p.sarDen = frame->sample_aspect_ratio.den;
+    p.frameW = width;
+    p.frameH = height;
+    p.outputW = c.widthOutput;
+    p.outputH = c.heightOutput;
+    p.dispW = c.outputDprNum;
+    p.dispH = c.outputDprDen;
+    p.effectOn = (c.flags & kEffectFlag) || (m_appliedLive & LiveEffect);
+    p.brightness = c.effect.brightness;
+    p.contrast = c.effect.contrast;
+    p.hue = c.effect.hue;
+    p.saturation = c.effect.saturation;
+    p.deinterlace = c.effect.deinterlace;
+    p.cropOn = (c.flags & kCropFlag) || (m_appliedLive & LiveCrop);
+    p.crop.x = c.crop.x;
+    p.crop.y = c.crop.y;
+    p.crop.w = c.crop.w;
+    p.crop.h = c.crop.h;
+    p.crop.zoom = c.crop.zoom;
+    if (m_subtitleIndex >= 0) {
+        p.subtitleFile = m_path;
+        p.subtitleIndex = m_subtitleIndex;
+    }
+    p.markOn = m_mark != nullptr;
+    if (m_mark) {
+        p.mark.x = c.mark.x;
+        p.mark.y = c.mark.y;
+        p.mark.w = c.mark.w;
+        p.mark.h = c.mark.h;
+        p.mark.transparency = c.mark.transparency;
+        p.markPictureW = m_mark->width;
+        p.markPictureH = m_mark->height;
+    }
+    if ((c.flags & k3DFlag) || (m_appliedLive & Live3D)) {
+        p.stereoOutput = c.stereo.outputType;
+        p.depth = c.stereo.depth;
+        p.swapViews = c.stereo.swapViews != 0;
+    }
+    std::vector<std::string> stages = kxSpecFilters::pictureStages(p);
+    stages.push_back("format=bgr24");
+    return stages;
+}
+
+const AVFrame* KsPlayController::runChain(Chain& chain, AVFrame* frame,
+                                          const std::vector<std::string>& stages)
+{
+    chain.graphs.resize(stages.size());
+    chain.refused.resize(stages.size());
+    AVFrame* current = frame;
+    AVRational timeBase = m_videoIndex >= 0 ? m_format->streams[m_videoIndex]->time_base
+                                            : AVRational{1, AV_TIME_BASE};
+    for (size_t i = 0; i < stages.size(); ++i) {
+        std::unique_ptr<Graph>& graph = chain.graphs[i];
+        if (stages[i].empty() || stages[i] == chain.refused[i]) {
+            graph.reset();
+            continue;
+        }
+        if (!graph || graph->text != stages[i] || !graph->fitsVideo(current)) {
+            graph = std::make_unique<Graph>();
+            if (!graph->buildVideo(current, timeBase, stages[i], m_mark)) {
+                graph.reset();
+                logDone("Player:filter", 1, "cannot build \"%s\"", stages[i].c_str());
+                // The frame's own size and format come from the first stage and the last;
+                // without them nothing can be shown. The others are left out.
+                if (i == 0 || i + 1 == stages.size())
+                    return nullptr;
+                chain.refused[i] = stages[i];
+                continue;
+            }
+        }
+        const AVFrame* out = graph->run(current, m_mark);
+        if (!out)
+            return nullptr;
+        current = const_cast<AVFrame*>(out);
+        timeBase = graph->outTimeBase();
+    }
+    return current;
+}
+
+void KsPlayController::present(AVFrame* frame)
 {
     if (!frame || !frame->data[0])
         return;
-    const bool stale = (m_render && !m_render->fits(frame)) ||
-                       (m_original && !m_original->fits(frame)) ||
-                       (m_picture && !m_picture->fits(frame));
-    if (stale || (!m_render && !m_original && !m_picture))
-        rebuildGraphs(frame);
+    const AVPreviewContext& c = m_applied;
     const double at = frameSeconds(frame) - m_rangeStart;
     m_position.store(std::max(at, 0.0));
     IPlayEventListener* target = listener();
-    if (m_original)
-        if (const AVFrame* out = m_original->run(frame); out && target)
+    if (c.widthOri > 0 && c.heightOri > 0) {
+        if (!m_original)
+            m_original = std::make_unique<Chain>();
+        const std::vector<std::string> stages{"scale=" + std::to_string(c.widthOri) + ":" +
+                                              std::to_string(c.heightOri) + ",format=bgr24"};
+        if (const AVFrame* out = runChain(*m_original, frame, stages); out && target)
             target->onOutputOriginal(out->data[0], out->width, out->height, out->linesize[0], at);
-    if (m_render)
-        if (const AVFrame* out = m_render->run(frame); out && target)
+    }
+    if (c.widthRender > 0 && c.heightRender > 0) {
+        if (!m_render)
+            m_render = std::make_unique<Chain>();
+        if (const AVFrame* out =
+                runChain(*m_render, frame, stagesFor(frame, c.widthRender, c.heightRender));
+            out && target)
             target->onOutputRender(out->data[0], out->width, out->height, out->linesize[0], at);
-    if (snapshotToo && m_picture)
-        if (const AVFrame* out = m_picture->run(frame); out && target)
-            target->onOutputPicture(out->data[0], out->width, out->height, out->linesize[0], 0, at);
+    }
     ++m_shown;
+}
+
+void KsPlayController::deliverSnapshot(AVFrame* frame)
+{
+    const AVPreviewContext& c = m_applied;
+    if (!frame || !frame->data[0] || c.widthOutput <= 0 || c.heightOutput <= 0)
+        return;
+    // Made only when asked for: the snapshot graphs are as big as the output.
+    if (!m_picture)
+        m_picture = std::make_unique<Chain>();
+    const AVFrame* out =
+        runChain(*m_picture, frame, stagesFor(frame, c.widthOutput, c.heightOutput));
+    IPlayEventListener* target = listener();
+    if (out && target)
+        target->onOutputPicture(out->data[0], out->width, out->height, out->linesize[0], 0,
+                                frameSeconds(frame) - m_rangeStart);
 }
 
 void KsPlayController::run()
@@ -485,17 +1108,20 @@ void KsPlayController::run()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_applied = m_context;
+        m_appliedLive = m_live;
     }
+    loadMark();
     bool haveNext = false;
+    bool videoDone = m_videoIndex < 0;
     bool ended = false;
     bool anchored = false;
-    Clock::time_point anchorWall;
-    double anchorAt = 0;
 
-    if (decodeNext(current))
-        present(current, false);
-    else
-        ended = true;
+    if (!videoDone) {
+        if (decodeNext(current))
+            present(current);
+        else
+            videoDone = true;
+    }
 
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
@@ -508,51 +1134,71 @@ void KsPlayController::run()
         const int steps = std::exchange(m_stepsWanted, 0);
         const int snapshots = std::exchange(m_snapshotsWanted, 0);
         const bool editsChanged = std::exchange(m_editsChanged, false);
-        if (editsChanged)
+        if (editsChanged) {
             m_applied = m_context;
+            m_appliedLive = m_live;
+        }
         m_pending = false;
         lock.unlock();
 
-        if (editsChanged && current->data[0]) {
-            m_render.reset();
-            m_original.reset();
-            m_picture.reset();
+        if (editsChanged) {
+            loadMark();
             // A paused picture shows the change at once.
-            if (paused || ended)
-                present(current, false);
+            if ((paused || ended) && current->data[0])
+                present(current);
         }
         if (seekWanted) {
+            m_clock->freeze(std::max(seekTarget, 0.0));
             seekTo(seekTarget, current);
             haveNext = false;
             ended = false;
             anchored = false;
+            videoDone = m_videoIndex < 0;
             if (cookie)
                 if (IPlayEventListener* target = listener())
                     target->onSeekDone(cookie);
-            present(current, false);
+            present(current);
+            m_clock->freeze(m_position.load());
         }
-        for (int i = 0; i < steps && !ended; ++i) {
+        for (int i = 0; i < steps && !videoDone; ++i) {
             if (haveNext) {
                 std::swap(current, next);
                 av_frame_unref(next);
                 haveNext = false;
             } else if (!decodeNext(current)) {
-                ended = true;
+                videoDone = true;
                 break;
             }
-            present(current, false);
+            present(current);
+            m_clock->freeze(m_position.load());
         }
-        if (snapshots > 0 && current->data[0] && m_picture) {
-            const AVFrame* out = m_picture->run(current);
-            IPlayEventListener* target = listener();
-            if (out && target)
-                target->onOutputPicture(out->data[0], out->width, out->height, out->linesize[0], 0,
-                                        frameSeconds(current) - m_rangeStart);
+        if (snapshots > 0)
+            deliverSnapshot(current);
+        if ((paused || ended) && anchored) {
+            anchored = false;
+            if (videoDone)
+                m_position.store(
+                    std::clamp(m_clock->mediaAt(Clock::now()), 0.0, std::max(m_duration, 0.0)));
+            m_clock->freeze(m_position.load());
         }
-        if (!paused && !ended && !haveNext) {
-            haveNext = decodeNext(next);
-            if (!haveNext) {
+        if (!paused && !ended) {
+            if (!videoDone && !haveNext) {
+                haveNext = decodeNext(next);
+                videoDone = !haveNext;
+            }
+            if (!anchored) {
+                // The clock runs on from the next picture (or from where it stood).
+                anchored = true;
+                m_clock->run(haveNext ? frameSeconds(next) - m_rangeStart : m_position.load(),
+                             Clock::now());
+            }
+            fillSound(m_clock->mediaAt(Clock::now()) + kSoundLead);
+            if (videoDone && !haveNext && soundFinished()) {
                 ended = true;
+                anchored = false;
+                if (m_videoIndex < 0)
+                    m_position.store(std::min(m_clock->mediaAt(Clock::now()), m_duration));
+                m_clock->freeze(m_position.load());
                 if (IPlayEventListener* target = listener())
                     target->onPlayEvent(IPlayEventListener::EventEnded);
             }
@@ -564,33 +1210,41 @@ void KsPlayController::run()
         if (m_pending)
             continue;
         if (paused || ended) {
-            anchored = false;
             m_wakeUp.wait(lock, [this] { return m_pending || m_quit; });
             continue;
         }
-        // Playing: wait for the next frame's time on the wall clock.
-        const double at = frameSeconds(next);
-        if (!anchored) {
-            anchored = true;
-            anchorWall = Clock::now();
-            anchorAt = at;
-        }
-        const auto due = anchorWall + std::chrono::duration_cast<Clock::duration>(
-                                          std::chrono::duration<double>(at - anchorAt));
+        // Playing: wait for the next picture's time, looking after the sound meanwhile.
+        const Clock::time_point now = Clock::now();
+        Clock::time_point due = now + kSoundTick;
+        if (haveNext)
+            due = m_clock->wallAt(frameSeconds(next) - m_rangeStart);
+        if (m_audioIndex >= 0)
+            due = std::min(due, now + kSoundTick);
         if (m_wakeUp.wait_until(lock, due, [this] { return m_pending || m_quit; }))
             continue;
         lock.unlock();
-        const double late = std::chrono::duration<double>(Clock::now() - due).count();
-        std::swap(current, next);
-        av_frame_unref(next);
-        haveNext = false;
-        if (late > kLateLimit)
-            ++m_dropped;
-        else
-            present(current, false);
+        if (haveNext) {
+            const Clock::time_point wall = m_clock->wallAt(frameSeconds(next) - m_rangeStart);
+            const Clock::time_point reached = Clock::now();
+            if (reached >= wall) {
+                std::swap(current, next);
+                av_frame_unref(next);
+                haveNext = false;
+                if (std::chrono::duration<double>(reached - wall).count() > kLateLimit) {
+                    ++m_dropped;
+                    m_position.store(std::max(frameSeconds(current) - m_rangeStart, 0.0));
+                } else {
+                    present(current);
+                }
+            }
+        } else if (m_videoIndex < 0 || videoDone) {
+            m_position.store(
+                std::clamp(m_clock->mediaAt(Clock::now()), 0.0, std::max(m_duration, 0.0)));
+        }
         lock.lock();
     }
     lock.unlock();
+    m_clock->freeze(m_position.load());
     av_frame_free(&current);
     av_frame_free(&next);
 }

@@ -6,12 +6,13 @@
 #include <QStringList>
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct AVFormatContext;
 struct AVCodecContext;
@@ -19,12 +20,16 @@ struct AVFrame;
 struct AVPacket;
 struct AVFilterGraph;
 struct AVFilterContext;
+class KsAudioOutput;
+class KsAudioQueue;
 
-// One preview on FFmpeg's libraries. The source is opened and its decoder made on the caller's
-// thread (so a bad source fails at once); start() runs the presenter thread, which decodes the
-// video, runs each frame through the same filter chains the converter builds from an edit
-// (kxSpecFilters) and hands it to the listener when its time comes on the wall clock. Commands
-// only record what is wanted and wake the presenter; it carries them out between frames.
+// One preview on FFmpeg's libraries. The source is opened and its decoders made on the
+// caller's thread (so a bad source fails at once); start() runs the presenter thread, which
+// reads the file, decodes the picture and the sound, runs each frame through the stages the
+// converter's filter builder gives for the edits (kxSpecFilters::pictureStages) and hands it to
+// the listener when its time comes. One clock on the steady clock paces both: the sound output
+// takes the samples of the moment they will be heard (KsAudioQueue). Commands only record what
+// is wanted and wake the presenter; it carries them out between frames.
 class KELVANESHOW_EXPORT KsPlayController final : public IPlayController
 {
 public:
@@ -54,33 +59,69 @@ public:
     // Frames shown and frames skipped because they came too late (for measurements).
     long long framesShown() const { return m_shown.load(); }
     long long framesDropped() const { return m_dropped.load(); }
+    // The preview's clock and sound; what the output took from it can be read there.
+    const KsAudioQueue& clock() const { return *m_clock; }
+    bool hasVideo() const { return m_videoIndex >= 0; }
+    bool hasSound() const { return m_audioIndex >= 0; }
+    // Whether the sound goes to a device (false: the silent output).
+    bool soundAudible() const;
 
 private:
-    KsPlayController() = default;
+    KsPlayController();
     struct Graph;
+    struct Chain;
+    // The edits a live update switched on, whatever the record's flags said.
+    enum LiveEdit : unsigned
+    {
+        LiveEffect = 1,
+        LiveCrop = 2,
+        LiveMark = 4,
+        Live3D = 8
+    };
 
+    bool openAudio(int index, std::string* error);
     void run();
-    // Decodes the next frame inside the range into *frame; false at the end or on an error.
+    // Reads one packet: picture packets wait in a queue, sound is decoded at once. False at
+    // the end of the file.
+    bool readPacket();
+    // The same for the sound's own file of a mix.
+    bool readSoundPacket();
+    AVFormatContext* soundFile() const { return m_soundFormat ? m_soundFormat : m_format; }
+    // Decodes the next picture inside the range into *frame; false at the end or on an error.
     bool decodeNext(AVFrame* frame);
+    // Reads ahead until the sound reaches media time `until` (or the file ends).
+    void fillSound(double until);
+    void decodeSound(const AVPacket* packet);
+    void queueSound(AVFrame* decoded);
+    bool soundFinished() const;
     void seekTo(double seconds, AVFrame* current);
-    // Runs the frame through the chains wanted and hands the results to the listener.
-    void present(AVFrame* frame, bool snapshotToo);
-    void rebuildGraphs(const AVFrame* frame);
+    // Runs the frame through the stages wanted and hands the results to the listener.
+    void present(AVFrame* frame);
+    void deliverSnapshot(AVFrame* frame);
+    const AVFrame* runChain(Chain& chain, AVFrame* frame, const std::vector<std::string>& stages);
+    std::vector<std::string> stagesFor(const AVFrame* frame, int width, int height);
+    void loadMark();
     double frameSeconds(const AVFrame* frame) const;
     IPlayEventListener* listener() const { return m_listener.load(); }
     void wake();
 
     // Fixed at open.
-    AVFormatContext* m_format = nullptr;
+    std::string m_path;
+    AVFormatContext* m_format = nullptr;      // the picture's file (or the only one)
+    AVFormatContext* m_soundFormat = nullptr; // the sound's own file in a mix; null: m_format
     AVCodecContext* m_decoder = nullptr;
+    AVCodecContext* m_audioDecoder = nullptr;
     AVPacket* m_packet = nullptr;
     int m_videoIndex = -1;
+    int m_audioIndex = -1;
+    int m_subtitleIndex = -1; // among the file's subtitle streams; -1: none drawn
     double m_timeBase = 0;
-    long long m_streamStart = 0;
+    double m_origin = 0;     // the file's start, seconds: time 0 of every stream
     double m_rangeStart = 0; // file seconds
     double m_rangeEnd = 0;   // file seconds; 0: to the end of the file
     double m_frameStep = 0.04;
-    bool m_decoderDrained = false;
+    double m_soundOrigin = 0; // the same two for the sound's file
+    double m_soundRangeStart = 0;
 
     // Commands, under m_mutex.
     std::mutex m_mutex;
@@ -94,6 +135,7 @@ private:
     int m_stepsWanted = 0;
     int m_snapshotsWanted = 0;
     bool m_editsChanged = false;
+    unsigned m_live = 0;
     AVPreviewContext m_context{}; // the sizes and the current edits
 
     std::thread m_thread;
@@ -104,8 +146,20 @@ private:
     double m_duration = 0;
     std::atomic<long long> m_shown{0};
     std::atomic<long long> m_dropped{0};
+    std::unique_ptr<KsAudioQueue> m_clock;
+    std::unique_ptr<KsAudioOutput> m_output;
 
     // Presenter thread only.
-    std::unique_ptr<Graph> m_render, m_original, m_picture;
-    AVPreviewContext m_applied{}; // the edits the graphs were built from
+    std::deque<AVPacket*> m_videoPackets;
+    bool m_eof = false;
+    bool m_soundEof = false; // the sound's own file is read
+    bool m_videoFlushed = false;
+    bool m_soundFlushed = false;
+    std::unique_ptr<Chain> m_render, m_original, m_picture;
+    std::unique_ptr<Graph> m_soundGraph;
+    double m_soundNext = 0;       // media time after the last queued sample
+    AVPreviewContext m_applied{}; // the edits the presenter works with
+    unsigned m_appliedLive = 0;
+    std::string m_markPath; // the picture m_mark was read from
+    AVFrame* m_mark = nullptr;
 };

@@ -28,6 +28,10 @@ private slots:
     void cropGeometry();
     void cropChainLeavesOutNoOps();
     void effectAndVolumeChains();
+    void filterValueEscaping();
+    void stereoChain_data();
+    void stereoChain();
+    void pictureStages();
 };
 
 void TestKxInputSpec::escaping_data()
@@ -322,6 +326,113 @@ void TestKxInputSpec::effectAndVolumeChains()
     QCOMPARE(kxSpecFilters::volumeChain(256), std::string());
     QCOMPARE(kxSpecFilters::volumeChain(128), std::string("volume=0.5"));
     QCOMPARE(kxSpecFilters::volumeChain(-4), std::string("volume=0"));
+}
+
+void TestKxInputSpec::filterValueEscaping()
+{
+    // Each special character of the option parser gets one backslash; then the graph
+    // parser's characters (backslashes included) get one more.
+    QCOMPARE(kxSpecFilters::escapeFilterValue("/a/b.mkv"), std::string("/a/b.mkv"));
+    QCOMPARE(kxSpecFilters::escapeFilterValue("a:b"), std::string("a\\\\:b"));
+    QCOMPARE(kxSpecFilters::escapeFilterValue("a,b;c[d]"), std::string("a\\,b\\;c\\[d\\]"));
+    QCOMPARE(kxSpecFilters::escapeFilterValue("it's"), std::string("it\\\\\\'s"));
+    QCOMPARE(kxSpecFilters::escapeFilterValue("x "), std::string("x\\\\ "));
+    QCOMPARE(kxSpecFilters::subtitleChain("/v/a:b.mkv", 1),
+             std::string("subtitles=filename=file\\\\:/v/a\\\\:b.mkv:si=1"));
+    QCOMPARE(kxSpecFilters::subtitleChain("/v/a.mkv", -1), std::string());
+    QCOMPARE(kxSpecFilters::subtitleChain("", 0), std::string());
+}
+
+void TestKxInputSpec::stereoChain_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("swap");
+    QTest::addColumn<QString>("chain");
+    QTest::addColumn<QSize>("size"); // of a 320 x 240 frame
+    const QString moved = QStringLiteral(
+        "split[kxleft][kxright];[kxright]crop=iw-8:ih:8:0,pad=iw+8:ih:0:0:color=black[kxmoved];");
+    QTest::newRow("off") << 0 << 25 << false << QString() << QSize(320, 240);
+    QTest::newRow("one view of two") << 30 << 25 << false << QString() << QSize(320, 240);
+    QTest::newRow("side by side") << 1 << 25 << false
+                                  << moved + "[kxleft][kxmoved]hstack=inputs=2,setsar=1/1"
+                                  << QSize(640, 240);
+    QTest::newRow("side by side, half, swapped")
+        << 2 << 25 << true << moved + "[kxmoved][kxleft]hstack=inputs=2,scale=iw/2:ih,setsar=1/1"
+        << QSize(320, 240);
+    QTest::newRow("top and bottom")
+        << 3 << 25 << false << moved + "[kxleft][kxmoved]vstack=inputs=2,setsar=1/1"
+        << QSize(320, 480);
+    QTest::newRow("top and bottom, half")
+        << 4 << 25 << false << moved + "[kxleft][kxmoved]vstack=inputs=2,scale=iw:ih/2,setsar=1/1"
+        << QSize(320, 240);
+    QTest::newRow("anaglyph without depth")
+        << 10 << 0 << false
+        << QStringLiteral("split[kxleft][kxright];[kxleft][kxright]hstack=inputs=2,"
+                          "stereo3d=sbsl:arcg,setsar=1/1")
+        << QSize(320, 240);
+    QTest::newRow("amber/blue full colour")
+        << 19 << 25 << false
+        << moved + "[kxleft][kxmoved]hstack=inputs=2,stereo3d=sbsl:aybc,setsar=1/1"
+        << QSize(320, 240);
+}
+
+void TestKxInputSpec::stereoChain()
+{
+    QFETCH(int, type);
+    QFETCH(int, depth);
+    QFETCH(bool, swap);
+    QFETCH(QString, chain);
+    QFETCH(QSize, size);
+    QCOMPARE(QString::fromStdString(kxSpecFilters::stereoChain(type, depth, swap, 320, 1, 1)),
+             chain);
+    int w = 0, h = 0;
+    kxSpecFilters::stereoFrameSize(type, 320, 240, w, h);
+    QCOMPARE(QSize(w, h), size);
+}
+
+void TestKxInputSpec::pictureStages()
+{
+    kxSpecFilters::Picture p;
+    p.sourceW = 640, p.sourceH = 480;
+    p.frameW = 320, p.frameH = 240;
+    p.outputW = 640, p.outputH = 480;
+    // Nothing switched on: the whole picture stretched to the frame, nothing else.
+    std::vector<std::string> stages = kxSpecFilters::pictureStages(p);
+    QCOMPARE(int(stages.size()), int(kxSpecFilters::StageCount));
+    QCOMPARE(stages[kxSpecFilters::EditStage], std::string("scale=320:240,setsar=1/1"));
+    for (int i = kxSpecFilters::SubtitleStage; i < kxSpecFilters::StageCount; ++i)
+        QVERIFY(stages[i].empty());
+    // Edits given but not switched on are left out, as the converter leaves them out.
+    p.crop.x = 100, p.crop.w = 200, p.crop.h = 200;
+    p.brightness = 30;
+    p.mark.w = 64, p.mark.h = 48;
+    p.markPictureW = 10, p.markPictureH = 10;
+    QCOMPARE(kxSpecFilters::pictureStages(p), stages);
+
+    p.effectOn = p.cropOn = p.markOn = true;
+    p.crop.zoom = kxSpecFilters::ZoomFull;
+    p.subtitleFile = "/v/a.mkv";
+    p.subtitleIndex = 0;
+    p.mark.x = 20, p.mark.y = 10, p.mark.transparency = 25;
+    p.stereoOutput = 12;
+    stages = kxSpecFilters::pictureStages(p);
+    QCOMPARE(stages[kxSpecFilters::EditStage],
+             std::string("eq=brightness=0.3:contrast=1:saturation=1,crop=200:200:100:0,"
+                         "scale=320:240,setsar=1/1"));
+    QCOMPARE(stages[kxSpecFilters::SubtitleStage], kxSpecFilters::subtitleChain(p.subtitleFile, 0));
+    // Place and size are output pixels, halved for a frame of half the output's size.
+    QCOMPARE(stages[kxSpecFilters::WatermarkStage],
+             std::string("[mark]scale=32:24,format=rgba,colorchannelmixer=aa=0.75[kxmark];"
+                         "[in][kxmark]overlay=x=10:y=5[out]"));
+    QCOMPARE(stages[kxSpecFilters::StereoStage],
+             kxSpecFilters::stereoChain(12, 0, false, 320, 1, 1));
+    // An invisible mark is no stage; a mark without size takes the picture's.
+    p.mark.transparency = 100;
+    QVERIFY(kxSpecFilters::pictureStages(p)[kxSpecFilters::WatermarkStage].empty());
+    p.mark.transparency = 0, p.mark.w = 0, p.mark.h = 0;
+    QCOMPARE(kxSpecFilters::pictureStages(p)[kxSpecFilters::WatermarkStage],
+             std::string("[mark]scale=5:5,format=rgba[kxmark];[in][kxmark]overlay=x=10:y=5[out]"));
 }
 
 KX_TEST_MAIN(TestKxInputSpec)

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <memory>
 
 // The preview wrapper over the real player library on a generated clip, and the preview's
 // argument list.
@@ -230,6 +231,31 @@ private slots:
                      0);
         AVPreview3D stereo{4097, 1, 1, 2, 3, 0};
         QVERIFY(wrapper.update3D(&stereo));
+    }
+
+    // Opening, playing with sound and letting go in every state leaves nothing behind (the
+    // sanitizers watch); a stopped wrapper can open again.
+    void openCloseLoops()
+    {
+        const TcEditSettings settings = record(m_clip);
+        QVERIFY(settings.firstSelectedAudio());
+        for (int i = 0; i < 6; ++i) {
+            auto wrapper = std::make_unique<QTCPreviewWrapper>();
+            QVERIFY(openRender(*wrapper, settings));
+            if (i % 3 == 1)
+                QVERIFY(wrapper->play());
+            else if (i % 3 == 2)
+                QVERIFY(wrapper->openPaused());
+            if (i % 2)
+                QTest::qWait(40);
+            if (i == 4) {
+                QVERIFY(wrapper->stop());
+                QVERIFY(openRender(*wrapper, settings));
+                QVERIFY(wrapper->play());
+            }
+            wrapper.reset();
+            QCoreApplication::processEvents(); // queued callbacks of a wrapper that is gone
+        }
     }
 
     void watermarkCopies()

@@ -1,10 +1,14 @@
 #include "tests/support/kxtestharness.h"
 
 #include "platform/inputspec/kxinputspec.h"
+#include "platform/player/ksaudioqueue.h"
+#include "platform/player/ksplaycontroller.h"
 #include "platform/player/yqplayer.h"
 #include "tests/loading/kxmediafixtures.h"
 
+#include <QColor>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -100,6 +104,20 @@ public:
 
 } // namespace
 
+// The colour of a pixel of a recorded frame (three bytes a pixel, blue first).
+QColor pixel(const Frame& frame, int x, int y)
+{
+    const int at = (y * frame.width + x) * 3;
+    const auto* bytes = reinterpret_cast<const uchar*>(frame.bytes.constData());
+    return QColor(bytes[at + 2], bytes[at + 1], bytes[at]);
+}
+
+// The part of a frame below row `top`, to compare what subtitles change.
+QByteArray rowsFrom(const Frame& frame, int top)
+{
+    return frame.bytes.mid(top * frame.width * 3);
+}
+
 // Preview playback of the player library on a generated 5 s, 25 fps clip with a tone.
 class TestKsPlayback : public QObject
 {
@@ -108,6 +126,7 @@ class TestKsPlayback : public QObject
 private:
     QTemporaryDir m_dir;
     QString m_clip;
+    QString m_subtitled; // the clip with a text subtitle stream (stream 2)
     YqPlayer* m_player = nullptr;
 
     QStringList arguments(const QString& path) const
@@ -143,9 +162,9 @@ private:
         ~Open() { player->closePlayer(&controller); }
     };
 
-    void open(Open& o, const AVPreviewContext& c)
+    void open(Open& o, const AVPreviewContext& c, const QString& clip = QString())
     {
-        o.controller = m_player->playFnInputEx(arguments(m_clip), &c);
+        o.controller = m_player->playFnInputEx(arguments(clip.isEmpty() ? m_clip : clip), &c);
         QVERIFY(o.controller);
         QVERIFY(o.controller->setListener(&o.recorder, 1));
     }
@@ -164,6 +183,14 @@ private slots:
                             QStringLiteral("25"), QStringLiteral("-c:a"), QStringLiteral("aac"),
                             QStringLiteral("-shortest")});
         QVERIFY(!m_clip.isEmpty());
+        const QString subtitles = m_dir.filePath(QStringLiteral("words.srt"));
+        QVERIFY(kxTestWriteFile(subtitles, "1\n00:00:00,000 --> 00:00:05,000\nWORDS ON SCREEN\n"));
+        m_subtitled = KxMediaFixtures::make(
+            m_dir.path(), QStringLiteral("subtitled.mkv"),
+            {QStringLiteral("-i"), m_clip, QStringLiteral("-i"), subtitles, QStringLiteral("-map"),
+             QStringLiteral("0"), QStringLiteral("-map"), QStringLiteral("1"), QStringLiteral("-c"),
+             QStringLiteral("copy"), QStringLiteral("-c:s"), QStringLiteral("srt")});
+        QVERIFY(!m_subtitled.isEmpty());
         m_player = new YqPlayer(this);
     }
 
@@ -191,8 +218,9 @@ private slots:
         // Paced, not decoded as fast as possible: one second of video took a second or more.
         const Frame& first = frames.front();
         const Frame& last = frames.back();
-        QVERIFY2(last.wallMs - first.wallMs >=
-                     qint64((last.timestamp - first.timestamp) * 1000) - 60,
+        const qint64 media = qint64((last.timestamp - first.timestamp) * 1000);
+        QVERIFY2(last.wallMs - first.wallMs >= media - 60 &&
+                     last.wallMs - first.wallMs <= media + 1500,
                  qPrintable(QStringLiteral("%1 ms for %2 s")
                                 .arg(last.wallMs - first.wallMs)
                                 .arg(last.timestamp - first.timestamp)));
@@ -328,10 +356,234 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(o.recorder.eventCount(), size_t(2), 10000);
     }
 
+    // The tone plays on the silent output in step with the picture: it follows pauses, seeks
+    // and the volume at once.
+    void soundFollowsThePicture()
+    {
+        Open o(m_player);
+        AVPreviewContext c = context();
+        c.audioStream = 1;
+        open(o, c);
+        auto* player = static_cast<KsPlayController*>(o.controller);
+        QVERIFY(player->hasSound());
+        QVERIFY(!player->soundAudible()); // tests never reach a device
+        const KsAudioQueue& sound = player->clock();
+        QVERIFY(o.controller->start(0, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(o.controller->position() >= 1.0, 10000);
+        auto inStep = [&] {
+            return std::abs(sound.playedUntil() - o.controller->position()) <= 0.25;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(inStep(), 2000);
+        QVERIFY(sound.framesPlayed() > sound.rate() / 2);
+        QTRY_VERIFY_WITH_TIMEOUT(sound.lastPeak() > 0.05f, 2000);
+
+        // Mute is heard at once, and the sound keeps its time meanwhile.
+        const int32_t muted = 0;
+        QVERIFY(o.controller->setAudio(&muted));
+        QTest::qWait(60);
+        const long long before = sound.framesPlayed();
+        QTRY_VERIFY_WITH_TIMEOUT(sound.framesPlayed() > before + sound.rate() / 10, 2000);
+        QCOMPARE(sound.lastPeak(), 0.0f);
+        const int32_t loud = 512;
+        QVERIFY(o.controller->setAudio(&loud));
+        QTRY_VERIFY_WITH_TIMEOUT(sound.lastPeak() > 0.15f, 2000);
+
+        // Pause: no more sound taken, and it stands where the picture stands.
+        QVERIFY(o.controller->pause(1, 1));
+        QTest::qWait(150);
+        const long long frozen = sound.framesPlayed();
+        QTest::qWait(250);
+        QCOMPARE(sound.framesPlayed(), frozen);
+        QVERIFY(inStep());
+
+        // A seek while playing: the sound goes with the picture.
+        QVERIFY(o.controller->pause(0, 1));
+        QVERIFY(o.controller->seek(3.0, nullptr, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(sound.playedUntil() >= 3.1 && inStep(), 5000);
+        QVERIFY(sound.playedUntil() < 4.5);
+    }
+
+    // Picture from one file and sound from another ("mix"): both play on the one clock; the
+    // sound's own range counts in its file.
+    void pictureAndSoundFromTwoFiles()
+    {
+        // A tone for the first second of the file, silence after it.
+        const QString tone = KxMediaFixtures::make(
+            m_dir.path(), QStringLiteral("tone.m4a"),
+            {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+             QStringLiteral("aevalsrc=exprs='if(lt(t,1),0.5*sin(2*PI*440*t),0)':s=48000:d=6"),
+             QStringLiteral("-c:a"), QStringLiteral("aac")});
+        QVERIFY(!tone.isEmpty());
+        auto part = [](const QString& path, const QString& leading) {
+            return QStringLiteral("normal=raw:ffmpeg,") + leading + QStringLiteral(",fn:") +
+                   QString::fromStdString(kxInputSpec::escapeCommas("ufile:" + path.toStdString()));
+        };
+        auto fn = [](const QString& spec) {
+            return QStringLiteral("fn:") +
+                   QString::fromStdString(kxInputSpec::escapeCommas(spec.toStdString()));
+        };
+        const QString mix = QStringLiteral("mix=") + fn(part(m_clip, QStringLiteral("sts:0"))) +
+                            QLatin1Char(',') +
+                            fn(part(tone, QStringLiteral("sts:0,trim:1000:6000")));
+        AVPreviewContext c = context();
+        c.videoStream = 0; // positions in the mix, as the preview composer writes them
+        c.audioStream = 1;
+        Recorder recorder;
+        IPlayController* controller = m_player->playFnInputEx(
+            {QStringLiteral("dummy"), QStringLiteral("-report"), QStringLiteral("-i"), mix}, &c);
+        QVERIFY(controller);
+        auto* player = static_cast<KsPlayController*>(controller);
+        controller->setListener(&recorder, 1);
+        QVERIFY(player->hasVideo());
+        QVERIFY(player->hasSound());
+        QCOMPARE(controller->duration(), 5.0);
+        QVERIFY(controller->start(0, 1));
+        // The sound starts one second into its file, after the tone: nothing loud is heard.
+        float loudest = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (controller->position() < 1.2 && waited.elapsed() < 10000) {
+            loudest = std::max(loudest, player->clock().lastPeak());
+            QTest::qWait(10);
+        }
+        QVERIFY2(loudest < 0.05f, qPrintable(QString::number(loudest)));
+        QVERIFY(player->clock().framesPlayed() > player->clock().rate() / 2);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::abs(player->clock().playedUntil() - controller->position()) <= 0.25, 2000);
+        QVERIFY(controller->seek(3.5, nullptr, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(player->clock().playedUntil() >= 3.6, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.eventCount(), size_t(1), 10000);
+        QVERIFY(recorder.count(3) > 10);
+        QVERIFY(m_player->closePlayer(&controller));
+    }
+
+    // A row without a picture plays its sound alone and ends once.
+    void soundAlone()
+    {
+        Open o(m_player);
+        AVPreviewContext c = context();
+        c.videoStream = -1;
+        c.audioStream = 1;
+        c.trimStart = 4.0;
+        open(o, c);
+        auto* player = static_cast<KsPlayController*>(o.controller);
+        QVERIFY(!player->hasVideo());
+        QVERIFY(player->hasSound());
+        QVERIFY(std::abs(o.controller->duration() - 1.0) < 0.05);
+        QVERIFY(o.controller->start(0, 1));
+        QVERIFY(!o.controller->stepFrame());
+        QVERIFY(!o.controller->snapshot(1));
+        QTRY_COMPARE_WITH_TIMEOUT(o.recorder.eventCount(), size_t(1), 10000);
+        QCOMPARE(o.recorder.events.front(), int(IPlayEventListener::EventEnded));
+        QCOMPARE(o.recorder.frameCount(), size_t(0));
+        QVERIFY(player->clock().framesPlayed() > player->clock().rate() / 2);
+        QVERIFY(o.controller->position() > 0.8);
+        QTest::qWait(200);
+        QCOMPARE(o.recorder.eventCount(), size_t(1));
+    }
+
+    // The watermark picture is read as one file although its name holds "%", scaled from
+    // output to render size and laid over the frame; a live change shows while paused.
+    void watermark()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("mark%d 100%.png"));
+        QImage red(40, 30, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(path, "PNG"));
+        Open o(m_player);
+        AVPreviewContext c = context();
+        c.flags = 0x10;
+        const QByteArray utf8 = path.toUtf8();
+        std::memcpy(c.mark.mark_file, utf8.constData(), size_t(utf8.size()));
+        c.mark.x = 200; // output pixels: the render frame is half the output's size
+        c.mark.y = 100;
+        c.mark.w = 40;
+        c.mark.h = 30;
+        open(o, c);
+        QVERIFY(o.controller->start(1, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(o.recorder.count(3), 1, 5000);
+        Frame frame = o.recorder.of(3).front();
+        QCOMPARE(frame.width, 160);
+        const QColor inside = pixel(frame, 110, 57);
+        QVERIFY2(inside.red() > 200 && inside.green() < 60 && inside.blue() < 60,
+                 qPrintable(inside.name()));
+        QVERIFY(pixel(frame, 125, 57) != inside); // 20 pixels wide in the render frame
+
+        AVPreviewMark moved = c.mark;
+        moved.x = 0;
+        moved.y = 0;
+        moved.transparency = 100; // invisible
+        QVERIFY(o.controller->setWatermark(&moved));
+        QTRY_COMPARE_WITH_TIMEOUT(o.recorder.count(3), 2, 5000);
+        frame = o.recorder.of(3).back();
+        QVERIFY(pixel(frame, 110, 57) != inside);
+    }
+
+    // A text subtitle stream is drawn on the picture when it is chosen.
+    void subtitles()
+    {
+        QByteArray without, with;
+        for (int stream : {-1, 2}) {
+            Open o(m_player);
+            AVPreviewContext c = context(320, 240);
+            c.subtitleStream = stream;
+            open(o, c, m_subtitled);
+            QVERIFY(o.controller->start(1, 1));
+            QVERIFY(o.controller->seek(1.0, nullptr, 0));
+            QTRY_COMPARE_WITH_TIMEOUT(o.recorder.count(3), 2, 10000);
+            (stream < 0 ? without : with) = rowsFrom(o.recorder.of(3).back(), 160);
+        }
+        QCOMPARE(with.size(), without.size());
+        QVERIFY(with != without);
+    }
+
+    // 3D output layouts: full-size views double the frame, half-size ones and anaglyphs keep
+    // it; a live change while paused shows the new layout at once.
+    void stereoLayouts_data()
+    {
+        QTest::addColumn<int>("outputType");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("side by side") << 1 << 320 << 120;
+        QTest::newRow("side by side, half") << 2 << 160 << 120;
+        QTest::newRow("top and bottom") << 3 << 160 << 240;
+        QTest::newRow("top and bottom, half") << 4 << 160 << 120;
+        QTest::newRow("red/cyan Dubois") << 13 << 160 << 120;
+    }
+    void stereoLayouts()
+    {
+        QFETCH(int, outputType);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        Open o(m_player);
+        AVPreviewContext c = context();
+        c.flags = 0x20;
+        c.stereo.outputType = outputType;
+        c.stereo.depth = 20;
+        open(o, c);
+        QVERIFY(o.controller->start(1, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(o.recorder.count(3), 1, 5000);
+        const Frame stereo = o.recorder.of(3).front();
+        QCOMPARE(stereo.width, width);
+        QCOMPARE(stereo.height, height);
+
+        AVPreview3D flat = c.stereo;
+        flat.outputType = 0;
+        QVERIFY(o.controller->set3D(&flat));
+        QTRY_COMPARE_WITH_TIMEOUT(o.recorder.count(3), 2, 5000);
+        const Frame plain = o.recorder.of(3).back();
+        QCOMPARE(plain.width, 160);
+        QCOMPARE(plain.height, 120);
+        if (width == 160 && height == 120)
+            QVERIFY(plain.bytes != stereo.bytes);
+    }
+
     void openCloseLoops()
     {
         for (int i = 0; i < 6; ++i) {
             AVPreviewContext c = context();
+            if (i % 2)
+                c.audioStream = 1;
             Recorder recorder;
             IPlayController* controller = m_player->playFnInputEx(arguments(m_clip), &c);
             QVERIFY(controller);

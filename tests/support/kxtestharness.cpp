@@ -57,6 +57,8 @@ KxTestEnvironment::KxTestEnvironment()
     }
     ::chmod((m_root + "/runtime").constData(), 0700);
     ::setenv("KX_NO_POWEROFF", "1", 1);
+    // Preview sound never reaches a real device: the player library drops it at the same pace.
+    ::setenv("KX_SILENT_AUDIO", "1", 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QStandardPaths::setTestModeEnabled(true);
 }

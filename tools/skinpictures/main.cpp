@@ -1,5 +1,6 @@
-// Draws the pictures of the default skin's "Controls" and "Profiles" folders and the product's
-// default row thumbnails ("TcVideoEditor"), so every picture shares one palette and one hand.
+// Draws the pictures of the default skin's "Controls", "Profiles" and "Player" folders and the
+// product's default row thumbnails ("TcVideoEditor"), so every picture shares one palette and one
+// hand.
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -547,6 +548,146 @@ void writeProfilePictures()
     draw(dir + QStringLiteral("search_clear.png"), 14, 14, clearMark(QColor(0xa3, 0xad, 0xb8)));
     draw(dir + QStringLiteral("search_clear_hover.png"), 14, 14, clearMark(kAccent));
 }
+
+// The preview pane's control bar: light glyphs on the dark bar, brighter under the pointer,
+// dimmed when the button cannot be used; play and pause sit in an accent circle.
+void writePlayerPictures()
+{
+    const QString dir = QStringLiteral("skins/default/Player/");
+    const QColor kBarGlyph(0xdf, 0xe6, 0xee);
+    const QColor kBarGlyphHover(0xff, 0xff, 0xff);
+    const QColor kBarGlyphDisabled(0x5d, 0x67, 0x74);
+    using Glyph = std::function<void(QPainter&, const QColor&)>;
+    const auto triangle = [](QPainter& p, qreal left, qreal right, qreal top, qreal bottom) {
+        QPainterPath path;
+        path.moveTo(left, top);
+        path.lineTo(right, (top + bottom) / 2);
+        path.lineTo(left, bottom);
+        path.closeSubpath();
+        p.drawPath(path);
+    };
+    const auto speaker = [](QPainter& p, const QColor& c) {
+        p.setBrush(c);
+        QPainterPath body;
+        body.moveTo(2.5, 7.5);
+        body.lineTo(5.5, 7.5);
+        body.lineTo(9.5, 4);
+        body.lineTo(9.5, 16);
+        body.lineTo(5.5, 12.5);
+        body.lineTo(2.5, 12.5);
+        body.closeSubpath();
+        p.drawPath(body);
+    };
+    const struct
+    {
+        const char* name;
+        Glyph glyph;
+    } glyphs[] = {
+        {"previous",
+         [&](QPainter& p, const QColor& c) {
+             p.setBrush(c);
+             p.drawRoundedRect(QRectF(4, 5, 2.2, 10), 0.8, 0.8);
+             triangle(p, 16, 7, 5, 15);
+         }},
+        {"next",
+         [&](QPainter& p, const QColor& c) {
+             p.setBrush(c);
+             p.drawRoundedRect(QRectF(13.8, 5, 2.2, 10), 0.8, 0.8);
+             triangle(p, 4, 13, 5, 15);
+         }},
+        {"step",
+         [&](QPainter& p, const QColor& c) {
+             p.setBrush(c);
+             triangle(p, 4.5, 12.5, 5, 15);
+             p.drawRoundedRect(QRectF(13.6, 5, 2.2, 10), 0.8, 0.8);
+         }},
+        {"stop",
+         [&](QPainter& p, const QColor& c) {
+             p.setBrush(c);
+             p.drawRoundedRect(QRectF(5, 5, 10, 10), 1.6, 1.6);
+         }},
+        {"snapshot",
+         [&](QPainter& p, const QColor& c) {
+             p.setBrush(Qt::NoBrush);
+             p.setPen(QPen(c, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+             p.drawRoundedRect(QRectF(2.75, 6.25, 14.5, 10), 2, 2);
+             p.drawLine(QPointF(7, 6.25), QPointF(8.2, 4));
+             p.drawLine(QPointF(8.2, 4), QPointF(11.8, 4));
+             p.drawLine(QPointF(11.8, 4), QPointF(13, 6.25));
+             p.drawEllipse(QPointF(10, 11.2), 2.8, 2.8);
+         }},
+        {"folder",
+         [&](QPainter& p, const QColor& c) {
+             p.setBrush(Qt::NoBrush);
+             p.setPen(QPen(c, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+             QPainterPath path;
+             path.moveTo(2.75, 15.5);
+             path.lineTo(2.75, 5);
+             path.lineTo(7.5, 5);
+             path.lineTo(9, 6.75);
+             path.lineTo(17.25, 6.75);
+             path.lineTo(17.25, 15.5);
+             path.closeSubpath();
+             p.drawPath(path);
+             p.drawLine(QPointF(2.75, 9.25), QPointF(17.25, 9.25));
+         }},
+        {"speaker_on",
+         [&](QPainter& p, const QColor& c) {
+             speaker(p, c);
+             p.setBrush(Qt::NoBrush);
+             p.setPen(QPen(c, 1.5, Qt::SolidLine, Qt::RoundCap));
+             p.drawArc(QRectF(8, 6.5, 5, 7), -50 * 16, 100 * 16);
+             p.drawArc(QRectF(7.5, 3.5, 9.5, 13), -50 * 16, 100 * 16);
+         }},
+        {"speaker_off",
+         [&](QPainter& p, const QColor& c) {
+             speaker(p, c);
+             p.setPen(QPen(c, 1.6, Qt::SolidLine, Qt::RoundCap));
+             p.drawLine(QPointF(12, 7.5), QPointF(17, 12.5));
+             p.drawLine(QPointF(17, 7.5), QPointF(12, 12.5));
+         }},
+    };
+    const struct
+    {
+        const char* suffix;
+        QColor color;
+    } states[] = {{"", kBarGlyph}, {"_hover", kBarGlyphHover}, {"_disabled", kBarGlyphDisabled}};
+    for (const auto& glyph : glyphs)
+        for (const auto& state : states)
+            draw(dir + QLatin1String(glyph.name) + QLatin1String(state.suffix) +
+                     QStringLiteral(".png"),
+                 20, 20, [&](QPainter& p) {
+                     p.setPen(Qt::NoPen);
+                     glyph.glyph(p, state.color);
+                 });
+
+    // Play and pause: a glyph in a circle of the accent colour.
+    for (const auto& state : states) {
+        const QColor fill =
+            QLatin1String(state.suffix) == QLatin1String("_disabled")
+                ? QColor(0x3a, 0x43, 0x4f)
+                : (QLatin1String(state.suffix) == QLatin1String("_hover") ? QColor(0x4a, 0x90, 0xf0)
+                                                                          : kAccent);
+        const QColor mark = QLatin1String(state.suffix) == QLatin1String("_disabled")
+                                ? kBarGlyphDisabled
+                                : QColor(Qt::white);
+        for (const bool pause : {false, true})
+            draw(dir + (pause ? QStringLiteral("pause") : QStringLiteral("play")) +
+                     QLatin1String(state.suffix) + QStringLiteral(".png"),
+                 28, 28, [&](QPainter& p) {
+                     p.setPen(Qt::NoPen);
+                     p.setBrush(fill);
+                     p.drawEllipse(QRectF(1, 1, 26, 26));
+                     p.setBrush(mark);
+                     if (pause) {
+                         p.drawRoundedRect(QRectF(9.5, 8.5, 3.2, 11), 1, 1);
+                         p.drawRoundedRect(QRectF(15.3, 8.5, 3.2, 11), 1, 1);
+                     } else {
+                         triangle(p, 11, 20, 8.5, 19.5);
+                     }
+                 });
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -562,6 +703,7 @@ int main(int argc, char** argv)
     writeSeekingBarPictures();
     writeScrollPictures();
     writeProfilePictures();
+    writePlayerPictures();
     QTextStream(stdout) << g_written << " pictures written under " << g_root << "\n";
     return 0;
 }
