@@ -21,6 +21,18 @@ QSize CAutoScaleTextLabel::minimumSizeHint() const
     return QSize(0, QLabel::minimumSizeHint().height());
 }
 
+QSize CAutoScaleTextLabel::sizeHint() const
+{
+    QSize size = QLabel::sizeHint();
+    if (!m_strFullText.isEmpty()) {
+        const QMargins margins = contentsMargins();
+        const int whole = QFontMetrics(font()).boundingRect(m_strFullText).width() +
+                          margins.left() + margins.right() + 2 * margin() + 1;
+        size.setWidth(qMax(size.width(), whole));
+    }
+    return size;
+}
+
 void CAutoScaleTextLabel::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (!m_bDoubleClickEnabled) {

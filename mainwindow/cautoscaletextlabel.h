@@ -18,6 +18,9 @@ public:
 
     // The label gives up width to its neighbours: it elides rather than pushing them aside.
     QSize minimumSizeHint() const override;
+    // The width of the whole text, also while an elided text is shown, so that a layout gives
+    // the label its room back when there is room again.
+    QSize sizeHint() const override;
 
 signals:
     void doubleCliked();

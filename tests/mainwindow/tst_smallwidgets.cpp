@@ -37,6 +37,8 @@ void TestSmallWidgets::labelElidesInTheMiddle()
     QVERIFY(label.text().endsWith(QStringLiteral(".mp4")));
     QCOMPARE(label.toolTip(), name);
     QCOMPARE(label.fullText(), name);
+    // While elided, the label still asks a layout for the whole name's width.
+    QVERIFY(label.sizeHint().width() > label.fontMetrics().boundingRect(name).width());
 
     // Wide enough: the whole name, no tooltip.
     label.resize(label.fontMetrics().boundingRect(name).width() + 40, 24);
