@@ -908,10 +908,487 @@
     </message>
 </context>
 <context>
-    <name>MainWindowBase</name>
+    <name>GettingStartedFrm</name>
+    <message>
+        <source>Getting Started</source>
+        <translation>Erste Schritte</translation>
+    </message>
+    <message>
+        <source>1. Click</source>
+        <translation>1. Klicken Sie auf</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>to import video and audio files.</source>
+        <translation>um Video- und Audiodateien zu importieren.</translation>
+    </message>
+    <message>
+        <source>Load Disc</source>
+        <translation>Disc laden</translation>
+    </message>
+    <message>
+        <source>to load disc.</source>
+        <translation>um eine Disc zu laden.</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>oder</translation>
+    </message>
+    <message>
+        <source>to import files.</source>
+        <translation>um Dateien zu importieren.</translation>
+    </message>
+    <message>
+        <source>2. Click</source>
+        <translation>2. Klicken Sie auf</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effekt</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Schneiden</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>und</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>to edit video file.</source>
+        <translation>um Videodateien zu bearbeiten.</translation>
+    </message>
+    <message>
+        <source>to edit audio file.</source>
+        <translation>um Audiodateien zu bearbeiten.</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Clip</source>
+        <translation>Clip</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>2. Select output format from the &quot;Profile&quot; list.</source>
+        <translation>2. Wählen Sie das Ausgabeformat in der Liste &quot;Profil&quot;.</translation>
+    </message>
+    <message>
+        <source>3. Select output format from the &quot;Profile&quot; list.</source>
+        <translation>3. Wählen Sie das Ausgabeformat in der Liste &quot;Profil&quot;.</translation>
+    </message>
+    <message>
+        <source>3. Click</source>
+        <translation>3. Klicken Sie auf</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Konvertieren</translation>
+    </message>
+    <message>
+        <source>to convert.</source>
+        <translation>um zu konvertieren.</translation>
+    </message>
+    <message>
+        <source>4. Click</source>
+        <translation>4. Klicken Sie auf</translation>
+    </message>
+</context>
+<context>
+    <name>ItemWidgetAudioTrackCell</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>No Audio</source>
+        <translation>Kein Ton</translation>
+    </message>
+</context>
+<context>
+    <name>ItemWidgetCheckBoxCell</name>
+    <message>
+        <source>Forced Subtitles</source>
+        <translation>Erzwungene Untertitel</translation>
+    </message>
+</context>
+<context>
+    <name>ItemWidgetIOInfoCell</name>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+</context>
+<context>
+    <name>ItemWidgetOperateCell</name>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>Nach unten</translation>
+    </message>
+</context>
+<context>
+    <name>ItemWidgetSubtitleCell</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>No Subtitle</source>
+        <translation>Keine Untertitel</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Clipwright</source>
+        <translation>Clipwright</translation>
+    </message>
+    <message>
+        <source>Load disc</source>
+        <translation>Disc laden</translation>
+    </message>
+    <message>
+        <source>Load Disc</source>
+        <translation>Disc laden</translation>
+    </message>
+    <message>
+        <source>Add file(s)</source>
+        <translation>Datei(en) hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Clip current item into one or more segments</source>
+        <translation>Aktuellen Eintrag in ein oder mehrere Segmente schneiden</translation>
+    </message>
+    <message>
+        <source>Clip</source>
+        <translation>Clip</translation>
+    </message>
+    <message>
+        <source>Edit 3D settings for current item</source>
+        <translation>3D-Einstellungen des aktuellen Eintrags bearbeiten</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>Edit 3D, crop, effect, watermark, audio settings for current item</source>
+        <translation>3D-, Zuschnitt-, Effekt-, Wasserzeichen- und Audioeinstellungen des aktuellen Eintrags bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit audio setting for current item</source>
+        <translation>Audioeinstellung des aktuellen Eintrags bearbeiten</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Edit effect settings for current item</source>
+        <translation>Effekteinstellungen des aktuellen Eintrags bearbeiten</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effekt</translation>
+    </message>
+    <message>
+        <source>Edit trim settings for current item</source>
+        <translation>Schnitteinstellungen des aktuellen Eintrags bearbeiten</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Schneiden</translation>
+    </message>
+    <message>
+        <source>Edit crop settings for current item</source>
+        <translation>Zuschnitteinstellungen des aktuellen Eintrags bearbeiten</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Edit preferences</source>
+        <translation>Einstellungen bearbeiten</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Enable/Disable NVIDIA GPU acceleration</source>
+        <translation>NVIDIA-GPU-Beschleunigung ein-/ausschalten</translation>
+    </message>
+    <message>
+        <source>Enable/Disable AMD APP acceleration</source>
+        <translation>AMD-APP-Beschleunigung ein-/ausschalten</translation>
+    </message>
+    <message>
+        <source>Profile:</source>
+        <translation>Profil:</translation>
+    </message>
+    <message>
+        <source>Edit advanced profile settings</source>
+        <translation>Erweiterte Profileinstellungen bearbeiten</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>Apply current profile setting to all other item(s)</source>
+        <translation>Aktuelle Profileinstellung auf alle anderen Einträge anwenden</translation>
+    </message>
+    <message>
+        <source>Apply to All</source>
+        <translation>Auf alle anwenden</translation>
+    </message>
+    <message>
+        <source>Destination:</source>
+        <translation>Ziel:</translation>
+    </message>
+    <message>
+        <source>Select output folder</source>
+        <translation>Ausgabeordner auswählen</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Open output folder</source>
+        <translation>Ausgabeordner öffnen</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Merge checked files into one file </source>
+        <translation>Ausgewählte Dateien zu einer Datei zusammenfügen </translation>
+    </message>
+    <message>
+        <source>Merge into one file</source>
+        <translation>Zu einer Datei zusammenfügen</translation>
+    </message>
+    <message>
+        <source>Convert checked item(s)</source>
+        <translation>Ausgewählte Einträge konvertieren</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Konvertieren</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>&amp;Werkzeuge</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Add File(s)</source>
+        <translation>Datei(en) &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add File(s)</source>
+        <translation>Datei(en) hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Properties</source>
+        <translation>E&amp;igenschaften</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>Move &amp;Top</source>
+        <translation>Ganz nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>Nach o&amp;ben</translation>
+    </message>
+    <message>
+        <source>Move &amp;Down</source>
+        <translation>Nach u&amp;nten</translation>
+    </message>
+    <message>
+        <source>Move &amp;Bottom</source>
+        <translation>Ganz nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>R&amp;emove</source>
+        <translation>En&amp;tfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Clear All</source>
+        <translation>&amp;Alle entfernen</translation>
+    </message>
+    <message>
+        <source>C&amp;heck All</source>
+        <translation>Alle a&amp;uswählen</translation>
+    </message>
+    <message>
+        <source>U&amp;ncheck All</source>
+        <translation>Alle a&amp;bwählen</translation>
+    </message>
+    <message>
+        <source>E&amp;ffect</source>
+        <translation>E&amp;ffekt</translation>
+    </message>
+    <message>
+        <source>C&amp;lip</source>
+        <translation>&amp;Clip</translation>
+    </message>
+    <message>
+        <source>Cr&amp;op</source>
+        <translation>Zu&amp;schneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Watermark</source>
+        <translation>&amp;Wasserzeichen</translation>
+    </message>
+    <message>
+        <source>Add &amp;Folder</source>
+        <translation>&amp;Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Load &amp;BD Folder</source>
+        <translation>&amp;BD-Ordner laden</translation>
+    </message>
+    <message>
+        <source>Load BD Folder</source>
+        <translation>BD-Ordner laden</translation>
+    </message>
+    <message>
+        <source>Load DVD F&amp;older</source>
+        <translation>DVD-&amp;Ordner laden</translation>
+    </message>
+    <message>
+        <source>Load &amp;IFO Files</source>
+        <translation>&amp;IFO-Dateien laden</translation>
+    </message>
+    <message>
+        <source>3&amp;D</source>
+        <translation>3&amp;D</translation>
+    </message>
+    <message>
+        <source>&amp;Audio</source>
+        <translation>&amp;Audio</translation>
+    </message>
+    <message>
+        <source>&amp;Trim</source>
+        <translation>&amp;Schneiden</translation>
+    </message>
     <message>
         <source>More Deals</source>
         <translation>Weitere Angebote</translation>
+    </message>
+    <message>
+        <source>Load BD &amp;Disc</source>
+        <translation>BD-&amp;Disc laden</translation>
+    </message>
+    <message>
+        <source>Load DVD Di&amp;sc</source>
+        <translation>DVD-Di&amp;sc laden</translation>
+    </message>
+    <message>
+        <source>%1 is not available, please select another one.</source>
+        <translation>%1 ist nicht verfügbar, bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>Please check file(s) to convert.</source>
+        <translation>Bitte wählen Sie die zu konvertierenden Dateien aus.</translation>
+    </message>
+    <message>
+        <source>Please add file(s).</source>
+        <translation>Bitte fügen Sie Dateien hinzu.</translation>
+    </message>
+    <message>
+        <source>Conversion</source>
+        <translation>Konvertierung</translation>
+    </message>
+    <message>
+        <source>File path surpass the limitation of system.</source>
+        <translation>Der Dateipfad überschreitet die Grenze des Systems.</translation>
+    </message>
+    <message>
+        <source>The merged file contains 3D item, which can only be converted separately not with merged way. Are you sure to continue?</source>
+        <translation>Die zusammengefügte Datei enthält einen 3D-Eintrag, der nur einzeln und nicht zusammengefügt konvertiert werden kann. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>The size of output file may larger than 4GB and the target disc which you have chosen is FAT32, please choose the other disc.</source>
+        <translation>Die Ausgabedatei kann größer als 4 GB werden und das gewählte Ziellaufwerk ist FAT32. Bitte wählen Sie ein anderes Laufwerk.</translation>
+    </message>
+    <message>
+        <source>%1 may have no enough space, are you sure to continue?</source>
+        <translation>Auf %1 ist möglicherweise nicht genug Platz. Möchten Sie trotzdem fortfahren?</translation>
+    </message>
+    <message>
+        <source>Select Output Folder</source>
+        <translation>Ausgabeordner auswählen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not writable, Please select another one.</source>
+        <translation>&quot;%1&quot; ist nicht beschreibbar, bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowBase</name>
+    <message>
+        <source>Are you sure to quit?</source>
+        <translation>Möchten Sie das Programm wirklich beenden?</translation>
     </message>
 </context>
 <context>
@@ -991,6 +1468,64 @@
     <message>
         <source>Chapters</source>
         <translation>Kapitel</translation>
+    </message>
+</context>
+<context>
+    <name>TcDVDOnlyTitleConvertDlg</name>
+    <message>
+        <source>Conversion Settings</source>
+        <translation>Konvertierungseinstellungen</translation>
+    </message>
+    <message>
+        <source>When all the Chapters under Title(s) are checked:</source>
+        <translation>Wenn alle Kapitel eines Titels ausgewählt sind:</translation>
+    </message>
+    <message>
+        <source>Only convert Title(s)</source>
+        <translation>Nur Titel konvertieren</translation>
+    </message>
+    <message>
+        <source>Only convert Chapters</source>
+        <translation>Nur Kapitel konvertieren</translation>
+    </message>
+    <message>
+        <source>Do not show this message again</source>
+        <translation>Diese Meldung nicht mehr anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TcDVDParserModeDlg</name>
+    <message>
+        <source>Select DVD Loading Mode</source>
+        <translation>DVD-Lademodus auswählen</translation>
+    </message>
+    <message>
+        <source>Select DVD loading mode:</source>
+        <translation>DVD-Lademodus auswählen:</translation>
+    </message>
+    <message>
+        <source>DVD Navigator Mode (Recommended)</source>
+        <translation>DVD-Navigator-Modus (empfohlen)</translation>
+    </message>
+    <message>
+        <source>DVD Parser Mode</source>
+        <translation>DVD-Parser-Modus</translation>
+    </message>
+    <message>
+        <source>Deep Mode</source>
+        <translation>Gründlicher Modus</translation>
+    </message>
+    <message>
+        <source>Fast Mode</source>
+        <translation>Schneller Modus</translation>
+    </message>
+    <message>
+        <source>If it fails to load or decode the DVD, please try the other mode.</source>
+        <translation>Wenn die DVD nicht geladen oder dekodiert werden kann, versuchen Sie bitte den anderen Modus.</translation>
+    </message>
+    <message>
+        <source>Do not show this message again</source>
+        <translation>Diese Meldung nicht mehr anzeigen</translation>
     </message>
 </context>
 <context>
@@ -1484,6 +2019,49 @@
     </message>
 </context>
 <context>
+    <name>TcVideoForm</name>
+    <message>
+        <source>Select Video File</source>
+        <translation>Videodatei auswählen</translation>
+    </message>
+    <message>
+        <source>Select Video Folder</source>
+        <translation>Videoordner auswählen</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The disc is invalid, please choose another one.</source>
+        <translation>Die Disc ist ungültig, bitte wählen Sie eine andere.</translation>
+    </message>
+    <message>
+        <source>Select DVD Folder</source>
+        <translation>DVD-Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>The selected DVD folder is invalid, please choose another one.</source>
+        <translation>Der gewählte DVD-Ordner ist ungültig, bitte wählen Sie einen anderen.</translation>
+    </message>
+    <message>
+        <source>Select DVD IFO File</source>
+        <translation>DVD-IFO-Datei auswählen</translation>
+    </message>
+    <message>
+        <source>DVD Info files</source>
+        <translation>DVD-Infodateien</translation>
+    </message>
+    <message>
+        <source>The selected Blu-ray folder is invalid. Please choose another one.</source>
+        <translation>Der gewählte Blu-ray-Ordner ist ungültig. Bitte wählen Sie einen anderen.</translation>
+    </message>
+    <message>
+        <source>Select Blu-ray Folder</source>
+        <translation>Blu-ray-Ordner auswählen</translation>
+    </message>
+</context>
+<context>
     <name>TcVideoModel</name>
     <message>
         <source>Clip-%1</source>
@@ -1524,6 +2102,34 @@
     <message>
         <source>Failed: %1</source>
         <translation>Fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>To load another DVD, the loaded one will be removed. Are you sure to continue?</source>
+        <translation>Um eine andere DVD zu laden, wird die geladene entfernt. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>DVD structures cannot be read by this program.</source>
+        <translation>DVD-Strukturen können von diesem Programm nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Load DVD Failed</source>
+        <translation>DVD konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>To load another Blu-ray item, the loaded one will be removed. Are you sure to continue?</source>
+        <translation>Um eine andere Blu-ray zu laden, wird die geladene entfernt. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Blu-ray structures cannot be read by this program.</source>
+        <translation>Blu-ray-Strukturen können von diesem Programm nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Load Blu-ray</source>
+        <translation>Blu-ray laden</translation>
     </message>
 </context>
 <context>

@@ -908,9 +908,486 @@
     </message>
 </context>
 <context>
-    <name>MainWindowBase</name>
+    <name>GettingStartedFrm</name>
+    <message>
+        <source>Getting Started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Click</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>to import video and audio files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Disc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>to load disc.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>to import files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Click</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>,</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>to edit video file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>to edit audio file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Select output format from the &quot;Profile&quot; list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3. Select output format from the &quot;Profile&quot; list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3. Click</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>to convert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4. Click</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ItemWidgetAudioTrackCell</name>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ItemWidgetCheckBoxCell</name>
+    <message>
+        <source>Forced Subtitles</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ItemWidgetIOInfoCell</name>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ItemWidgetOperateCell</name>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ItemWidgetSubtitleCell</name>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Subtitle</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Clipwright</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load disc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Disc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add file(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip current item into one or more segments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit 3D settings for current item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit 3D, crop, effect, watermark, audio settings for current item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit audio setting for current item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit effect settings for current item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit trim settings for current item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit crop settings for current item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable/Disable NVIDIA GPU acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable/Disable AMD APP acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit advanced profile settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply current profile setting to all other item(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply to All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Destination:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select output folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open output folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merge checked files into one file </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merge into one file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert checked item(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add File(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add File(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move &amp;Top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move &amp;Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move &amp;Bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R&amp;emove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Clear All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;heck All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U&amp;ncheck All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;ffect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;lip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cr&amp;op</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Watermark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add &amp;Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load &amp;BD Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load BD Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load DVD F&amp;older</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load &amp;IFO Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3&amp;D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Trim</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>More Deals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load BD &amp;Disc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load DVD Di&amp;sc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not available, please select another one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please check file(s) to convert.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please add file(s).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File path surpass the limitation of system.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The merged file contains 3D item, which can only be converted separately not with merged way. Are you sure to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The size of output file may larger than 4GB and the target disc which you have chosen is FAT32, please choose the other disc.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 may have no enough space, are you sure to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Output Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not writable, Please select another one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowBase</name>
+    <message>
+        <source>Are you sure to quit?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -990,6 +1467,64 @@
     <name>TcDVDChapterItemContainer</name>
     <message>
         <source>Chapters</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcDVDOnlyTitleConvertDlg</name>
+    <message>
+        <source>Conversion Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When all the Chapters under Title(s) are checked:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only convert Title(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only convert Chapters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not show this message again</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcDVDParserModeDlg</name>
+    <message>
+        <source>Select DVD Loading Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select DVD loading mode:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DVD Navigator Mode (Recommended)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DVD Parser Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deep Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If it fails to load or decode the DVD, please try the other mode.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not show this message again</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1484,6 +2019,49 @@
     </message>
 </context>
 <context>
+    <name>TcVideoForm</name>
+    <message>
+        <source>Select Video File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Video Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disc is invalid, please choose another one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select DVD Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected DVD folder is invalid, please choose another one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select DVD IFO File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DVD Info files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected Blu-ray folder is invalid. Please choose another one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Blu-ray Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TcVideoModel</name>
     <message>
         <source>Clip-%1</source>
@@ -1523,6 +2101,34 @@
     </message>
     <message>
         <source>Failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To load another DVD, the loaded one will be removed. Are you sure to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DVD structures cannot be read by this program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load DVD Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To load another Blu-ray item, the loaded one will be removed. Are you sure to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blu-ray structures cannot be read by this program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Blu-ray</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
