@@ -1,7 +1,7 @@
 // Appends file rows to the conversion list (no view attached), one at a time as the file loader
 // hands them over, each filled with its source and profile, and reports the time and the heap
 // memory per row. Run: build/bench/bench_model_append [rows] (default 10000).
-#include "model/tcmediainfo.h"
+#include "bench/benchmedia.h"
 #include "model/tcvideoitem.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitemcontainer.h"
@@ -14,39 +14,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <malloc.h>
-
-namespace {
-
-size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-TcMediaInfo typicalMedia(int i)
-{
-    TcMediaInfo info;
-    info.duration = info.fileDuration = 30 + i % 600;
-    TcVideoStreamInfo video{};
-    video.width = 1920;
-    video.height = 1080;
-    video.frameRateNum = 30000;
-    video.frameRateDen = 1001;
-    std::strcpy(video.codecName, "h264");
-    TcAudioStreamInfo audio{};
-    audio.sampleRate = 48000;
-    audio.channels = 2;
-    std::strcpy(audio.codecName, "aac");
-    TcSubtitleStreamInfo subtitle{};
-    std::strcpy(subtitle.title, "English");
-    info.setVideoStreams({video});
-    info.setAudioStreams({audio, audio});
-    info.setSubtitleStreams({subtitle});
-    return info;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -77,10 +44,10 @@ int main(int argc, char** argv)
 
     QList<TcMediaInfo> media;
     for (int i = 0; i < 16; ++i) {
-        media.append(typicalMedia(i));
+        media.append(kxBenchTypicalMedia(i));
     }
 
-    const size_t heapBefore = heapInUse();
+    const size_t heapBefore = kxBenchHeapInUse();
     QElapsedTimer timer;
     timer.start();
     {
@@ -101,7 +68,7 @@ int main(int argc, char** argv)
             }
         }
         const qint64 elapsed = timer.nsecsElapsed();
-        const size_t heapAfter = heapInUse();
+        const size_t heapAfter = kxBenchHeapInUse();
         std::printf("rows: %d\n", model.rowCount());
         std::printf("total: %.1f ms\n", elapsed / 1e6);
         std::printf("time per row: %.1f us\n", elapsed / 1e3 / rows);

@@ -7,8 +7,8 @@
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
+#include "bench/benchmedia.h"
 #include "mainwindow/tcvideoview.h"
-#include "model/tcmediainfo.h"
 #include "model/tcvideoitem.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitemcontainer.h"
@@ -24,39 +24,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <malloc.h>
 #include <string>
 
 namespace {
-
-size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-TcMediaInfo typicalMedia(int i)
-{
-    TcMediaInfo info;
-    info.duration = info.fileDuration = 30 + i % 600;
-    TcVideoStreamInfo video{};
-    video.width = 1920;
-    video.height = 1080;
-    video.frameRateNum = 30000;
-    video.frameRateDen = 1001;
-    std::strcpy(video.codecName, "h264");
-    TcAudioStreamInfo audio{};
-    audio.sampleRate = 48000;
-    audio.channels = 2;
-    std::strcpy(audio.codecName, "aac");
-    std::strcpy(audio.probeText, "stereo");
-    TcSubtitleStreamInfo subtitle{};
-    std::strcpy(subtitle.title, "eng");
-    info.setVideoStreams({video});
-    info.setAudioStreams({audio, audio});
-    info.setSubtitleStreams({subtitle});
-    return info;
-}
 
 // The loader's 160x120 thumbnail.
 QImage thumbnail(int i)
@@ -94,7 +64,7 @@ int runOnce(int rows)
     QList<TcMediaInfo> media;
     QList<QImage> pictures;
     for (int i = 0; i < 16; ++i) {
-        media.append(typicalMedia(i));
+        media.append(kxBenchTypicalMedia(i));
         pictures.append(thumbnail(i));
     }
 
@@ -109,7 +79,7 @@ int runOnce(int rows)
         view.show();
         QApplication::processEvents();
 
-        const size_t heapBefore = heapInUse();
+        const size_t heapBefore = kxBenchHeapInUse();
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < rows; ++i) {
@@ -125,7 +95,7 @@ int runOnce(int rows)
         QApplication::processEvents();
         view.viewport()->repaint();
         const qint64 laidOut = timer.nsecsElapsed();
-        const size_t heapAfter = heapInUse();
+        const size_t heapAfter = kxBenchHeapInUse();
 
         const QModelIndex last = model.index(rows - 1, 0);
         const int withWidgets = view.rowWidgetCount();
@@ -146,13 +116,13 @@ int runOnce(int rows)
 
         // The cost of one row widget: rows given their widgets directly.
         const int buildCount = qMin(rows, 50);
-        const size_t heapBeforeWidgets = heapInUse();
+        const size_t heapBeforeWidgets = kxBenchHeapInUse();
         timer.restart();
         for (int i = 0; i < buildCount; ++i)
             view.ensureRowWidget(model.index(rows - 1 - i, 0));
         QApplication::processEvents();
         const qint64 built = timer.nsecsElapsed();
-        const size_t heapAfterWidgets = heapInUse();
+        const size_t heapAfterWidgets = kxBenchHeapInUse();
 
         std::printf("rows: %d\n", rows);
         std::printf("  rows added (row widgets built): %.1f ms\n", inserted / 1e6);

@@ -58,5 +58,13 @@ void CComboBox::paintEvent(QPaintEvent*)
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (!m_labelIcon.isNull())
         option.currentIcon = m_labelIcon;
+    // A box narrower than its entry (a narrow list) shows the entry cut short with an ellipsis
+    // rather than clipped.
+    QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (!option.currentIcon.isNull())
+        field.setLeft(field.left() + option.iconSize.width() + 4);
+    option.currentText = option.fontMetrics.elidedText(option.currentText, Qt::ElideRight,
+                                                       qMax(0, field.width() - 2));
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

@@ -14,6 +14,10 @@ ItemWidgetAudioTrackCell::ItemWidgetAudioTrackCell()
 {
     m_pCombo = new CComboBox;
     m_pCombo->setObjectName(QStringLiteral("listAudioCombox"));
+    // Every row's box asks for the same width, whatever its entries, so that the boxes of the
+    // list line up; longer entries are cut short with an ellipsis.
+    m_pCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_pCombo->setMinimumContentsLength(18);
     m_pCombo->setLabelIcon(
         SpecialSkinWidget::instance()->icon(SpecialSkinWidget::Prop::itemAudioTrackImage));
     setParent(m_pCombo);

@@ -214,7 +214,9 @@ QFrame* ItemWidgetRowBuilder::mediaRow(TcVideoModelItem* item, bool withTracks)
         grid->addItem(verticalSpacer(), 0, 0, 1, 2);
         addWidget(grid, cells.widget("ioinfo"), 1, 0);
         addWidget(grid, cells.widget("profile"), 1, 1);
-        grid->addWidget(trackFrame(cells), 2, 0);
+        // The track line reaches under the profile box, so that a narrow list still has room
+        // for the boxes and the forced-subtitles switch.
+        grid->addWidget(trackFrame(cells), 2, 0, 1, 2);
         grid->addItem(verticalSpacer(), 3, 0, 1, 2);
         QFrame* information = newFrame("listInfoFrm");
         information->setLayout(grid);

@@ -13,6 +13,10 @@ ItemWidgetSubtitleCell::ItemWidgetSubtitleCell()
 {
     m_pCombo = new CComboBox;
     m_pCombo->setObjectName(QStringLiteral("listSubtitleCombox"));
+    // Every row's box asks for the same width, whatever its entries, so that the boxes of the
+    // list line up; longer entries are cut short with an ellipsis.
+    m_pCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_pCombo->setMinimumContentsLength(11);
     m_pCombo->setLabelIcon(
         SpecialSkinWidget::instance()->icon(SpecialSkinWidget::Prop::itemSubTrackImage));
     setParent(m_pCombo);

@@ -283,7 +283,10 @@ void MainWindow::loadProfileCatalogue()
     m_pProfileModel->load(resources->profileDatabasePath(), productNumber("profile_set_id"),
                           resources->profileIconsDir(), resources->userProfilePath(),
                           resources->recentProfilePath());
-    m_pProfileModel->setShowCudaFlags(productSwitch("showCUDAControls") && isCudaAvailable());
+    // The converter program does not take the CUDA encoding switch yet, so no output uses the
+    // GPU: the NVIDIA marks stay off and the probe (an ffmpeg test encode at every start) is not
+    // run. Restore "showCUDAControls && isCudaAvailable()" once the converter encodes with it.
+    m_pProfileModel->setShowCudaFlags(false);
     m_pProfileModel->setShowAtiFlags(productSwitch("showATIControls") && isAtiAppReady());
 
     int groupId = 0;

@@ -1,7 +1,8 @@
 // Shows the main window in its frame over the shipped product and catalogue and saves
 // screenshots: the Getting Started page of an empty list, and the list holding a few clips that
 // the program made with ffmpeg and loaded through the add-files road (thumbnails, names, kinds,
-// profile boxes, track boxes, check boxes). Run it under Xvfb through
+// profile boxes, track boxes, check boxes), at a comfortable and at the least window width, and
+// one row enlarged. Run it under Xvfb through
 // tools/mainwindow_screenshots.sh:
 //
 //   kx_mainwindow_shots <output folder> [skin folder]
@@ -139,6 +140,13 @@ int main(int argc, char** argv)
     view->selectRow(model->index(1, 0));
     KxShots::settle(600);
     KxShots::shoot(&frame, QStringLiteral("mainwindow_list"));
+
+    // The same list at the window's least width.
+    frame.resize(frame.minimumSizeHint().width(), 640);
+    KxShots::settle(600);
+    KxShots::shoot(&frame, QStringLiteral("mainwindow_list_narrow"));
+    frame.resize(1180, 720);
+    KxShots::settle(600);
 
     // One row at twice its size, for a close look at the cells.
     const QRect row = view->visualRect(model->index(0, 0));
