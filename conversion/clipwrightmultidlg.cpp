@@ -30,6 +30,10 @@ namespace {
 const char kTag[] = "ClipwrightMultiDlg";
 // Times beyond this many seconds (over 31,000 years) are shown as this many.
 constexpr double kMaxShownSeconds = 1e12;
+// Widths of the table's name column (least and most) and state column, at screen factor 1.
+constexpr int kNameColumnMin = 100;
+constexpr int kNameColumnMax = 220;
+constexpr int kStateColumn = 103;
 } // namespace
 
 ClipwrightMultiDlg::ClipwrightMultiDlg(QWidget* parent)
@@ -184,13 +188,29 @@ void ClipwrightMultiDlg::fillTable()
     m_form->convertTableView->setModel(table);
     if (previous)
         previous->deleteLater();
+    // The number and the state keep their widths, the name is as wide as the longest one needs
+    // (within bounds) and the bar takes whatever width the table has left: widths taken from the
+    // dialog's width pushed the state out of sight behind the skin's margins, and the names were
+    // cut short beside a bar of half the window.
     const double f = kxSrcMgr::dpiScale();
-    const int w = width();
     QTableView* view = m_form->convertTableView;
+    QHeaderView* header = view->horizontalHeader();
+    const QFontMetrics metrics(view->font());
+    int nameWidth = int(kNameColumnMin * f);
+    for (int i = 0; i < table->rowCount(); ++i) {
+        const QString name = table->item(i, 1)->data(ConvertViewItemDelegate::ValueRole).toString();
+        nameWidth = qMax(nameWidth, metrics.horizontalAdvance(name) +
+                                        2 * ConvertViewItemDelegate::kTextMargin + 2);
+    }
+    nameWidth = qMin(nameWidth, int(kNameColumnMax * f));
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    header->setSectionResizeMode(1, QHeaderView::Interactive);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
+    header->setSectionResizeMode(3, QHeaderView::Fixed);
     view->setColumnWidth(0, int(40 * f));
-    view->setColumnWidth(1, int(100 * f));
-    view->setColumnWidth(2, int(w - (m_rows.size() <= 5 ? 243 : 257) * f));
-    view->horizontalHeader()->setStretchLastSection(true);
+    view->setColumnWidth(1, nameWidth);
+    view->setColumnWidth(3, int(kStateColumn * f));
     if (!m_pDelegate)
         m_pDelegate = new ConvertViewItemDelegate(this);
     m_pDelegate->setTableModel(table);

@@ -48,20 +48,26 @@ void ConvertViewItemDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         return;
     const QVariant value = index.data(ValueRole);
     const QRect cell = option.rect;
+    // The texts are measured and drawn in the table's font, inside the cell's margins.
+    painter->save();
+    painter->setFont(option.font);
+    const QRect textRect = cell.adjusted(kTextMargin, 0, -kTextMargin, 0);
     switch (index.column()) {
     case 0:
-        painter->drawText(cell, Qt::AlignCenter, QString::number(value.toInt()));
+        painter->drawText(textRect, Qt::AlignCenter, QString::number(value.toInt()));
         break;
     case 1: {
-        const QFontMetrics metrics(QApplication::font());
-        painter->drawText(cell, Qt::AlignCenter,
-                          metrics.elidedText(value.toString(), Qt::ElideMiddle, cell.width()));
+        const QFontMetrics metrics(option.font);
+        painter->drawText(textRect, Qt::AlignCenter,
+                          metrics.elidedText(value.toString(), Qt::ElideMiddle, textRect.width()));
         break;
     }
     case 2: {
         const int percent = value.toInt();
         QStyleOptionProgressBar bar;
         bar.initFrom(m_pProgressBar);
+        // A bar without this state is drawn upright: the fill rose from the bottom edge.
+        bar.state |= QStyle::State_Horizontal;
         const int height = m_pProgressBar->sizeHint().height();
         bar.rect = QRect(cell.left() + 3, cell.top() + (cell.height() - height) / 2,
                          cell.width() - 6, height);
@@ -75,9 +81,10 @@ void ConvertViewItemDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         break;
     }
     case 3:
-        painter->drawText(cell, Qt::AlignCenter, stateText(value.toInt()));
+        painter->drawText(textRect, Qt::AlignCenter, stateText(value.toInt()));
         break;
     default:
         break;
     }
+    painter->restore();
 }

@@ -16,6 +16,8 @@ public:
     // The bar's scale: a percent p (above 0) is drawn as p + 3 of 103, so that a started row
     // shows a visible sliver.
     static constexpr int BarMaximum = 103;
+    // Room left and right of a cell's text.
+    static constexpr int kTextMargin = 4;
 
     explicit ConvertViewItemDelegate(QObject* parent = nullptr);
     ~ConvertViewItemDelegate() override;

@@ -3,6 +3,7 @@
 #include "profiles/tcprofilestore.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 TcFileInputFilter::TcFileInputFilter(QObject* parent) : QObject(parent) {}
 
@@ -27,8 +28,12 @@ bool TcFileInputFilter::isSupported(const QString& suffix) const
 QString TcFileInputFilter::dialogFilter() const
 {
     QStringList parts;
+    // The catalogue separates patterns with ";" (and blanks); QFileDialog takes them apart at
+    // blanks only, so "*.mp4;*.m4v" would be one pattern that matches no file.
     const auto entry = [](const QString& label, const QString& patterns) {
-        return label + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        static const QRegularExpression separators(QStringLiteral("[;\\s]+"));
+        const QStringList list = patterns.split(separators, Qt::SkipEmptyParts);
+        return label + QStringLiteral(" (") + list.join(QLatin1Char(' ')) + QLatin1Char(')');
     };
     if (formatCount > 1)
         parts << entry(tr("All Supported Files"), allPatterns);

@@ -24,6 +24,7 @@ public:
     bool isSupported(const QString& suffix) const;
 
     // The filter text for QFileDialog: the groups, each format, and "All Files" when allowed,
-    // joined by ";;"; empty when nothing applies.
+    // joined by ";;", each entry's patterns apart by blanks as the dialog wants them; empty when
+    // nothing applies.
     QString dialogFilter() const;
 };

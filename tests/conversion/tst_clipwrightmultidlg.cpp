@@ -19,8 +19,10 @@
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -68,6 +70,9 @@ private slots:
     void elapsedTimeStandsStillWhilePaused();
     void cellValues_data();
     void cellValues();
+    void barFillsFromTheLeft_data();
+    void barFillsFromTheLeft();
+    void tableColumnsFitTheTable();
     void twoDigits_data();
     void twoDigits();
     void convertsGeneratedClipsTwoAtATime();
@@ -439,6 +444,77 @@ void TestClipwrightMultiDlg::cellValues()
     QFETCH(QString, state);
     QCOMPARE(ConvertViewItemDelegate::barProgress(value), bar);
     QCOMPARE(ConvertViewItemDelegate::stateText(value), state);
+}
+
+void TestClipwrightMultiDlg::barFillsFromTheLeft_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<bool>("leftFilled");
+    QTest::addColumn<bool>("rightFilled");
+    QTest::newRow("waiting") << 0 << false << false;
+    QTest::newRow("half") << 50 << true << false;
+    QTest::newRow("done") << 100 << true << true;
+}
+
+void TestClipwrightMultiDlg::barFillsFromTheLeft()
+{
+    QFETCH(int, percent);
+    QFETCH(bool, leftFilled);
+    QFETCH(bool, rightFilled);
+    QStandardItemModel table(1, 4);
+    table.setItem(0, 2, new QStandardItem);
+    ConvertViewItemDelegate delegate;
+    delegate.setTableModel(&table);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 300, 40);
+    option.font = QApplication::font();
+    // The cell drawn at the percent and at 0: a point is filled where the two differ.
+    auto draw = [&](int value) {
+        table.item(0, 2)->setData(value, ConvertViewItemDelegate::ValueRole);
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        delegate.paint(&painter, option, table.index(0, 2));
+        return image;
+    };
+    const QImage empty = draw(0);
+    const QImage drawn = draw(percent);
+    // Away from the percent text in the middle, above and below the bar's middle line.
+    for (int y : {17, 23}) {
+        QCOMPARE(drawn.pixel(30, y) != empty.pixel(30, y), leftFilled);
+        QCOMPARE(drawn.pixel(270, y) != empty.pixel(270, y), rightFilled);
+    }
+}
+
+void TestClipwrightMultiDlg::tableColumnsFitTheTable()
+{
+    QList<TcVideoItem*> rows{
+        addScriptedRow(QStringLiteral("a"), {"conv steps=2"}),
+        addScriptedRow(QStringLiteral("Interview take 3 final cut"), {"conv steps=2"})};
+    ClipwrightMultiDlg dialog;
+    startRun(dialog, rows, 10);
+    auto* view = child<QTableView>(dialog, "convertTableView");
+    QTRY_VERIFY(view->isVisible());
+    const auto fits = [view] {
+        int sum = 0;
+        for (int column = 0; column < 4; ++column)
+            sum += view->columnWidth(column);
+        return sum <= view->viewport()->width() && view->horizontalScrollBar()->maximum() == 0;
+    };
+    // Every column in sight, the state at its width, the longest name whole.
+    QTRY_VERIFY(fits());
+    QCOMPARE(view->columnWidth(0), 40);
+    QCOMPARE(view->columnWidth(3), 103);
+    const int longest =
+        view->fontMetrics().horizontalAdvance(QStringLiteral("Interview take 3 final cut.mp4"));
+    QVERIFY2(view->columnWidth(1) >= longest, qPrintable(QString::number(view->columnWidth(1))));
+    QVERIFY(view->columnWidth(1) <= 220);
+    // A wider window gives the room to the bars.
+    const int bar = view->columnWidth(2);
+    dialog.resize(dialog.width() + 200, dialog.height());
+    QTRY_VERIFY(view->columnWidth(2) > bar);
+    QVERIFY(fits());
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(dialog, "btnComplete")->isVisible(), 10000);
 }
 
 void TestClipwrightMultiDlg::twoDigits_data()

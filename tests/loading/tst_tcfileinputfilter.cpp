@@ -3,6 +3,9 @@
 #include "loading/tcfileinputfilter.h"
 #include "tests/profiles/profilefixture.h"
 
+#include <QFileDialog>
+#include <QFileSystemModel>
+
 // The input filter read from a catalogue database: the dialog filter text and the suffix test.
 class TestTcFileInputFilter : public QObject
 {
@@ -43,28 +46,36 @@ private slots:
         QTest::addColumn<QStringList>("patterns");
         QTest::addColumn<QList<int>>("audio");
         QTest::addColumn<QString>("expected");
+        // What the file dialog matches file names against for the first entry.
+        QTest::addColumn<QStringList>("dialogPatterns");
         QTest::newRow("one group each, all files")
             << true << QStringList{"AVI", "MP3"} << QStringList{"*.avi;*.divx", "*.mp3"}
             << QList<int>{0, 1}
-            << "All Supported Files (*.avi;*.divx; *.mp3);;AVI (*.avi;*.divx);;MP3 (*.mp3);;"
-               "All Files (*.*)";
+            << "All Supported Files (*.avi *.divx *.mp3);;AVI (*.avi *.divx);;MP3 (*.mp3);;"
+               "All Files (*.*)"
+            << QStringList{"*.avi", "*.divx", "*.mp3"};
         QTest::newRow("two of each kind")
             << false << QStringList{"AVI", "MKV", "MP3", "WAV"}
             << QStringList{"*.avi", "*.mkv", "*.mp3", "*.wav"} << QList<int>{0, 0, 1, 1}
-            << "All Supported Files (*.avi; *.mkv; *.mp3; *.wav);;"
-               "Supported Audio Files (*.mp3; *.wav);;Supported Video Files (*.avi; *.mkv);;"
-               "AVI (*.avi);;MKV (*.mkv);;MP3 (*.mp3);;WAV (*.wav)";
-        QTest::newRow("exactly one format") << false << QStringList{"MP4"} << QStringList{"*.mp4"}
-                                            << QList<int>{0} << "MP4 (*.mp4)";
+            << "All Supported Files (*.avi *.mkv *.mp3 *.wav);;"
+               "Supported Audio Files (*.mp3 *.wav);;Supported Video Files (*.avi *.mkv);;"
+               "AVI (*.avi);;MKV (*.mkv);;MP3 (*.mp3);;WAV (*.wav)"
+            << QStringList{"*.avi", "*.mkv", "*.mp3", "*.wav"};
+        QTest::newRow("exactly one format")
+            << false << QStringList{"MP4"} << QStringList{"*.mp4"} << QList<int>{0} << "MP4 (*.mp4)"
+            << QStringList{"*.mp4"};
         QTest::newRow("one format and all files")
             << true << QStringList{"MP4"} << QStringList{"*.mp4"} << QList<int>{0}
-            << "MP4 (*.mp4);;All Files (*.*)";
-        QTest::newRow("patterns shown as stored")
-            << false << QStringList{"AVI", "MP4"} << QStringList{"*.AVI; *.Mp4", "*.m4v"}
+            << "MP4 (*.mp4);;All Files (*.*)" << QStringList{"*.mp4"};
+        QTest::newRow("patterns in their stored case, blanks and semicolons")
+            << false << QStringList{"AVI", "MP4"} << QStringList{"*.AVI; *.Mp4", " *.m4v;;*.3gp "}
             << QList<int>{0, 0}
-            << "All Supported Files (*.AVI; *.Mp4; *.m4v);;"
-               "Supported Video Files (*.AVI; *.Mp4; *.m4v);;AVI (*.AVI; *.Mp4);;MP4 (*.m4v)";
-        QTest::newRow("empty set") << false << QStringList{} << QStringList{} << QList<int>{} << "";
+            << "All Supported Files (*.AVI *.Mp4 *.m4v *.3gp);;"
+               "Supported Video Files (*.AVI *.Mp4 *.m4v *.3gp);;AVI (*.AVI *.Mp4);;"
+               "MP4 (*.m4v *.3gp)"
+            << QStringList{"*.AVI", "*.Mp4", "*.m4v", "*.3gp"};
+        QTest::newRow("empty set")
+            << false << QStringList{} << QStringList{} << QList<int>{} << "" << QStringList{};
     }
 
     void dialogFilter()
@@ -74,6 +85,7 @@ private slots:
         QFETCH(QStringList, patterns);
         QFETCH(QList<int>, audio);
         QFETCH(QString, expected);
+        QFETCH(QStringList, dialogPatterns);
         QList<std::tuple<QString, QString, int>> formats;
         for (int i = 0; i < names.size(); ++i)
             formats.append({names[i], patterns[i], audio[i]});
@@ -83,6 +95,16 @@ private slots:
         QVERIFY(filter.load(path, 3));
         QCOMPARE(filter.dialogFilter(), expected);
         QCOMPARE(filter.formatNames, names);
+        if (expected.isEmpty())
+            return;
+
+        // The dialog shows the files of every pattern of the entry it opens with.
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setNameFilters(filter.dialogFilter().split(QStringLiteral(";;")));
+        auto* files = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(files);
+        QCOMPARE(files->nameFilters(), dialogPatterns);
     }
 
     void isSupported_data()
