@@ -1,37 +1,36 @@
 // Shows the main window in its frame over the shipped product and catalogue and saves
 // screenshots: the Getting Started page of an empty list, and the list holding a few clips that
 // the program made with ffmpeg and loaded through the add-files road (thumbnails, names, kinds,
-// profile boxes, track boxes, check boxes), at a comfortable and at the least window width, and
-// one row enlarged. Run it under Xvfb through
-// tools/mainwindow_screenshots.sh:
+// profile boxes, track boxes, check boxes). With --journey it instead goes the whole way a person
+// goes through the window, from adding clips to finding the converted files (kxjourney.h). Run it
+// under Xvfb through tools/mainwindow_screenshots.sh or tools/journey_screenshots.sh:
 //
-//   kx_mainwindow_shots <output folder> [skin folder]
+//   kx_mainwindow_shots [--journey] <output folder> [skin folder]
 
 #include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
-#include "loading/tcvideoplayer.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowbase.h"
 #include "mainwindow/tcvideoview.h"
 #include "model/tcvideomodel.h"
+#include "tools/mainwindowshots/kxjourney.h"
 #include "tools/shotsupport/kxshotsupport.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
 namespace {
-// Clips with pictures worth a thumbnail: a source, its size and its length in seconds.
+// Clips with pictures worth a thumbnail: a name, a picture source (none for a sound file) and a
+// sound source.
 struct Clip
 {
     const char* name;
-    const char* video; // lavfi source, or null for a sound file
+    const char* video;
     const char* audio;
 };
 
@@ -44,84 +43,20 @@ const Clip kClips[] = {
     {"Podcast episode 12.mp3", nullptr, "sine=f=180"},
 };
 
-bool makeClip(const QString& folder, const Clip& clip)
+// The list shots: Getting Started, the list of the clips, the list at the least width, a row.
+int shootList(MainWindowBase& frame)
 {
-    QStringList args{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                     QStringLiteral("error"), QStringLiteral("-y")};
-    if (clip.video)
-        args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-             << QLatin1String(clip.video);
-    args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-         << QLatin1String(clip.audio) << QStringLiteral("-t") << QStringLiteral("4");
-    if (clip.video)
-        args << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
-    args << folder + QLatin1Char('/') + QLatin1String(clip.name);
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), args);
-    return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
-           ffmpeg.exitCode() == 0;
-}
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-} // namespace
-
-int main(int argc, char** argv)
-{
-    QTemporaryDir home;
-    // Nothing the shots do may reach the user's own settings, profiles or logs.
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/state")).toLocal8Bit());
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: kx_mainwindow_shots <output folder> [skin folder]\n");
-        return 2;
-    }
-    KxShots::setOutputFolder(QString::fromLocal8Bit(argv[1]));
-    const QString skinDir =
-        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(KX_DEFAULT_SKIN_DIR);
-
-    // The built application folder's catalogue and product pack, with the skin from the sources.
-    QTemporaryDir appDir;
-    const QString cfg = appDir.path() + QStringLiteral("/cfg");
-    QDir().mkpath(cfg);
-    for (const char* name : {"profile.data", "profile", "product.data"})
-        QFile::link(QStringLiteral(KX_APP_DIR "/cfg/") + QLatin1String(name),
-                    cfg + QLatin1Char('/') + QLatin1String(name));
-    KxShots::applySkin(QDir(skinDir).absolutePath(), appDir.path());
-    kxSrcMgr* resources = kxSrcMgr::instance();
-    kxProductInfo* product = kxProductInfo::instance();
-    product->loadProductXml(resources->productXmlText());
-    product->loadProductExtendXml(resources->productExtendXmlText());
-    app.setWindowIcon(QIcon(skinDir + QStringLiteral("/Framework/appLarge.png")));
-
     QTemporaryDir clips;
     QStringList paths;
     for (const Clip& clip : kClips) {
-        if (!makeClip(clips.path(), clip)) {
+        const QString path = clips.path() + QLatin1Char('/') + QLatin1String(clip.name);
+        if (!KxShots::makeClip(path, QLatin1String(clip.video), QLatin1String(clip.audio), 4)) {
             std::fprintf(stderr, "ffmpeg could not make %s\n", clip.name);
             return 1;
         }
-        paths << clips.path() + QLatin1Char('/') + QLatin1String(clip.name);
+        paths << path;
     }
 
-    KxShotBackdrop backdrop;
-    backdrop.setGeometry(app.primaryScreen()->geometry());
-    backdrop.show();
-
-    MainWindowBase frame;
-    frame.setLogoImage(resources->appLargeIconPath());
-    frame.moreDealsWidget();
     frame.setGeometry(40, 30, 1180, 720);
     frame.show();
     KxShots::settle(600);
@@ -130,8 +65,9 @@ int main(int argc, char** argv)
     MainWindow* window = frame.mainWindow();
     TcVideoModel* model = window->listModel();
     model->appendFilesAt(paths, window->currentProfileIndex(), window);
-    if (!waitFor([&] { return model->rowCount() == paths.size() && !model->isLoadingFiles(); },
-                 120000)) {
+    if (!KxShots::waitFor(
+            [&] { return model->rowCount() == paths.size() && !model->isLoadingFiles(); },
+            120000)) {
         std::fprintf(stderr, "the clips did not load (%d rows)\n", model->rowCount());
         return 1;
     }
@@ -148,7 +84,10 @@ int main(int argc, char** argv)
     frame.resize(1180, 720);
     KxShots::settle(600);
 
-    // One row at twice its size, for a close look at the cells.
+    // One row at twice its size, for a close look at the cells (the narrow list scrolled it
+    // out of sight).
+    view->scrollToTop();
+    KxShots::settle(300);
     const QRect row = view->visualRect(model->index(0, 0));
     const QPixmap detail =
         view->viewport()->grab(QRect(0, row.top(), row.right() + 1, row.height()));
@@ -157,4 +96,62 @@ int main(int argc, char** argv)
             .save(path))
         std::printf("%s\n", qPrintable(path));
     return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    // Nothing the shots do may reach the user's own settings, profiles, logs or folders.
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/state")).toLocal8Bit());
+    // A run's end never powers the machine off.
+    qputenv("KX_NO_POWEROFF", "1");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const bool journey = args.removeAll(QStringLiteral("--journey")) > 0;
+    if (args.isEmpty()) {
+        std::fprintf(stderr,
+                     "usage: kx_mainwindow_shots [--journey] <output folder> [skin folder]\n");
+        return 2;
+    }
+    KxShots::setOutputFolder(args.at(0));
+    const QString skinDir = args.size() > 1 ? args.at(1) : QStringLiteral(KX_DEFAULT_SKIN_DIR);
+
+    // The built application folder's catalogue, product pack, converter and presets, with the
+    // skin from the sources.
+    QTemporaryDir appDir;
+    const QString cfg = appDir.path() + QStringLiteral("/cfg");
+    QDir().mkpath(cfg);
+    for (const char* name : {"profile.data", "profile", "product.data"})
+        QFile::link(QStringLiteral(KX_APP_DIR "/cfg/") + QLatin1String(name),
+                    cfg + QLatin1Char('/') + QLatin1String(name));
+    for (const char* name : {"KelvaneConvertor", "ffpresets"})
+        QFile::link(QStringLiteral(KX_APP_DIR "/") + QLatin1String(name),
+                    appDir.path() + QLatin1Char('/') + QLatin1String(name));
+    KxShots::applySkin(QDir(skinDir).absolutePath(), appDir.path());
+    kxSrcMgr* resources = kxSrcMgr::instance();
+    kxProductInfo* product = kxProductInfo::instance();
+    product->loadProductXml(resources->productXmlText());
+    product->loadProductExtendXml(resources->productExtendXmlText());
+    app.setWindowIcon(QIcon(skinDir + QStringLiteral("/Framework/appLarge.png")));
+
+    KxShotBackdrop backdrop;
+    backdrop.setGeometry(app.primaryScreen()->geometry());
+    backdrop.show();
+
+    MainWindowBase frame;
+    frame.setLogoImage(resources->appLargeIconPath());
+    frame.moreDealsWidget();
+    if (!journey)
+        return shootList(frame);
+    // As the application opens on a first start.
+    frame.restoreWindowGeometry(0, 0, false);
+    frame.show();
+    const int failed = runJourney(frame);
+    if (failed != 0)
+        std::fprintf(stderr, "%d step(s) of the journey failed\n", failed);
+    return failed == 0 ? 0 : 1;
 }

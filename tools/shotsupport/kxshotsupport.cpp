@@ -9,14 +9,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
+#include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
 
 namespace {
 QString g_out;
+int g_failures = 0;
 } // namespace
 
 namespace KxShots {
@@ -70,11 +75,15 @@ void settle(int ms)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-void shootArea(const QRect& area, const QString& name)
+namespace {
+QPixmap grabArea(const QRect& area)
 {
-    settle();
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(),
-                                                                      area.width(), area.height());
+    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(),
+                                                        area.height());
+}
+
+void save(const QPixmap& shot, const QString& name)
+{
     const QString path = g_out + QLatin1Char('/') + name + QStringLiteral(".png");
     if (shot.save(path))
         std::printf("%s\n", qPrintable(path));
@@ -82,10 +91,101 @@ void shootArea(const QRect& area, const QString& name)
         std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
 }
 
-void shoot(QWidget* window, const QString& name)
+const int kMargin = 28;
+} // namespace
+
+void shootArea(const QRect& area, const QString& name, int settleMs)
 {
-    const int margin = 28;
-    shootArea(window->frameGeometry().adjusted(-margin, -margin, margin, margin), name);
+    settle(settleMs);
+    save(grabArea(area), name);
+}
+
+void shootNow(QWidget* window, const QString& name)
+{
+    const QRect area = window->frameGeometry().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    QPixmap shot = grabArea(area);
+    QPainter painter(&shot);
+    painter.drawPixmap(window->geometry().topLeft() - area.topLeft(), window->grab());
+    painter.end();
+    save(shot, name);
+}
+
+void shoot(QWidget* window, const QString& name, int settleMs)
+{
+    shootArea(window->frameGeometry().adjusted(-kMargin, -kMargin, kMargin, kMargin), name,
+              settleMs);
+}
+
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+bool makeClip(const QString& path, const QString& video, const QString& audio, int seconds)
+{
+    QStringList args{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+                     QStringLiteral("error"), QStringLiteral("-y")};
+    if (!video.isEmpty())
+        args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i") << video;
+    args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i") << audio
+         << QStringLiteral("-t") << QString::number(seconds);
+    if (!video.isEmpty())
+        args << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
+    args << path;
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), args);
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
+           ffmpeg.exitCode() == 0;
+}
+
+void whenShown(const QString& what, const std::function<QWidget*()>& find,
+               const std::function<void(QWidget*)>& act, int timeoutMs, bool optional)
+{
+    auto* timer = new QTimer(qApp);
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget* widget = find();
+        const bool found = widget && widget->isVisible();
+        if (!found && clock->elapsed() < timeoutMs)
+            return;
+        // Stopped before acting: the action may run event loops of its own.
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+        if (found)
+            act(widget);
+        else if (!optional)
+            fail(QStringLiteral("no %1 within %2 s").arg(what).arg(timeoutMs / 1000));
+    });
+    timer->start();
+}
+
+void click(QWidget* widget, QPoint pos, Qt::KeyboardModifiers modifiers)
+{
+    if (pos.isNull())
+        pos = widget->rect().center();
+    QTest::mouseMove(widget, pos);
+    QTest::mouseClick(widget, Qt::LeftButton, modifiers, pos);
+}
+
+void fail(const QString& what)
+{
+    ++g_failures;
+    std::fprintf(stderr, "FAILED: %s\n", qPrintable(what));
+}
+
+int failures()
+{
+    return g_failures;
 }
 
 QVBoxLayout* addClientFrame(QDialog* dialog)

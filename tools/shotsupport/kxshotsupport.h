@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QApplication>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class QDialog;
 class QVBoxLayout;
@@ -23,10 +27,40 @@ void applySkin(const QString& skinDir, const QString& appDir,
 void settle(int ms = 250);
 
 // Grabs the screen around the rectangle (global coordinates) on the backdrop and saves it as
-// <name>.png in the output folder.
-void shootArea(const QRect& area, const QString& name);
+// <name>.png in the output folder, after letting the event loop run settleMs milliseconds.
+void shootArea(const QRect& area, const QString& name, int settleMs = 250);
 // The same around a window, with a margin of backdrop.
-void shoot(QWidget* window, const QString& name);
+void shoot(QWidget* window, const QString& name, int settleMs = 250);
+// The same at once, with the window drawn from its own rendering over what the screen shows:
+// for a window that changes or closes faster than the screen follows.
+void shootNow(QWidget* window, const QString& name);
+
+// Runs the event loop until done() holds; false when ms milliseconds passed first.
+bool waitFor(const std::function<bool()>& done, int ms);
+
+// Makes a clip of the given length with the ffmpeg program from lavfi sources: a picture source
+// (none for a sound file) and a sound source.
+bool makeClip(const QString& path, const QString& video, const QString& audio, int seconds);
+
+// Watches for a window: every 20 ms, from whichever event loop runs then (a modal dialog's or a
+// menu's as well), asks find() for it and, once it returns a visible widget, runs act on it once.
+// A watch that finds nothing in timeoutMs reports what it waited for and counts as a failure,
+// unless it is optional.
+void whenShown(const QString& what, const std::function<QWidget*()>& find,
+               const std::function<void(QWidget*)>& act, int timeoutMs = 60000,
+               bool optional = false);
+// The topmost modal widget when it is of the kind T, else null (a finder for whenShown).
+template <typename T> std::function<QWidget*()> modalOf()
+{
+    return []() -> QWidget* { return qobject_cast<T*>(QApplication::activeModalWidget()); };
+}
+
+// A mouse click as a person makes it: on the point of the widget (its middle by default).
+void click(QWidget* widget, QPoint pos = QPoint(), Qt::KeyboardModifiers modifiers = {});
+
+// Notes a failed step (printed at once); failures() counts them.
+void fail(const QString& what);
+int failures();
 
 // Gives a framework dialog built by hand the client frame "kxDialogExClient" its base class
 // expects; returns the frame's vertical layout, where the dialog's content goes.

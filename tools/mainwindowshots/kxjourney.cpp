@@ -1,0 +1,468 @@
+#include "tools/mainwindowshots/kxjourney.h"
+
+#include "conversion/clipwrightmultidlg.h"
+#include "conversion/convertviewitemdelegate.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowbase.h"
+#include "model/tcvideomodel.h"
+#include "model/tcvideomodelitem.h"
+#include "model/tcvideomodelitemcontainer.h"
+#include "profiles/tcprofilebox.h"
+#include "profiles/tcprofilemodel.h"
+#include "profiles/tcprofileview.h"
+#include "tools/shotsupport/kxshotsupport.h"
+#include "widgets/wvautoscrolllistview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+// The clips a person brings: long enough that the conversion's progress shows mid-run.
+struct Clip
+{
+    const char* name;
+    const char* video;
+    const char* audio;
+    int seconds;
+};
+
+const Clip kClips[] = {
+    {"Beach day.mp4", "testsrc=size=640x360:rate=25", "sine=f=440", 20},
+    {"Garden tour.mkv", "testsrc2=size=640x360:rate=25", "sine=f=330", 25},
+    {"School concert.mov", "smptebars=size=640x360:rate=25", "sine=f=523", 30},
+};
+
+// The profile the person picks, in the picker's group, and what its outputs must be.
+const char kGroupName[] = "General Video";
+const char kProfileName[] = "MKV Video (H.264/AAC)";
+const char kOutputSuffix[] = "mkv";
+const char kVideoCodec[] = "h264";
+const char kAudioCodec[] = "aac";
+const int kOutputWidth = 1280;
+const int kOutputHeight = 720;
+
+// Stands for the file manager: records the folders Open Folder asks the desktop to show.
+class FolderOpener : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+// The row of a list whose text is the given one, or an invalid index.
+QModelIndex rowNamed(const QAbstractItemView* view, const QString& text)
+{
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; model && row < model->rowCount(view->rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, 0, view->rootIndex());
+        if (index.data(Qt::DisplayRole).toString() == text)
+            return index;
+    }
+    return QModelIndex();
+}
+
+// Clicks the row of the list whose text is the given one.
+bool clickRow(QAbstractItemView* view, const QString& text,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QModelIndex index = rowNamed(view, text);
+    if (!index.isValid())
+        return false;
+    view->scrollTo(index);
+    KxShots::settle(100);
+    KxShots::click(view->viewport(), view->visualRect(index).center(), modifiers);
+    return true;
+}
+
+// Goes to the folder in the file dialog and picks the entries there, as a person browsing to
+// it would; then the dialog is shot.
+bool pickInFileDialog(QFileDialog* dialog, const QString& folder, const QStringList& names,
+                      const QString& shot)
+{
+    dialog->resize(860, 520);
+    dialog->setDirectory(folder);
+    // The dialog shows its folder as a list or as details, whichever it was left in.
+    QAbstractItemView* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+    if (!view || !view->isVisible())
+        view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    auto* model = view ? qobject_cast<QFileSystemModel*>(view->model()) : nullptr;
+    if (!model)
+        return false;
+    // The dialog's model reads the folder in a thread of its own.
+    const bool listed = KxShots::waitFor(
+        [&] {
+            if (QDir(model->filePath(view->rootIndex())) != QDir(folder))
+                return false;
+            for (const QString& name : names) {
+                if (!rowNamed(view, name).isValid())
+                    return false;
+            }
+            return true;
+        },
+        20000);
+    if (!listed)
+        return false;
+    KxShots::settle(300);
+    for (int i = 0; i < names.size(); ++i) {
+        if (!clickRow(view, names.at(i), i == 0 ? Qt::NoModifier : Qt::ControlModifier))
+            return false;
+    }
+    KxShots::shoot(dialog, shot);
+    return true;
+}
+
+void acceptFileDialog(QFileDialog* dialog)
+{
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QPushButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+    if (open)
+        KxShots::click(open);
+    else
+        KxShots::fail(QStringLiteral("the file dialog has no Open button"));
+}
+
+// What ffprobe reads of a file, as JSON (empty when it cannot).
+QJsonObject probe(const QString& path)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
+                   QStringLiteral("json"), QStringLiteral("-show_format"),
+                   QStringLiteral("-show_streams"), path});
+    if (!ffprobe.waitForFinished(30000) || ffprobe.exitCode() != 0)
+        return QJsonObject();
+    return QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
+}
+
+QJsonObject streamOf(const QJsonObject& info, const QString& type)
+{
+    const QJsonArray streams = info.value(QStringLiteral("streams")).toArray();
+    for (const QJsonValue& stream : streams) {
+        if (stream.toObject().value(QStringLiteral("codec_type")).toString() == type)
+            return stream.toObject();
+    }
+    return QJsonObject();
+}
+
+// The outputs the folder holds, listed the way a file manager would with what ffprobe reads of
+// each; each output is checked against its source (length) and the profile (codecs, size).
+void showOutputs(const QString& folder, const QWidget* over)
+{
+    auto* window = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName(QStringLiteral("kxShotFolderListing"));
+    window->setStyleSheet(QStringLiteral("QWidget#kxShotFolderListing { background: white; "
+                                         "border: 1px solid #7a8794; }"));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(14, 12, 14, 14);
+    auto* title = new QLabel(
+        QStringLiteral("<b>%1</b><br>opened by Open Folder; the columns after Size are what "
+                       "ffprobe reads of each file")
+            .arg(QDir::toNativeSeparators(folder).toHtmlEscaped()),
+        window);
+    layout->addWidget(title);
+    auto* list = new QTreeWidget(window);
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Length"),
+                           QStringLiteral("Video"), QStringLiteral("Audio")});
+    layout->addWidget(list);
+
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    if (files.size() != int(std::size(kClips)))
+        KxShots::fail(QStringLiteral("%1 files in the output folder, not %2")
+                          .arg(files.size())
+                          .arg(std::size(kClips)));
+    for (const Clip& clip : kClips) {
+        const QString name = QFileInfo(QLatin1String(clip.name)).completeBaseName() +
+                             QLatin1Char('.') + QLatin1String(kOutputSuffix);
+        const QString path = folder + QLatin1Char('/') + name;
+        const QJsonObject info = probe(path);
+        const QJsonObject video = streamOf(info, QStringLiteral("video"));
+        const QJsonObject audio = streamOf(info, QStringLiteral("audio"));
+        const double length = info.value(QStringLiteral("format"))
+                                  .toObject()
+                                  .value(QStringLiteral("duration"))
+                                  .toString()
+                                  .toDouble();
+        const QString videoText = QStringLiteral("%1 %2x%3")
+                                      .arg(video.value(QStringLiteral("codec_name")).toString())
+                                      .arg(video.value(QStringLiteral("width")).toInt())
+                                      .arg(video.value(QStringLiteral("height")).toInt());
+        const QString audioText = QStringLiteral("%1 %2 Hz")
+                                      .arg(audio.value(QStringLiteral("codec_name")).toString(),
+                                           audio.value(QStringLiteral("sample_rate")).toString());
+        const qint64 size = QFileInfo(path).size();
+        new QTreeWidgetItem(list,
+                            {name, QStringLiteral("%1 KB").arg(size / 1024),
+                             QStringLiteral("%1 s").arg(length, 0, 'f', 2), videoText, audioText});
+        std::printf("output %s: %lld bytes, %.2f s, %s, %s\n", qPrintable(name),
+                    static_cast<long long>(size), length, qPrintable(videoText),
+                    qPrintable(audioText));
+        if (info.isEmpty())
+            KxShots::fail(QStringLiteral("no readable output %1").arg(path));
+        else if (qAbs(length - clip.seconds) > 0.6 ||
+                 video.value(QStringLiteral("codec_name")).toString() !=
+                     QLatin1String(kVideoCodec) ||
+                 video.value(QStringLiteral("width")).toInt() != kOutputWidth ||
+                 video.value(QStringLiteral("height")).toInt() != kOutputHeight ||
+                 audio.value(QStringLiteral("codec_name")).toString() != QLatin1String(kAudioCodec))
+            KxShots::fail(QStringLiteral("output %1 is not what the profile makes of a %2 s clip")
+                              .arg(name)
+                              .arg(clip.seconds));
+    }
+    for (int column = 0; column < list->columnCount(); ++column)
+        list->resizeColumnToContents(column);
+    list->header()->setStretchLastSection(true);
+    QRect area(0, 0, 900, 260);
+    area.moveCenter(over->frameGeometry().center());
+    window->setGeometry(area);
+    window->show();
+    KxShots::settle(400);
+    KxShots::shoot(window, QStringLiteral("13_outputs"));
+    window->close();
+}
+} // namespace
+
+int runJourney(MainWindowBase& frame)
+{
+    QTemporaryDir work;
+    const QString clipsFolder = work.path() + QStringLiteral("/My clips");
+    const QString destination = work.path() + QStringLiteral("/Converted");
+    QDir().mkpath(clipsFolder);
+    QDir().mkpath(destination);
+    QStringList names;
+    for (const Clip& clip : kClips) {
+        const QString path = clipsFolder + QLatin1Char('/') + QLatin1String(clip.name);
+        if (!KxShots::makeClip(path, QLatin1String(clip.video), QLatin1String(clip.audio),
+                               clip.seconds)) {
+            KxShots::fail(QStringLiteral("ffmpeg could not make %1").arg(path));
+            return KxShots::failures();
+        }
+        names << QLatin1String(clip.name);
+    }
+
+    MainWindow* window = frame.mainWindow();
+    TcVideoModel* model = window->listModel();
+    auto* addFile = window->findChild<QToolButton*>(QStringLiteral("btnAddVideo"));
+    auto* addVideo = window->findChild<QAction*>(QStringLiteral("actionAddVideo"));
+    auto* profileBox = window->findChild<TcProfileBox*>(QStringLiteral("cmbProfile"));
+    auto* applyToAll = window->findChild<QPushButton*>(QStringLiteral("btnProfileApplyToAll"));
+    auto* browse = window->findChild<QPushButton*>(QStringLiteral("btnDestinationBrowse"));
+    auto* openFolder = window->findChild<QPushButton*>(QStringLiteral("btnDestinationFolderOpen"));
+    auto* convert = window->findChild<QPushButton*>(QStringLiteral("btnConvert"));
+    auto* destinationLine = window->findChild<QLineEdit*>(QStringLiteral("editDestination"));
+    if (!addFile || !addVideo || !profileBox || !applyToAll || !browse || !openFolder || !convert ||
+        !destinationLine) {
+        KxShots::fail(QStringLiteral("the main window lacks one of its controls"));
+        return KxShots::failures();
+    }
+
+    // 1. The window as it opens.
+    KxShots::settle(600);
+    KxShots::shoot(&frame, QStringLiteral("01_start"));
+
+    // 2-3. Add File, Add Video in its menu, the three clips picked in the file dialog.
+    KxShots::whenShown(
+        QStringLiteral("Add File menu"),
+        [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+        [&](QWidget* widget) {
+            auto* menu = static_cast<QMenu*>(widget);
+            KxShots::settle(300);
+            KxShots::shootArea(
+                frame.frameGeometry().united(menu->geometry()).adjusted(-28, -28, 28, 28),
+                QStringLiteral("02_add_file_menu"));
+            KxShots::whenShown(QStringLiteral("file dialog"), KxShots::modalOf<QFileDialog>(),
+                               [&](QWidget* dialog) {
+                                   auto* files = static_cast<QFileDialog*>(dialog);
+                                   if (!pickInFileDialog(files, clipsFolder, names,
+                                                         QStringLiteral("03_add_file_dialog")))
+                                       KxShots::fail(QStringLiteral("the clips were not listed "
+                                                                    "in the file dialog"));
+                                   acceptFileDialog(files);
+                               });
+            // While the rows load, the loading dialog shows, for a moment only: it is shot as
+            // soon as it reads a clip (past its scanning page, naming the clip). The watch waits
+            // without holding up the code that fills the dialog.
+            KxShots::whenShown(
+                QStringLiteral("loading dialog"),
+                []() -> QWidget* {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    if (!modal ||
+                        modal->metaObject()->className() != QByteArray("TcAddFileProcessingDlg"))
+                        return nullptr;
+                    auto* pages =
+                        modal->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+                    auto* path = modal->findChild<QLabel*>(QStringLiteral("lblProcessFilePath"));
+                    return pages && pages->currentIndex() == 0 && path && !path->text().isEmpty()
+                               ? modal
+                               : nullptr;
+                },
+                [](QWidget* dialog) { KxShots::shootNow(dialog, QStringLiteral("04_loading")); },
+                30000, true);
+            KxShots::click(menu, menu->actionGeometry(addVideo).center());
+        });
+    KxShots::click(addFile);
+    if (!KxShots::waitFor(
+            [&] { return model->rowCount() == names.size() && !model->isLoadingFiles(); },
+            120000)) {
+        KxShots::fail(
+            QStringLiteral("the clips did not become rows (%1 rows)").arg(model->rowCount()));
+        return KxShots::failures();
+    }
+    KxShots::settle(800);
+    KxShots::shoot(&frame, QStringLiteral("05_list"));
+
+    // 6. The profile box: the group, then the profile.
+    KxShots::click(profileBox);
+    TcProfileView* picker = profileBox->popupView();
+    if (!picker || !KxShots::waitFor([&] { return picker->isVisible(); }, 5000)) {
+        KxShots::fail(QStringLiteral("the profile picker did not open"));
+        return KxShots::failures();
+    }
+    KxShots::settle(300);
+    if (!clickRow(picker->groupList(), QLatin1String(kGroupName))) {
+        KxShots::fail(QStringLiteral("no group \"%1\" in the picker").arg(kGroupName));
+        return KxShots::failures();
+    }
+    KxShots::settle(300);
+    const QModelIndex profileRow = rowNamed(picker->itemList(), QLatin1String(kProfileName));
+    if (!profileRow.isValid()) {
+        KxShots::fail(QStringLiteral("no profile \"%1\" in the picker").arg(kProfileName));
+        return KxShots::failures();
+    }
+    // The pointer rests on the profile before the click, as a person's would.
+    QTest::mouseMove(picker->itemList()->viewport(),
+                     picker->itemList()->visualRect(profileRow).center());
+    KxShots::settle(300);
+    KxShots::shootArea(
+        frame.frameGeometry().united(picker->window()->frameGeometry()).adjusted(-28, -28, 28, 28),
+        QStringLiteral("06_profile_picker"));
+    clickRow(picker->itemList(), QLatin1String(kProfileName));
+    KxShots::settle(300);
+    const QModelIndex picked = profileBox->currentItemIndex();
+    if (picked.data(Qt::DisplayRole).toString() != QLatin1String(kProfileName))
+        KxShots::fail(QStringLiteral("the box shows \"%1\" after the pick")
+                          .arg(picked.data(Qt::DisplayRole).toString()));
+
+    // 7. Apply to All gives every row the profile.
+    KxShots::click(applyToAll);
+    KxShots::settle(600);
+    for (int row = 0; row < model->rootItem()->childCount(); ++row) {
+        if (model->rootItem()->child(row)->profileIndex() != picked)
+            KxShots::fail(QStringLiteral("row %1 did not take the profile").arg(row + 1));
+    }
+    KxShots::shoot(&frame, QStringLiteral("07_profile_applied"));
+
+    // 8. Browse: the destination folder picked in the folder dialog.
+    KxShots::whenShown(
+        QStringLiteral("folder dialog"), KxShots::modalOf<QFileDialog>(), [&](QWidget* dialog) {
+            auto* folders = static_cast<QFileDialog*>(dialog);
+            if (!pickInFileDialog(folders, work.path(), {QFileInfo(destination).fileName()},
+                                  QStringLiteral("08_destination_dialog")))
+                KxShots::fail(QStringLiteral("the destination was not listed"));
+            acceptFileDialog(folders);
+        });
+    KxShots::click(browse);
+    KxShots::settle(400);
+    if (QDir(window->destinationFolder()) != QDir(destination))
+        KxShots::fail(QStringLiteral("the destination reads \"%1\"").arg(destinationLine->text()));
+    KxShots::shoot(&frame, QStringLiteral("09_ready"));
+
+    // 10-11. Convert: the run's dialog mid-run, then finished; Completed closes it.
+    bool windowHidden = false;
+    KxShots::whenShown(
+        QStringLiteral("conversion dialog"), KxShots::modalOf<ClipwrightMultiDlg>(),
+        [&](QWidget* widget) {
+            auto* dialog = static_cast<ClipwrightMultiDlg*>(widget);
+            windowHidden = !frame.isVisible();
+            auto* total = dialog->findChild<QProgressBar*>(QStringLiteral("progressTotal"));
+            auto* complete = dialog->findChild<QPushButton*>(QStringLiteral("btnComplete"));
+            auto percent = [dialog](int row) {
+                QStandardItem* cell =
+                    dialog->tableModel() ? dialog->tableModel()->item(row, 2) : nullptr;
+                return cell ? cell->data(ConvertViewItemDelegate::ValueRole).toInt() : -1;
+            };
+            // Mid-run: the total well under way and a row part done.
+            const bool midRun = KxShots::waitFor(
+                [&] {
+                    if (!total || total->value() < 15 || total->value() > 85)
+                        return false;
+                    for (int row = 0; row < int(std::size(kClips)); ++row) {
+                        if (percent(row) >= 5 && percent(row) <= 95)
+                            return true;
+                    }
+                    return false;
+                },
+                300000);
+            if (midRun) {
+                KxShots::shoot(dialog, QStringLiteral("10_converting"));
+                std::printf("mid-run: total %d %%, rows %d %%, %d %%, %d %%\n", total->value(),
+                            percent(0), percent(1), percent(2));
+            } else {
+                KxShots::fail(QStringLiteral("no moment with the run part done was seen"));
+            }
+            if (!KxShots::waitFor([&] { return complete && complete->isVisible(); }, 600000)) {
+                KxShots::fail(QStringLiteral("the run did not finish"));
+                return;
+            }
+            KxShots::settle(600);
+            KxShots::shoot(dialog, QStringLiteral("11_finished"));
+            for (int row = 0; row < int(std::size(kClips)); ++row) {
+                if (percent(row) != 100)
+                    KxShots::fail(
+                        QStringLiteral("row %1 ended at %2 %%").arg(row + 1).arg(percent(row)));
+            }
+            if (total->value() != 100)
+                KxShots::fail(QStringLiteral("the total ended at %1 %%").arg(total->value()));
+            KxShots::click(complete);
+        },
+        120000);
+    KxShots::click(convert);
+    if (!windowHidden)
+        KxShots::fail(QStringLiteral("the main window stayed visible during the run"));
+    if (!KxShots::waitFor([&] { return frame.isVisible(); }, 5000))
+        KxShots::fail(QStringLiteral("the main window did not come back"));
+
+    // 12. The window back, then Open Folder shows the outputs.
+    KxShots::settle(800);
+    KxShots::shoot(&frame, QStringLiteral("12_back"));
+    FolderOpener opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+    KxShots::click(openFolder);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    if (opener.urls.size() != 1 || QDir(opener.urls.value(0).toLocalFile()) != QDir(destination)) {
+        KxShots::fail(QStringLiteral("Open Folder did not ask for the destination"));
+        return KxShots::failures();
+    }
+    showOutputs(opener.urls.first().toLocalFile(), &frame);
+    return KxShots::failures();
+}
+
+#include "kxjourney.moc"

@@ -1,0 +1,11 @@
+#pragma once
+
+class MainWindowBase;
+
+// The whole journey of a person through the running main window, one screenshot per step: the
+// empty window, the Add File menu, the file dialog with three clips picked, the list, the
+// profile picker, the profile applied to all, the destination dialog, the window ready to
+// convert, the conversion dialog mid-run and finished, the window back, and the output folder
+// opened through Open Folder with what ffprobe reads of each output. Every step goes through the
+// window's own buttons, menus and dialogs. Returns the number of failed steps and checks.
+int runJourney(MainWindowBase& frame);
