@@ -1,5 +1,7 @@
 #include "tests/support/kxtestharness.h"
 
+#include "tests/mainwindow/mainwindowfixtures.h"
+
 #include "app/kxmounttable.h"
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
@@ -32,12 +34,6 @@
 #include <memory>
 
 namespace {
-// A named part of a window's form.
-template <class T> T* part(QObject& window, const char* name)
-{
-    return window.findChild<T*>(QLatin1String(name));
-}
-
 const QStringList kToolButtons{"btnLoadDisc", "btnAddVideo",    "btnTrim",     "btn3DEdit",
                                "btnEdit",     "btnAudioEdit",   "btnEffect",   "btnTrim2",
                                "btnCrop",     "btnPreferences", "btnCUDAFlag", "btnATIFlag"};
@@ -45,25 +41,8 @@ const QStringList kEditorActions{
     "action3D",   "actionCrop",    "actionEffect", "actionWatermark", "actionAudio",
     "actionTrim", "actionMoveTop", "actionMoveUp", "actionMoveDown",  "actionMoveBottom"};
 
-// The shipped catalogue's default profile and group.
-const int kGroup = 10;
-const int kDefaultProfile = 101;
+// Another profile of the shipped catalogue's main group.
 const int kOtherProfile = 102;
-
-// The product: the catalogue's ids and the given switches ("name name ...", each set to 1).
-void useProduct(const QString& switches)
-{
-    QString xml = QStringLiteral("<E><Param name=\"profile_group_id\" value=\"%1\"/>"
-                                 "<Param name=\"profile_item_id\" value=\"%2\"/>"
-                                 "<Param name=\"input_set_id\" value=\"1\"/>"
-                                 "<Param name=\"profile_set_id\" value=\"1\"/>")
-                      .arg(kGroup)
-                      .arg(kDefaultProfile);
-    for (const QString& name : switches.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        xml += QStringLiteral("<Param name=\"%1\" value=\"1\"/>").arg(name);
-    xml += QStringLiteral("</E>");
-    QVERIFY(kxProductInfo::instance()->loadProductExtendXml(xml));
-}
 
 QStringList visibleButtons(MainWindow& window)
 {
@@ -84,23 +63,8 @@ QStringList visibleActions(MainWindow& window)
         if (action && action->isVisible())
             names << name;
     }
-    if (part<QMenu>(window, "menuClip")->menuAction()->isVisible())
+    if (kxPart<QMenu>(window, "menuClip")->menuAction()->isVisible())
         names << QStringLiteral("menuClip");
-    return names;
-}
-
-// What a menu holds: action object names, "|" for separators, "menu:<name>" for sub-menus.
-QStringList entries(const QList<QAction*>& actions)
-{
-    QStringList names;
-    for (QAction* action : actions) {
-        if (action->isSeparator())
-            names << QStringLiteral("|");
-        else if (action->menu())
-            names << QStringLiteral("menu:") + action->menu()->objectName();
-        else
-            names << action->objectName();
-    }
     return names;
 }
 
@@ -149,7 +113,7 @@ void TestMainWindow::init()
     kxTestResetFramework();
     kxTestClearStores();
     kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
-    useProduct(QString());
+    kxUseMainProduct(QString());
 }
 
 void TestMainWindow::cleanup()
@@ -204,34 +168,34 @@ void TestMainWindow::controlsByProductSwitches()
     QFETCH(QString, switches);
     QFETCH(QStringList, buttons);
     QFETCH(QStringList, actions);
-    useProduct(switches);
+    kxUseMainProduct(switches);
     MainWindow window;
     QVERIFY(window.isReady());
     QCOMPARE(visibleButtons(window), buttons);
     QCOMPARE(visibleActions(window), actions);
     // The GPU switches are never shown but keep their state.
-    QVERIFY(part<QToolButton>(window, "btnCUDAFlag")->isCheckable());
+    QVERIFY(kxPart<QToolButton>(window, "btnCUDAFlag")->isCheckable());
 }
 
 void TestMainWindow::menusWithEveryInput()
 {
-    useProduct(QStringLiteral("enableVideoInput enableDVDInput enableBDInput"));
+    kxUseMainProduct(QStringLiteral("enableVideoInput enableDVDInput enableBDInput"));
     MainWindow window;
     QVERIFY(window.menuLoadBD() && window.menuLoadDVD());
     QCOMPARE(window.menuLoadBD()->title(), QStringLiteral("Load BD &Disc"));
     QCOMPARE(window.menuLoadDVD()->title(), QStringLiteral("Load DVD Di&sc"));
-    QCOMPARE(entries(part<QMenu>(window, "menuFile")->actions()),
+    QCOMPARE(kxMenuEntries(kxPart<QMenu>(window, "menuFile")->actions()),
              QStringList({"menu:menuLoadBD", "actionLoadBDFolder", "|", "menu:menuLoadDVD",
                           "actionLoadDVDFolder", "actionLoadDVDIFO", "|", "actionAddVideo",
                           "actionAddFolder", "|", "actionProperties"}));
-    QVERIFY(part<QToolButton>(window, "btnLoadDisc")->menu());
-    QCOMPARE(part<QToolButton>(window, "btnLoadDisc")->popupMode(), QToolButton::InstantPopup);
-    QCOMPARE(entries(part<QToolButton>(window, "btnLoadDisc")->menu()->actions()),
+    QVERIFY(kxPart<QToolButton>(window, "btnLoadDisc")->menu());
+    QCOMPARE(kxPart<QToolButton>(window, "btnLoadDisc")->popupMode(), QToolButton::InstantPopup);
+    QCOMPARE(kxMenuEntries(kxPart<QToolButton>(window, "btnLoadDisc")->menu()->actions()),
              QStringList({"menu:menuLoadBD", "actionLoadBDFolder", "|", "menu:menuLoadDVD",
                           "actionLoadDVDFolder", "actionLoadDVDIFO"}));
-    QCOMPARE(entries(part<QToolButton>(window, "btnAddVideo")->menu()->actions()),
+    QCOMPARE(kxMenuEntries(kxPart<QToolButton>(window, "btnAddVideo")->menu()->actions()),
              QStringList({"actionAddVideo", "actionAddFolder"}));
-    QCOMPARE(part<QToolButton>(window, "btnAddVideo")->popupMode(), QToolButton::InstantPopup);
+    QCOMPARE(kxPart<QToolButton>(window, "btnAddVideo")->popupMode(), QToolButton::InstantPopup);
     // The menu bar in the framework's order of names.
     QStringList bar;
     for (QAction* action : window.menuBar()->actions())
@@ -247,10 +211,10 @@ void TestMainWindow::dropsNeedFileInput()
         QVERIFY(!window.gettingStartedPage()->acceptDrops());
         QVERIFY(!window.listView()->acceptDrops());
         QVERIFY(!window.menuLoadBD() && !window.menuLoadDVD());
-        QVERIFY(part<QAction>(window, "actionLoadBDFolder")->isVisible() == false);
-        QVERIFY(!part<QAction>(window, "actionLoadDVDIFO")->isVisible());
+        QVERIFY(kxPart<QAction>(window, "actionLoadBDFolder")->isVisible() == false);
+        QVERIFY(!kxPart<QAction>(window, "actionLoadDVDIFO")->isVisible());
     }
-    useProduct(QStringLiteral("enableVideoInput"));
+    kxUseMainProduct(QStringLiteral("enableVideoInput"));
     MainWindow window;
     QVERIFY(window.acceptDrops());
     QVERIFY(window.gettingStartedPage()->acceptDrops());
@@ -276,11 +240,11 @@ void TestMainWindow::startingProfile_data()
     QTest::addColumn<int>("storedGroup");
     QTest::addColumn<int>("storedProfile");
     QTest::addColumn<int>("profile");
-    QTest::newRow("nothing stored") << -1 << -1 << kDefaultProfile;
-    QTest::newRow("last used") << kGroup << kOtherProfile << kOtherProfile;
-    QTest::newRow("group 0") << 0 << kOtherProfile << kDefaultProfile;
-    QTest::newRow("group above 65535") << 70000 << kOtherProfile << kDefaultProfile;
-    QTest::newRow("group no longer there") << 999 << kOtherProfile << kDefaultProfile;
+    QTest::newRow("nothing stored") << -1 << -1 << kxMainDefaultProfile;
+    QTest::newRow("last used") << kxMainGroup << kOtherProfile << kOtherProfile;
+    QTest::newRow("group 0") << 0 << kOtherProfile << kxMainDefaultProfile;
+    QTest::newRow("group above 65535") << 70000 << kOtherProfile << kxMainDefaultProfile;
+    QTest::newRow("group no longer there") << 999 << kOtherProfile << kxMainDefaultProfile;
 }
 
 void TestMainWindow::startingProfile()
@@ -295,10 +259,10 @@ void TestMainWindow::startingProfile()
     MainWindow window;
     TcProfileModel* model = window.profileModel();
     QVERIFY(model);
-    const QModelIndex expected = model->indexOf(kGroup, profile);
+    const QModelIndex expected = model->indexOf(kxMainGroup, profile);
     QVERIFY(expected.isValid());
     QCOMPARE(model->currentIndex(), expected);
-    QCOMPARE(part<TcProfileBox>(window, "cmbProfile")->currentItemIndex(), expected);
+    QCOMPARE(kxPart<TcProfileBox>(window, "cmbProfile")->currentItemIndex(), expected);
     QCOMPARE(window.currentProfileIndex(), expected);
     // The list's rows get their profiles from the same catalogue.
     QCOMPARE(window.listModel()->profileModel(), model);
@@ -309,14 +273,15 @@ void TestMainWindow::destinationAndShortcuts()
     const QString folder = KxTestEnvironment::root() + QStringLiteral("/out/Video");
     kxSettings::instance()->setOutputFolder(folder);
     MainWindow window;
-    QLineEdit* destination = part<QLineEdit>(window, "editDestination");
+    QLineEdit* destination = kxPart<QLineEdit>(window, "editDestination");
     QCOMPARE(destination->text(), QDir::toNativeSeparators(folder));
     QVERIFY(destination->isReadOnly());
     QCOMPARE(destination->cursorPosition(), 0);
     QVERIFY(!destination->hasSelectedText());
 
-    QCOMPARE(part<QAction>(window, "actionRename")->shortcut(), QKeySequence(QStringLiteral("F2")));
-    QCOMPARE(part<QAction>(window, "actionRemove")->shortcuts(),
+    QCOMPARE(kxPart<QAction>(window, "actionRename")->shortcut(),
+             QKeySequence(QStringLiteral("F2")));
+    QCOMPARE(kxPart<QAction>(window, "actionRemove")->shortcuts(),
              QKeySequence::keyBindings(QKeySequence::Delete));
     QAction* hidden = window.convertInfoAction();
     QVERIFY(hidden && window.actions().contains(hidden));
@@ -333,9 +298,9 @@ void TestMainWindow::previewVolumeRoundTrip()
     settings->setValue(QStringLiteral("Preview/volume"), 40);
     MainWindow window;
     int volume = 0;
-    QVERIFY(!part<TcVideoPlayer>(window, "tcVideoPlayer")->previewVolume(&volume));
+    QVERIFY(!kxPart<TcVideoPlayer>(window, "tcVideoPlayer")->previewVolume(&volume));
     QCOMPARE(volume, 40);
-    part<TcVideoPlayer>(window, "tcVideoPlayer")->setPreviewAudio(true, 70);
+    kxPart<TcVideoPlayer>(window, "tcVideoPlayer")->setPreviewAudio(true, 70);
     window.savePreviewVolume();
     QCOMPARE(settings->value(QStringLiteral("Preview/enableVolume")), QVariant(true));
     QCOMPARE(settings->value(QStringLiteral("Preview/volume")), QVariant(70));
@@ -345,11 +310,11 @@ void TestMainWindow::lastProfileIsSaved()
 {
     MainWindow window;
     TcProfileModel* model = window.profileModel();
-    part<TcProfileBox>(window, "cmbProfile")
-        ->setCurrentItemIndex(model->indexOf(kGroup, kOtherProfile));
+    kxPart<TcProfileBox>(window, "cmbProfile")
+        ->setCurrentItemIndex(model->indexOf(kxMainGroup, kOtherProfile));
     window.saveLastProfile();
     kxSettings* settings = kxSettings::instance();
-    QCOMPARE(settings->value(QStringLiteral("Profile/nGroupID")).toInt(), kGroup);
+    QCOMPARE(settings->value(QStringLiteral("Profile/nGroupID")).toInt(), kxMainGroup);
     QCOMPARE(settings->value(QStringLiteral("Profile/nProfileID")).toInt(), kOtherProfile);
     const TcProfileItem* profile = model->profileById(kOtherProfile);
     QCOMPARE(settings->value(QStringLiteral("Profile/nWidth")).toInt(), profile->width);
@@ -385,11 +350,11 @@ void TestMainWindow::frameHostsTheMainWindow()
     QCOMPARE(window->frameWindow(), &frame);
     // The framework moved the main window's menu bar into its title bar and added its entries.
     QCOMPARE(frame.menuBar()->objectName(), QStringLiteral("menuBar"));
-    QCOMPARE(frame.fileMenu(), part<QMenu>(frame, "menuFile"));
+    QCOMPARE(frame.fileMenu(), kxPart<QMenu>(frame, "menuFile"));
     QVERIFY(frame.fileExitAction());
     QVERIFY(frame.fileMenu()->actions().contains(frame.fileExitAction()));
-    QVERIFY(frame.fileMenu()->actions().contains(part<QAction>(*window, "actionProperties")));
-    QCOMPARE(frame.helpMenu(), part<QMenu>(frame, "menuHelp"));
+    QVERIFY(frame.fileMenu()->actions().contains(kxPart<QAction>(*window, "actionProperties")));
+    QCOMPARE(frame.helpMenu(), kxPart<QMenu>(frame, "menuHelp"));
 }
 
 void TestMainWindow::quitQuestion_data()
@@ -460,9 +425,9 @@ void TestMainWindow::powerOffSavesFirst()
     MainWindowBase frame;
     MainWindow* window = frame.mainWindow();
     addRow(*window);
-    part<TcProfileBox>(*window, "cmbProfile")
-        ->setCurrentItemIndex(window->profileModel()->indexOf(kGroup, kOtherProfile));
-    part<TcVideoPlayer>(*window, "tcVideoPlayer")->setPreviewAudio(false, 30);
+    kxPart<TcProfileBox>(*window, "cmbProfile")
+        ->setCurrentItemIndex(window->profileModel()->indexOf(kxMainGroup, kOtherProfile));
+    kxPart<TcVideoPlayer>(*window, "tcVideoPlayer")->setPreviewAudio(false, 30);
     ClipwrightMultiDlg dialog(nullptr);
     window->watchConversionDialog(&dialog);
     emit dialog.aboutToShutDown();
