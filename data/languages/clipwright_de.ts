@@ -1392,6 +1392,17 @@
     </message>
 </context>
 <context>
+    <name>TcAddDVDProcessingDlg</name>
+    <message>
+        <source>Load DVD</source>
+        <translation>DVD laden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>TcAddFileProcessingDlg</name>
     <message>
         <source>Add File(s)</source>

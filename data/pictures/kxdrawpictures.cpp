@@ -312,5 +312,32 @@ int main(int argc, char** argv)
             segment.setColorAt(1.0, QColor(0x2f, 0x6f, 0xde, 0));
             p.fillRect(QRectF(x, 0, 80, 10), segment);
         });
+    // The disc loading dialog's Blu-ray animation: a disc turning, its light sweeping round.
+    ok &=
+        saveAnimation(mainWindow + "/disc_loading.gif", 77, 71, 16, 16, [](QPainter& p, int frame) {
+            p.fillRect(0, 0, 77, 71, Qt::white);
+            const QPointF centre(38.5, 35.5);
+            QRadialGradient face(centre, 33);
+            face.setColorAt(0.0, QColor(0xf4, 0xf6, 0xf9));
+            face.setColorAt(1.0, QColor(0xc9, 0xd2, 0xdd));
+            p.setPen(QPen(kMuted, 1.2));
+            p.setBrush(face);
+            p.drawEllipse(centre, 32, 32);
+            // A light wedge that turns once in the loop.
+            QConicalGradient light(centre, -frame * 360.0 / 16);
+            light.setColorAt(0.0, QColor(0x2f, 0x6f, 0xde, 150));
+            light.setColorAt(0.12, QColor(0x1f, 0xa2, 0x9a, 90));
+            light.setColorAt(0.3, QColor(255, 255, 255, 0));
+            light.setColorAt(1.0, QColor(255, 255, 255, 0));
+            p.setPen(Qt::NoPen);
+            p.setBrush(light);
+            p.drawEllipse(centre, 31, 31);
+            p.setBrush(Qt::white);
+            p.setPen(QPen(kMuted, 1.2));
+            p.drawEllipse(centre, 9, 9);
+            p.setBrush(kInk);
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(centre, 3.5, 3.5);
+        });
     return ok ? 0 : 1;
 }

@@ -48,7 +48,7 @@ private slots:
             const QString path = it.next().captured(1);
             QVERIFY2(QFile::exists(path), qPrintable(path));
         }
-        QCOMPARE(count, 2);
+        QCOMPARE(count, 3);
     }
 
     void busyIndicatorsPlayTheSkinsAnimations()
