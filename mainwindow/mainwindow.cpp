@@ -8,6 +8,7 @@
 #include "app/kxsrcmgr.h"
 #include "app/kxwebrequest.h"
 #include "conversion/clipwrightmultidlg.h"
+#include "loading/tcbdloadsession.h"
 #include "loading/tcfileinputfilter.h"
 #include "loading/tcvideoplayer.h"
 #include "mainwindow/gettingstartedfrm.h"
@@ -93,6 +94,8 @@ MainWindow::MainWindow(QWidget* parent)
         QDir().mkdir(fontFolder);
 
     YqPlayer::init();
+    // Blu-ray folders and discs load through the Blu-ray information library.
+    TcBDLoadSession::install();
     applyNoEtchStyle(m_form->centralWidget);
     loadPreviewVolume();
 

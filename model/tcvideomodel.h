@@ -193,8 +193,8 @@ public:
     // --- Loading discs ----------------------------------------------------------------------
     // The readers of DVD and Blu-ray structures (loader threads with their progress dialogs)
     // install themselves here. A loader places its rows into the model and answers whether it
-    // succeeded, with the text to show when it did not. Until one is installed a load of that
-    // kind fails with a message.
+    // succeeded, with the text to show when it did not (none: the loader has told the user). Until
+    // one is installed a load of that kind fails with a message.
     struct DiscLoaders
     {
         std::function<bool(TcVideoModel* model, const QString& dvdFolder,
@@ -206,6 +206,7 @@ public:
             bd;
     };
     static void setDiscLoaders(const DiscLoaders& loaders);
+    static DiscLoaders installedDiscLoaders();
     // Loads the DVD the IFO files belong to (mode 1 to 3); asks first before a listed DVD is
     // replaced and, with askMode, for the loading mode. False when refused or failed.
     bool loadDvd(const QStringList& ifoPaths, const QModelIndex& profile, QWidget* parent,

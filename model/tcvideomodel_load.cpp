@@ -60,6 +60,11 @@ void TcVideoModel::setDiscLoaders(const DiscLoaders& loaders)
     discLoaders() = loaders;
 }
 
+TcVideoModel::DiscLoaders TcVideoModel::installedDiscLoaders()
+{
+    return discLoaders();
+}
+
 bool TcVideoModel::loadDvd(const QStringList& ifoPaths, const QModelIndex& profile, QWidget* parent,
                            bool askMode, int mode)
 {
@@ -148,7 +153,8 @@ bool TcVideoModel::loadBd(const QString& folder, const QModelIndex& profile, QWi
     } else {
         result = tr("Blu-ray structures cannot be read by this program.");
     }
-    if (!loaded) {
+    // An empty text: the loader has told the user itself.
+    if (!loaded && !result.isEmpty()) {
         interaction()->information(parent, tr("Load Blu-ray"), result);
     }
     return loaded;

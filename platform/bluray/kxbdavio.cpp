@@ -66,15 +66,21 @@ bool kxBdOpenPlaylistInput(const std::string& uri, AVFormatContext** context,
             *error = "\"" + uri + "\" names no Blu-ray playlist";
         return false;
     }
+    // Like avformat_open_input, a failure frees the context the caller allocated.
     auto reader = std::make_unique<KxBdPlaylistReader>();
-    if (!reader->open(source.folder, source.number, error))
+    if (!reader->open(source.folder, source.number, error)) {
+        avformat_free_context(*context);
+        *context = nullptr;
         return false;
+    }
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
     AVIOContext* io = buffer ? avio_alloc_context(buffer, kBufferSize, 0, reader.get(), readPacket,
                                                   nullptr, seekTo)
                              : nullptr;
     if (!io) {
         av_free(buffer);
+        avformat_free_context(*context);
+        *context = nullptr;
         if (error)
             *error = "out of memory";
         return false;

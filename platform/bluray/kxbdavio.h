@@ -9,7 +9,7 @@ struct AVDictionary;
 // through libbluray behind a custom I/O context and demuxed as MPEG-TS. The playing time of the
 // playlist replaces the estimate of the demuxer (kxBdUsePlaylistDuration, after the streams were
 // read). Close such an input with kxBdCloseInput (it also releases the reader); kxBdCloseInput
-// closes ordinary inputs too.
+// closes ordinary inputs too. As with avformat_open_input, a failed open frees *context.
 bool kxBdOpenPlaylistInput(const std::string& uri, AVFormatContext** context,
                            AVDictionary** options, std::string* error);
 void kxBdUsePlaylistDuration(AVFormatContext* context);

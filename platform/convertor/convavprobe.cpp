@@ -1,5 +1,8 @@
 #include "platform/convertor/convavprobe.h"
 
+#include "platform/bluray/kxbdavio.h"
+#include "platform/bluray/kxbdsource.h"
+
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
@@ -18,7 +21,7 @@ std::string avError(int code)
 
 struct InputCloser
 {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+    void operator()(AVFormatContext* context) const { kxBdCloseInput(&context); }
 };
 } // namespace
 
@@ -34,8 +37,17 @@ bool ConvAvProbe::probe(const std::string& path, long long probeSize, long long 
         av_dict_set_int(&options, "analyzeduration", analyzeDuration, 0);
     AVFormatContext* raw = nullptr;
     const std::string url = "file:" + path;
-    int result = avformat_open_input(&raw, url.c_str(), nullptr, &options);
+    // A Blu-ray playlist is read through the Blu-ray reader.
+    std::string bdError;
+    int result = KxBdUri::isBdUri(path)
+                     ? (kxBdOpenPlaylistInput(path, &raw, &options, &bdError) ? 0 : AVERROR(ENOENT))
+                     : avformat_open_input(&raw, url.c_str(), nullptr, &options);
     av_dict_free(&options);
+    if (result < 0 && !bdError.empty()) {
+        if (error)
+            *error = bdError;
+        return false;
+    }
     if (result < 0) {
         if (error)
             *error = "cannot open \"" + path + "\": " + avError(result);
@@ -48,6 +60,7 @@ bool ConvAvProbe::probe(const std::string& path, long long probeSize, long long 
             *error = "cannot read the streams of \"" + path + "\": " + avError(result);
         return false;
     }
+    kxBdUsePlaylistDuration(context.get());
     if (context->duration > 0)
         file.duration = double(context->duration) / AV_TIME_BASE;
     for (unsigned i = 0; i < context->nb_streams; ++i) {

@@ -1,5 +1,8 @@
 #include "platform/convertor/convcommand.h"
 
+#include "platform/bluray/kxbdsource.h"
+#include "platform/convertor/convbdfeeder.h"
+
 #include "platform/convertor/convarguments.h"
 #include "platform/convertor/convmediaprobe.h"
 #include "platform/inputspec/kxinputspec.h"
@@ -267,7 +270,13 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
     if (uri.empty())
         return fail(BadSpecification, "a normal part has no file (\"fn\")");
     std::string path;
-    if (!kxInputSpec::localPathOfUri(uri, path)) {
+    bool playlistPipe = false;
+    KxBdUri bd;
+    if (KxBdUri::parse(uri, bd)) {
+        // A Blu-ray stream file is its M2TS file; a playlist comes through a pipe.
+        path = bd.kind == KxBdUri::StreamFile ? bd.streamFilePath() : uri;
+        playlistPipe = bd.kind == KxBdUri::Playlist;
+    } else if (!kxInputSpec::localPathOfUri(uri, path)) {
         if (isDiscUri(uri))
             return fail(Unsupported,
                         "disc sources (\"" + uri + "\") are not supported by this converter");
@@ -312,7 +321,9 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
 
     const int input = int(m_inputPaths.size());
     m_inputPaths.push_back(path);
-    m_inputArgs.insert(m_inputArgs.end(), {"-protocol_whitelist", "file"});
+    m_inputArgs.insert(m_inputArgs.end(), {"-protocol_whitelist", playlistPipe ? "pipe" : "file"});
+    if (playlistPipe)
+        m_inputArgs.insert(m_inputArgs.end(), {"-f", "mpegts"});
     if (probeSize >= 32)
         m_inputArgs.insert(m_inputArgs.end(), {"-probesize", std::to_string(probeSize)});
     if (analyzeDuration > 0)
@@ -330,7 +341,16 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
         m_inputArgs.insert(m_inputArgs.end(),
                            {"-ss", seconds(start / 1000.0), "-t", seconds((end - start) / 1000.0)});
     }
-    m_inputArgs.insert(m_inputArgs.end(), {"-i", "file:" + path});
+    if (playlistPipe && !ints.count("trim") && file.duration > 0)
+        // The last clip may be read past the playlist's end.
+        m_inputArgs.insert(m_inputArgs.end(), {"-t", seconds(file.duration)});
+    if (playlistPipe) {
+        const int fd = ConvBdFeeder::firstDescriptor() + int(m_playlists.size());
+        m_playlists.push_back(uri);
+        m_inputArgs.insert(m_inputArgs.end(), {"-i", "pipe:" + std::to_string(fd)});
+    } else {
+        m_inputArgs.insert(m_inputArgs.end(), {"-i", "file:" + path});
+    }
 
     for (int index : streamList) {
         const ConvMediaProbe::Stream& s = *file.stream(index);

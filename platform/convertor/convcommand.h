@@ -32,6 +32,8 @@ public:
     const std::string& error() const { return m_error; }
     // The local files the command reads, in input order.
     const std::vector<std::string>& inputPaths() const { return m_inputPaths; }
+    // The Blu-ray playlists ffmpeg reads from pipes, in the order of their descriptors.
+    const std::vector<std::string>& playlists() const { return m_playlists; }
 
 private:
     struct Ref
@@ -61,6 +63,7 @@ private:
     std::string m_error;
     std::vector<std::string> m_inputArgs;
     std::vector<std::string> m_inputPaths;
+    std::vector<std::string> m_playlists;
     std::vector<std::string> m_chains;
     std::map<std::string, char> m_openLabels; // filter outputs not yet taken
     int m_labelCount = 0;

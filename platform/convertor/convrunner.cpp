@@ -205,7 +205,14 @@ int ConvRunner::run(const std::string& argumentFile)
         return ExitStopped;
     }
     log.line("command: " + quoted(argv));
-    return convert(log, argv, args.outputPath, args.hasCpuAffinity, args.cpuAffinity);
+    std::string feedError;
+    if (!m_feeder.prepare(command.playlists(), &feedError)) {
+        log.line("error: " + feedError);
+        return ExitFailed;
+    }
+    const int result = convert(log, argv, args.outputPath, args.hasCpuAffinity, args.cpuAffinity);
+    m_feeder.finish();
+    return result;
 }
 
 bool ConvRunner::spawn(ConvLog& log, const std::vector<std::string>& argv, bool hasAffinity,
@@ -249,17 +256,21 @@ bool ConvRunner::spawn(ConvLog& log, const std::vector<std::string>& argv, bool 
         if (hasAffinity && CPU_COUNT(&cpus) > 0)
             ::sched_setaffinity(0, sizeof(cpus), &cpus);
         const int devNull = ::open("/dev/null", O_RDONLY);
-        if (devNull < 0 || ::dup2(devNull, 0) < 0 || ::dup2(outPipe[1], 1) < 0 ||
-            ::dup2(errPipe[1], 2) < 0)
+        // The exec report moves out of the way of the playlists' pipes (descriptors 3, 4, ...).
+        const int execReport = ::fcntl(execPipe[1], F_DUPFD_CLOEXEC, 2000);
+        if (devNull < 0 || execReport < 0 || ::dup2(devNull, 0) < 0 || ::dup2(outPipe[1], 1) < 0 ||
+            ::dup2(errPipe[1], 2) < 0 || !m_feeder.installInChild())
             ::_exit(127);
         ::execvp(cargv[0], cargv.data());
         const int code = errno;
-        (void)!::write(execPipe[1], &code, sizeof(code));
+        (void)!::write(execReport, &code, sizeof(code));
         ::_exit(127);
     }
     ::close(outPipe[1]);
     ::close(errPipe[1]);
     ::close(execPipe[1]);
+    if (pid > 0)
+        m_feeder.start();
     if (pid < 0) {
         log.line(std::string("error: cannot start ffmpeg: ") + std::strerror(errno));
         ::close(outPipe[0]), ::close(errPipe[0]), ::close(execPipe[0]);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/convertor/convbdfeeder.h"
+
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -45,6 +47,7 @@ private:
     void signalGroup(int signal);
     void reapChild();
 
+    ConvBdFeeder m_feeder;
     std::string m_appDir;
     std::string m_tempOutput;
     pid_t m_child = -1;

@@ -1,5 +1,8 @@
 #include "platform/player/ksfileprobe.h"
 
+#include "platform/bluray/kxbdavio.h"
+#include "platform/bluray/kxbdsource.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -170,7 +173,7 @@ KsFileProbe::KsFileProbe(const std::atomic<bool>* interrupt) : m_interrupt(inter
 
 KsFileProbe::~KsFileProbe()
 {
-    avformat_close_input(&m_context);
+    kxBdCloseInput(&m_context);
 }
 
 const std::string& KsFileProbe::allowedFormats()
@@ -211,7 +214,7 @@ void KsFileProbe::copyText(char* field, size_t size, const char* text)
 bool KsFileProbe::open(const std::string& path, long long probeSize, long long analyzeDuration,
                        std::string* error)
 {
-    avformat_close_input(&m_context);
+    kxBdCloseInput(&m_context);
     AVFormatContext* ic = avformat_alloc_context();
     if (!ic) {
         if (error)
@@ -229,15 +232,21 @@ bool KsFileProbe::open(const std::string& path, long long probeSize, long long a
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", allowedFormats().c_str(), 0);
 
-    // The "file:" prefix keeps a name such as "concat:x" or "a|b" a plain file name.
+    // The "file:" prefix keeps a name such as "concat:x" or "a|b" a plain file name. A Blu-ray
+    // playlist is read through libbluray.
     const std::string url = "file:" + path;
-    int result = avformat_open_input(&ic, url.c_str(), nullptr, &options);
+    int result = 0;
+    std::string bdError;
+    if (KxBdUri::isBdUri(path))
+        result = kxBdOpenPlaylistInput(path, &ic, &options, &bdError) ? 0 : AVERROR(ENOENT);
+    else
+        result = avformat_open_input(&ic, url.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (result < 0) {
         if (error) {
             char text[AV_ERROR_MAX_STRING_SIZE] = {};
             av_strerror(result, text, sizeof(text));
-            *error = std::string("cannot open: ") + text;
+            *error = std::string("cannot open: ") + (bdError.empty() ? text : bdError);
         }
         return false;
     }
@@ -248,9 +257,10 @@ bool KsFileProbe::open(const std::string& path, long long probeSize, long long a
             av_strerror(result, text, sizeof(text));
             *error = std::string("cannot read the streams: ") + text;
         }
-        avformat_close_input(&ic);
+        kxBdCloseInput(&ic);
         return false;
     }
+    kxBdUsePlaylistDuration(ic);
     m_context = ic;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/player/ksplaycontroller.h"
 
+#include "platform/bluray/kxbdavio.h"
+#include "platform/bluray/kxbdsource.h"
 #include "platform/inputspec/kxinputspec.h"
 #include "platform/inputspec/kxspecfilters.h"
 #include "platform/kxloghelper/kxloghelper.h"
@@ -148,7 +150,10 @@ bool openFile(const std::string& path, AVFormatContext** format, std::string* er
 {
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened = avformat_open_input(format, path.c_str(), nullptr, &options);
+    // A Blu-ray playlist is read through libbluray; every other source is a local file.
+    const bool playlist = KxBdUri::isBdUri(path);
+    const int opened = playlist ? (kxBdOpenPlaylistInput(path, format, &options, error) ? 0 : -1)
+                                : avformat_open_input(format, path.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) {
         fail(error, "cannot open " + path);
@@ -158,6 +163,7 @@ bool openFile(const std::string& path, AVFormatContext** format, std::string* er
         fail(error, "cannot read the streams of " + path);
         return false;
     }
+    kxBdUsePlaylistDuration(*format);
     return true;
 }
 
@@ -524,8 +530,8 @@ KsPlayController::~KsPlayController()
     av_packet_free(&m_packet);
     avcodec_free_context(&m_decoder);
     avcodec_free_context(&m_audioDecoder);
-    avformat_close_input(&m_format);
-    avformat_close_input(&m_soundFormat);
+    kxBdCloseInput(&m_format);
+    kxBdCloseInput(&m_soundFormat);
 }
 
 void KsPlayController::wake()

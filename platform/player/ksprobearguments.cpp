@@ -1,5 +1,6 @@
 #include "platform/player/ksprobearguments.h"
 
+#include "platform/bluray/kxbdsource.h"
 #include "platform/inputspec/kxinputspec.h"
 
 namespace {
@@ -42,6 +43,13 @@ bool pathOfSpecification(const std::string& text, std::string& path, std::string
     if (!fn || fn->nested) {
         fail(error, "the input names no file");
         return false;
+    }
+    // A Blu-ray stream file is its M2TS file; a playlist stays in its source form, which the
+    // opening recognises.
+    KxBdUri bd;
+    if (KxBdUri::parse(fn->value, bd)) {
+        path = bd.kind == KxBdUri::StreamFile ? bd.streamFilePath() : fn->value;
+        return true;
     }
     if (!kxInputSpec::localPathOfUri(fn->value, path) || path.empty()) {
         fail(error, "the source is not a local file");

@@ -1,0 +1,106 @@
+#include "platform/convertor/convbdfeeder.h"
+
+#include "platform/bluray/kxbdsource.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+// Read ends wait here, above every descriptor the child is given, until the child places them.
+constexpr int kParkedDescriptor = 1000;
+} // namespace
+
+ConvBdFeeder::~ConvBdFeeder()
+{
+    finish();
+}
+
+bool ConvBdFeeder::prepare(const std::vector<std::string>& playlists, std::string* error)
+{
+    for (const std::string& uri : playlists) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) {
+            if (error)
+                *error = "cannot make a pipe for " + uri;
+            return false;
+        }
+        const int parked = ::fcntl(fds[0], F_DUPFD_CLOEXEC, kParkedDescriptor);
+        ::close(fds[0]);
+        if (parked < 0) {
+            ::close(fds[1]);
+            if (error)
+                *error = "cannot make a pipe for " + uri;
+            return false;
+        }
+        m_uris.push_back(uri);
+        m_read.push_back(parked);
+        m_write.push_back(fds[1]);
+    }
+    return true;
+}
+
+bool ConvBdFeeder::installInChild() const
+{
+    for (size_t i = 0; i < m_read.size(); ++i) {
+        // dup2 leaves the new descriptor open across exec.
+        if (::dup2(m_read[i], firstDescriptor() + int(i)) < 0)
+            return false;
+    }
+    return true;
+}
+
+void ConvBdFeeder::start()
+{
+    for (int& fd : m_read) {
+        ::close(fd);
+        fd = -1;
+    }
+    for (size_t i = 0; i < m_uris.size(); ++i) {
+        m_threads.emplace_back(&ConvBdFeeder::feed, m_uris[i], m_write[i], &m_stop);
+        m_write[i] = -1; // the thread closes it
+    }
+}
+
+void ConvBdFeeder::finish()
+{
+    m_stop.store(true);
+    for (std::thread& thread : m_threads)
+        if (thread.joinable())
+            thread.join();
+    m_threads.clear();
+    for (int fd : m_read)
+        if (fd >= 0)
+            ::close(fd);
+    for (int fd : m_write)
+        if (fd >= 0)
+            ::close(fd);
+    m_read.clear();
+    m_write.clear();
+}
+
+void ConvBdFeeder::feed(std::string uri, int fd, const std::atomic<bool>* stop)
+{
+    KxBdUri source;
+    KxBdPlaylistReader reader;
+    std::string error;
+    if (KxBdUri::parse(uri, source) && reader.open(source.folder, source.number, &error)) {
+        std::vector<unsigned char> buffer(6144 * 32);
+        int got = 0;
+        while (!stop->load() && (got = reader.read(buffer.data(), int(buffer.size()))) > 0) {
+            int written = 0;
+            while (written < got) {
+                const ssize_t n = ::write(fd, buffer.data() + written, size_t(got - written));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0) {
+                    // ffmpeg has gone (or stopped reading for good): nothing more to do.
+                    ::close(fd);
+                    return;
+                }
+                written += int(n);
+            }
+        }
+    }
+    ::close(fd);
+}
