@@ -887,7 +887,11 @@ void KsPlayController::seekTo(double seconds, AVFrame* current)
     const double last = m_decoder ? m_frameStep : 0.0;
     const double target = std::clamp(m_rangeStart + seconds, m_rangeStart,
                                      m_rangeEnd > m_rangeStart ? m_rangeEnd - last : m_rangeStart);
-    const long long ts = (long long)std::floor((target + m_origin) * AV_TIME_BASE);
+    // A transport stream (a Blu-ray playlist or stream file among them) has no index of its key
+    // frames: its seek lands on any packet, often past the key frame the target needs. Landing
+    // a little earlier lets the decoding below reach the target.
+    const double lead = (m_format->iformat->flags & AVFMT_TS_DISCONT) ? 2.0 : 0.0;
+    const long long ts = (long long)std::floor((target - lead + m_origin) * AV_TIME_BASE);
     av_seek_frame(m_format, -1, ts, AVSEEK_FLAG_BACKWARD);
     if (m_soundFormat)
         av_seek_frame(

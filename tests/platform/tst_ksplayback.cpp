@@ -5,6 +5,7 @@
 #include "platform/player/ksplaycontroller.h"
 #include "platform/player/yqplayer.h"
 #include "tests/loading/kxmediafixtures.h"
+#include "tests/support/kxbdfixtures.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -282,6 +283,39 @@ private slots:
         QVERIFY(o.controller->seek(1.0, nullptr, 0));
         QTest::qWait(200);
         QCOMPARE(o.recorder.cookieCount(), size_t(1));
+    }
+
+    // A Blu-ray playlist plays through the Blu-ray reader: its length is the playlist's, a seek
+    // lands where asked.
+    void playlistPlaysAndSeeks()
+    {
+        const QString root = m_dir.filePath(QStringLiteral("disc"));
+        const QString made = KxBdFixtures::writeFolder(root, {{1, 12, false}}, {{800, {1}, 0}});
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        const QStringList args = {QStringLiteral("dummy"), QStringLiteral("-i"),
+                                  QStringLiteral("normal=raw:ffmpeg,fn:ubd:") + root +
+                                      QStringLiteral("/800")};
+        AVPreviewContext c = context();
+        Open o(m_player);
+        o.controller = m_player->playFnInputEx(args, &c);
+        QVERIFY(o.controller);
+        QVERIFY(o.controller->setListener(&o.recorder, 1));
+        QVERIFY(std::abs(o.controller->duration() - 12.0) <= 0.04);
+        QVERIFY(o.controller->start(0, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !o.recorder.of(3).empty() && o.recorder.of(3).back().timestamp >= 0.5, 10000);
+        int cookie = 0;
+        QVERIFY(o.controller->seek(7.0, &cookie, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(o.recorder.cookieCount(), size_t(1), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(o.recorder.frameCount() > o.recorder.framesAtCookie.front(),
+                                 10000);
+        Frame after;
+        {
+            std::lock_guard<std::mutex> lock(o.recorder.mutex);
+            after = o.recorder.frames[o.recorder.framesAtCookie.front()];
+        }
+        QVERIFY2(std::abs(after.timestamp - 7.0) <= 0.2,
+                 qPrintable(QString::number(after.timestamp)));
     }
 
     void stepAdvancesOneFrame()

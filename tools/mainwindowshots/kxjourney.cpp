@@ -4,12 +4,14 @@
 #include "conversion/convertviewitemdelegate.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowbase.h"
+#include "model/tcbditem.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
 #include "model/tcvideomodelitemcontainer.h"
 #include "profiles/tcprofilebox.h"
 #include "profiles/tcprofilemodel.h"
 #include "profiles/tcprofileview.h"
+#include "tests/support/kxbdfixtures.h"
 #include "tools/shotsupport/kxshotsupport.h"
 #include "widgets/wvautoscrolllistview.h"
 
@@ -462,6 +464,116 @@ int runJourney(MainWindowBase& frame)
         return KxShots::failures();
     }
     showOutputs(opener.urls.first().toLocalFile(), &frame);
+    return KxShots::failures();
+}
+
+int runBlurayJourney(MainWindowBase& frame)
+{
+    QTemporaryDir work;
+    const QString disc = work.path() + QStringLiteral("/HOLIDAY_MOVIE");
+    const QString destination = work.path() + QStringLiteral("/Converted");
+    QDir().mkpath(destination);
+    const QString made = KxBdFixtures::writeStandardFolder(disc);
+    if (!made.isEmpty()) {
+        KxShots::fail(QStringLiteral("the Blu-ray folder was not made: %1").arg(made));
+        return KxShots::failures();
+    }
+    MainWindow* window = frame.mainWindow();
+    TcVideoModel* model = window->listModel();
+    auto* loadFolder = window->findChild<QAction*>(QStringLiteral("actionLoadBDFolder"));
+    auto* browse = window->findChild<QPushButton*>(QStringLiteral("btnDestinationBrowse"));
+    auto* convert = window->findChild<QPushButton*>(QStringLiteral("btnConvert"));
+    if (!loadFolder || !browse || !convert) {
+        KxShots::fail(QStringLiteral("the main window lacks one of its controls"));
+        return KxShots::failures();
+    }
+    KxShots::settle(600);
+
+    // 1-2. Load BD Folder: the folder picked in the folder dialog, the Blu-ray loading dialog.
+    KxShots::whenShown(
+        QStringLiteral("Blu-ray folder dialog"), KxShots::modalOf<QFileDialog>(),
+        [&](QWidget* dialog) {
+            auto* folders = static_cast<QFileDialog*>(dialog);
+            if (!pickInFileDialog(folders, work.path(), {QFileInfo(disc).fileName()},
+                                  QStringLiteral("b01_bluray_folder_dialog")))
+                KxShots::fail(QStringLiteral("the Blu-ray folder was not listed"));
+            KxShots::whenShown(
+                QStringLiteral("Blu-ray loading dialog"),
+                []() -> QWidget* {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    return modal && modal->metaObject()->className() ==
+                                        QByteArray("TcAddDVDProcessingDlg")
+                               ? modal
+                               : nullptr;
+                },
+                [](QWidget* loading) { KxShots::shootNow(loading, QStringLiteral("b02_loading")); },
+                30000, true);
+            acceptFileDialog(folders);
+        });
+    loadFolder->trigger();
+    TcBDItem* playlists = nullptr;
+    if (!KxShots::waitFor(
+            [&] {
+                playlists = model->bdPlaylistItem();
+                return playlists && playlists->childCount() == 2 &&
+                       QApplication::activeModalWidget() == nullptr;
+            },
+            120000)) {
+        KxShots::fail(QStringLiteral("the playlists did not become rows"));
+        return KxShots::failures();
+    }
+    KxShots::settle(800);
+    KxShots::shoot(&frame, QStringLiteral("b03_playlists"));
+
+    // 3. The destination.
+    KxShots::whenShown(
+        QStringLiteral("folder dialog"), KxShots::modalOf<QFileDialog>(), [&](QWidget* dialog) {
+            auto* folders = static_cast<QFileDialog*>(dialog);
+            if (!pickInFileDialog(folders, work.path(), {QFileInfo(destination).fileName()},
+                                  QStringLiteral("b04_destination_dialog")))
+                KxShots::fail(QStringLiteral("the destination was not listed"));
+            acceptFileDialog(folders);
+        });
+    KxShots::click(browse);
+    KxShots::settle(400);
+
+    // 4. Convert: the run finished; Completed closes it.
+    KxShots::whenShown(
+        QStringLiteral("conversion dialog"), KxShots::modalOf<ClipwrightMultiDlg>(),
+        [&](QWidget* widget) {
+            auto* dialog = static_cast<ClipwrightMultiDlg*>(widget);
+            auto* complete = dialog->findChild<QPushButton*>(QStringLiteral("btnComplete"));
+            if (!KxShots::waitFor([&] { return complete && complete->isVisible(); }, 600000)) {
+                KxShots::fail(QStringLiteral("the run did not finish"));
+                return;
+            }
+            KxShots::settle(600);
+            KxShots::shoot(dialog, QStringLiteral("b05_finished"));
+            KxShots::click(complete);
+        },
+        120000);
+    KxShots::click(convert);
+    if (!KxShots::waitFor([&] { return frame.isVisible(); }, 5000))
+        KxShots::fail(QStringLiteral("the main window did not come back"));
+    KxShots::settle(800);
+    KxShots::shoot(&frame, QStringLiteral("b06_back"));
+
+    // The outputs: one per playlist, each as long as its playlist.
+    const QFileInfoList files = QDir(destination).entryInfoList(QDir::Files, QDir::Name);
+    if (files.size() != 2)
+        KxShots::fail(QStringLiteral("%1 outputs, not 2").arg(files.size()));
+    for (const QFileInfo& file : files) {
+        const QJsonObject info = probe(file.filePath());
+        const double length = info.value(QStringLiteral("format"))
+                                  .toObject()
+                                  .value(QStringLiteral("duration"))
+                                  .toString()
+                                  .toDouble();
+        std::printf("output %s: %lld bytes, %.2f s\n", qPrintable(file.fileName()),
+                    static_cast<long long>(file.size()), length);
+        if (qAbs(length - 12.0) > 0.6 || streamOf(info, QStringLiteral("video")).isEmpty())
+            KxShots::fail(QStringLiteral("output %1 is not a 12 s video").arg(file.fileName()));
+    }
     return KxShots::failures();
 }
 

@@ -9,3 +9,8 @@ class MainWindowBase;
 // opened through Open Folder with what ffprobe reads of each output. Every step goes through the
 // window's own buttons, menus and dialogs. Returns the number of failed steps and checks.
 int runJourney(MainWindowBase& frame);
+
+// A Blu-ray folder loaded through Load BD Folder (its folder dialog and the Blu-ray loading
+// dialog), its playlists in the list, converted to the destination; the outputs are checked with
+// ffprobe. Returns the number of failed steps and checks.
+int runBlurayJourney(MainWindowBase& frame);

@@ -5,7 +5,7 @@
 // goes through the window, from adding clips to finding the converted files (kxjourney.h). Run it
 // under Xvfb through tools/mainwindow_screenshots.sh or tools/journey_screenshots.sh:
 //
-//   kx_mainwindow_shots [--journey] <output folder> [skin folder]
+//   kx_mainwindow_shots [--journey | --bluray] <output folder> [skin folder]
 
 #include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
@@ -111,10 +111,12 @@ int main(int argc, char** argv)
     qputenv("KX_NO_POWEROFF", "1");
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    const bool journey = args.removeAll(QStringLiteral("--journey")) > 0;
+    const bool bluray = args.removeAll(QStringLiteral("--bluray")) > 0;
+    const bool journey = args.removeAll(QStringLiteral("--journey")) > 0 || bluray;
     if (args.isEmpty()) {
-        std::fprintf(stderr,
-                     "usage: kx_mainwindow_shots [--journey] <output folder> [skin folder]\n");
+        std::fprintf(
+            stderr,
+            "usage: kx_mainwindow_shots [--journey | --bluray] <output folder> [skin folder]\n");
         return 2;
     }
     KxShots::setOutputFolder(args.at(0));
@@ -128,7 +130,7 @@ int main(int argc, char** argv)
     for (const char* name : {"profile.data", "profile", "product.data"})
         QFile::link(QStringLiteral(KX_APP_DIR "/cfg/") + QLatin1String(name),
                     cfg + QLatin1Char('/') + QLatin1String(name));
-    for (const char* name : {"KelvaneConvertor", "ffpresets"})
+    for (const char* name : {"KelvaneConvertor", "ffpresets", "libbdprobe.so"})
         QFile::link(QStringLiteral(KX_APP_DIR "/") + QLatin1String(name),
                     appDir.path() + QLatin1Char('/') + QLatin1String(name));
     KxShots::applySkin(QDir(skinDir).absolutePath(), appDir.path());
@@ -150,7 +152,7 @@ int main(int argc, char** argv)
     // As the application opens on a first start.
     frame.restoreWindowGeometry(0, 0, false);
     frame.show();
-    const int failed = runJourney(frame);
+    const int failed = bluray ? runBlurayJourney(frame) : runJourney(frame);
     if (failed != 0)
         std::fprintf(stderr, "%d step(s) of the journey failed\n", failed);
     return failed == 0 ? 0 : 1;

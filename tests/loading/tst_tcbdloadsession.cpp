@@ -1,0 +1,199 @@
+#include "tests/support/kxtestharness.h"
+
+#include "app/kxproductinfo.h"
+#include "app/kxsrcmgr.h"
+#include "loading/tcbdloadsession.h"
+#include "loading/vrellmessagebox.h"
+#include "model/tcbditem.h"
+#include "model/tcmediainputitem.h"
+#include "model/tcmediaitem.h"
+#include "model/tcvideomodel.h"
+#include "model/tcvideomodelitemcontainer.h"
+#include "tests/model/modelfixtures.h"
+#include "tests/support/kxbdfixtures.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+// Stands for the browser: records the addresses the desktop is asked to open.
+class UrlSink : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+QString productWithSupport(const QString& url)
+{
+    return QStringLiteral("<?xml version=\"1.0\"?><Config><Company><Name>K</Name></Company>"
+                          "<Product><Name>Clip Tool</Name><LocaleType>en</LocaleType>"
+                          "<Language lang=\"en\"><Name>Clip Tool</Name><SupportUrl>%1</SupportUrl>"
+                          "</Language></Product></Config>")
+        .arg(url);
+}
+} // namespace
+
+// Blu-ray loads of the list model through the installed session: rows placed under the Blu-ray
+// item in both modes and the switch between them, and the failures: the help dialog with its
+// answers, or the model's own message.
+class TestTcBDLoadSession : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_standard, m_short;
+    KxProfileFixture* m_profiles = nullptr;
+    TcVideoModel* m_model = nullptr;
+    UrlSink m_sink;
+
+    QStringList rowUris(TcBDItem* item) const
+    {
+        QStringList uris;
+        for (int i = 0; item && i < item->childCount(); ++i) {
+            auto* row = qobject_cast<TcMediaItem*>(item->child(i));
+            uris << (row ? row->inputItem()->sourceUri() : QString());
+        }
+        return uris;
+    }
+    QString uri(const char* form, int number) const
+    {
+        return QStringLiteral("%1%2/%3").arg(QLatin1String(form), m_standard).arg(number);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_standard = KxTestEnvironment::root() + QStringLiteral("/MOVIE");
+        m_short = KxTestEnvironment::root() + QStringLiteral("/SHORT");
+        QString error = KxBdFixtures::writeStandardFolder(m_standard);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        error = KxBdFixtures::writeFolder(m_short, {{1, 10, false}}, {{800, {1}, 9.9}});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
+        TcBDLoadSession::install();
+        for (const char* scheme : {"http", "https", "file", "ftp"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_sink, "open");
+    }
+
+    void cleanupTestCase()
+    {
+        for (const char* scheme : {"http", "https", "file", "ftp"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+        TcVideoModel::setDiscLoaders({});
+        TcVideoModel::setBdCacheReset({});
+    }
+
+    void init()
+    {
+        m_profiles = new KxProfileFixture;
+        m_profiles->addStandard();
+        m_model = new TcVideoModel;
+        m_model->setProfileModel(&m_profiles->model);
+        m_sink.urls.clear();
+    }
+
+    void cleanup()
+    {
+        delete m_model;
+        delete m_profiles;
+    }
+
+    void bothModesAndTheSwitch()
+    {
+        const QModelIndex profile = m_profiles->index(KxProfileFixture::Mp4);
+        QVERIFY(m_model->loadBd(m_standard, profile, nullptr, 1, true));
+        TcBDItem* playlists = m_model->bdPlaylistItem();
+        QVERIFY(playlists);
+        QCOMPARE(m_model->rootItem()->childCount(), 1);
+        QCOMPARE(m_model->rootItem()->child(0), playlists);
+        QCOMPARE(playlists->name(), QStringLiteral("MOVIE"));
+        QCOMPARE(rowUris(playlists), QStringList({uri("ubd:", 800), uri("ubd:", 801)}));
+        QCOMPARE(m_model->bdMode(), 1);
+
+        // The stream files take the playlists' place; the playlists wait for the way back.
+        QVERIFY(m_model->switchBdLoadMode(0));
+        TcBDItem* files = m_model->bdFileItem();
+        QVERIFY(files);
+        QCOMPARE(m_model->rootItem()->childCount(), 1);
+        QCOMPARE(m_model->rootItem()->child(0), files);
+        QCOMPARE(rowUris(files), QStringList({uri("ubf:", 1), uri("ubf:", 2)}));
+        QCOMPARE(m_model->bdPlaylistItem(), playlists);
+        QVERIFY(m_model->switchBdLoadMode(1));
+        QCOMPARE(m_model->rootItem()->child(0), playlists);
+        QCOMPARE(m_model->bdFileItem(), files);
+    }
+
+    void helpDialogAnswers_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("support");
+        QTest::addColumn<QList<QUrl>>("opened");
+        const QString web = QStringLiteral("https://help.example/bluray");
+        QTest::newRow("Contact Us") << "btnOK" << web << QList<QUrl>{QUrl(web)};
+        QTest::newRow("Cancel") << "btnCancel" << web << QList<QUrl>{};
+        QTest::newRow("Contact Us, no web address") << "btnOK"
+                                                    << "file:///etc/passwd" << QList<QUrl>{};
+    }
+    void helpDialogAnswers()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, support);
+        QFETCH(QList<QUrl>, opened);
+        QVERIFY(kxProductInfo::instance()->loadProductXml(productWithSupport(support)));
+        QString title, info3;
+        kxTestOnNextModal<vrellMessageBox>([&](vrellMessageBox* box) {
+            title = box->windowTitle();
+            info3 = box->findChild<QLabel*>(QStringLiteral("lblInfo3"))->text();
+            box->findChild<QPushButton*>(button)->click();
+        });
+        // Every playlist is under 10 s: nothing to load on a readable disc.
+        QVERIFY(!m_model->loadBd(m_short, QModelIndex(), nullptr, 1, true));
+        QCOMPARE(title, QStringLiteral("Clip Tool"));
+        QVERIFY(info3.startsWith(QStringLiteral("3. Blu-ray movie maybe the new Blu-ray version")));
+        QCOMPARE(m_sink.urls, opened);
+        QCOMPARE(m_model->rootItem()->childCount(), 0);
+        QVERIFY(!m_model->bdPlaylistItem());
+    }
+
+    void unreadableFolderFailsWithoutHelp()
+    {
+        const QString plain = KxTestEnvironment::root() + QStringLiteral("/plain");
+        QDir().mkpath(plain);
+        bool helped = false;
+        kxTestOnNextModal<vrellMessageBox>([&](vrellMessageBox* box) {
+            helped = true;
+            box->reject();
+        });
+        QVERIFY(!m_model->loadBd(plain, QModelIndex(), nullptr, 1, true));
+        const bool helpedByTheLoad = helped;
+        QCOMPARE(m_model->rootItem()->childCount(), 0);
+        // A box of our own ends the watch.
+        vrellMessageBox own;
+        own.open();
+        QTRY_VERIFY(helped);
+        QVERIFY(!helpedByTheLoad);
+    }
+
+    void helpDialogFollowsTheLanguage()
+    {
+        vrellMessageBox box;
+        auto* title = box.findChild<QLabel*>(QStringLiteral("lblTitle"));
+        QVERIFY(title);
+        title->setText(QString());
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&box, &change);
+        QCOMPARE(title->text(),
+                 QStringLiteral("Failed to load Blu-ray, please try the following solutions:"));
+        QCOMPARE(box.findChild<QPushButton*>(QStringLiteral("btnOK"))->text(),
+                 QStringLiteral("Contact Us"));
+        QCOMPARE(box.minimumWidth(), 500);
+    }
+};
+
+KX_TEST_MAIN(TestTcBDLoadSession)
+#include "tst_tcbdloadsession.moc"
