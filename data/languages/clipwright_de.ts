@@ -1597,6 +1597,59 @@
     </message>
 </context>
 <context>
+    <name>TcLoadBDThread</name>
+    <message>
+        <source>Can not read Blu-ray Drive correctly, load Blu-ray Failed.
+Please check your Blu-ray Drive and make sure your computer can identify it, then load again.</source>
+        <translation>Das Blu-ray-Laufwerk kann nicht richtig gelesen werden, die Blu-ray wurde nicht geladen.
+Bitte prüfen Sie Ihr Blu-ray-Laufwerk, stellen Sie sicher, dass Ihr Computer es erkennt, und laden Sie erneut.</translation>
+    </message>
+    <message>
+        <source>Fail to load Blu-ray.</source>
+        <translation>Die Blu-ray konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>User canceled.</source>
+        <translation>Vom Benutzer abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Failed to load Blu-ray playlist. It may be a new Blu-ray version.</source>
+        <translation>Die Blu-ray-Wiedergabeliste konnte nicht geladen werden. Es handelt sich vielleicht um eine neue Blu-ray-Version.</translation>
+    </message>
+    <message>
+        <source>Failed to load the Blu-ray file. It may be a new Blu-ray version.</source>
+        <translation>Die Blu-ray-Datei konnte nicht geladen werden. Es handelt sich vielleicht um eine neue Blu-ray-Version.</translation>
+    </message>
+    <message>
+        <source>Failed to load Blu-ray.</source>
+        <translation>Die Blu-ray konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>No valid playlist found.</source>
+        <translation>Keine gültige Wiedergabeliste gefunden.</translation>
+    </message>
+    <message>
+        <source>Analyzing playlist %1    ( Finished: %2 / Total: %3 )</source>
+        <translation>Wiedergabeliste %1 wird untersucht    ( Fertig: %2 / Gesamt: %3 )</translation>
+    </message>
+    <message>
+        <source>Loading playlist %1    ( Finished: %2 / Total: %3 )</source>
+        <translation>Wiedergabeliste %1 wird geladen    ( Fertig: %2 / Gesamt: %3 )</translation>
+    </message>
+    <message>
+        <source>Invalid folder.</source>
+        <translation>Ungültiger Ordner.</translation>
+    </message>
+    <message>
+        <source>No valid file found.</source>
+        <translation>Keine gültige Datei gefunden.</translation>
+    </message>
+    <message>
+        <source>Loading file %1    ( Finished: %2 / Total: %3 )</source>
+        <translation>Datei %1 wird geladen    ( Fertig: %2 / Gesamt: %3 )</translation>
+    </message>
+</context>
+<context>
     <name>TcLoadFilesThread</name>
     <message>
         <source>Unsupported file formats.</source>
@@ -2142,6 +2195,14 @@
         <source>Load Blu-ray</source>
         <translation>Blu-ray laden</translation>
     </message>
+    <message>
+        <source>Loading Blu-ray...</source>
+        <translation>Blu-ray wird geladen...</translation>
+    </message>
+    <message>
+        <source>Analyzing Blu-ray...</source>
+        <translation>Blu-ray wird untersucht...</translation>
+    </message>
 </context>
 <context>
     <name>TcVideoPlayer</name>
@@ -2393,6 +2454,33 @@
     <message>
         <source>Save</source>
         <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>vrellMessageBox</name>
+    <message>
+        <source>Failed to load Blu-ray, please try the following solutions:</source>
+        <translation>Die Blu-ray konnte nicht geladen werden. Bitte versuchen Sie Folgendes:</translation>
+    </message>
+    <message>
+        <source>1. Blu-ray Drive can not be read correctly, please make sure the Blu-ray Drive connection and your computer can identify it correctly.</source>
+        <translation>1. Das Blu-ray-Laufwerk kann nicht richtig gelesen werden. Bitte prüfen Sie den Anschluss des Laufwerks und ob Ihr Computer es richtig erkennt.</translation>
+    </message>
+    <message>
+        <source>2. Blu-ray disc may be damaged, please check out.</source>
+        <translation>2. Die Blu-ray-Disc ist vielleicht beschädigt. Bitte prüfen Sie sie.</translation>
+    </message>
+    <message>
+        <source>3. Blu-ray movie maybe the new Blu-ray version, please contact our support team for help.</source>
+        <translation>3. Der Blu-ray-Film hat vielleicht eine neue Blu-ray-Version. Bitte wenden Sie sich an unser Support-Team.</translation>
+    </message>
+    <message>
+        <source>Contact Us</source>
+        <translation>Kontakt</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 </TS>

@@ -1597,6 +1597,58 @@
     </message>
 </context>
 <context>
+    <name>TcLoadBDThread</name>
+    <message>
+        <source>Can not read Blu-ray Drive correctly, load Blu-ray Failed.
+Please check your Blu-ray Drive and make sure your computer can identify it, then load again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail to load Blu-ray.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User canceled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load Blu-ray playlist. It may be a new Blu-ray version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load the Blu-ray file. It may be a new Blu-ray version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load Blu-ray.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid playlist found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analyzing playlist %1    ( Finished: %2 / Total: %3 )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading playlist %1    ( Finished: %2 / Total: %3 )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid file found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading file %1    ( Finished: %2 / Total: %3 )</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TcLoadFilesThread</name>
     <message>
         <source>Unsupported file formats.</source>
@@ -2142,6 +2194,14 @@
         <source>Load Blu-ray</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Loading Blu-ray...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analyzing Blu-ray...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TcVideoPlayer</name>
@@ -2392,6 +2452,33 @@
     </message>
     <message>
         <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>vrellMessageBox</name>
+    <message>
+        <source>Failed to load Blu-ray, please try the following solutions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Blu-ray Drive can not be read correctly, please make sure the Blu-ray Drive connection and your computer can identify it correctly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Blu-ray disc may be damaged, please check out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3. Blu-ray movie maybe the new Blu-ray version, please contact our support team for help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contact Us</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
