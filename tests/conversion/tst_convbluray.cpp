@@ -26,6 +26,7 @@ private slots:
     void missingPlaylistFails();
 
 private:
+    static QByteArray firstFrame(const QString& path, double at);
     int runConverter(const QString& spec, const QStringList& maps, const QString& output,
                      QByteArray* log);
 
@@ -64,30 +65,64 @@ int TestConvBluray::runConverter(const QString& spec, const QStringList& maps,
     return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
 }
 
+// The picture at the time, as 64x48 grey bytes.
+QByteArray TestConvBluray::firstFrame(const QString& path, double at)
+{
+    QByteArray bytes;
+    kxcRun(QStringLiteral("ffmpeg"),
+           {"-v", "error", "-ss", QString::number(at), "-i", path, "-frames:v", "1", "-s", "64x48",
+            "-pix_fmt", "gray", "-f", "rawvideo", "-"},
+           &bytes);
+    return bytes;
+}
+
+namespace {
+double difference(const QByteArray& a, const QByteArray& b)
+{
+    if (a.isEmpty() || a.size() != b.size())
+        return 1e9;
+    double sum = 0;
+    for (int i = 0; i < a.size(); ++i)
+        sum += std::abs(int(uchar(a[i])) - int(uchar(b[i])));
+    return sum / a.size();
+}
+} // namespace
+
 void TestConvBluray::converts_data()
 {
     QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("trim");
     QTest::addColumn<int>("audioStream");
     QTest::addColumn<double>("seconds");
     QTest::addColumn<int>("channels");
     // Audio stream 1 is the stereo track (PID 0x1100), 2 the mono one (PID 0x1101).
-    QTest::newRow("playlist, first track") << "ubd:%1/800" << 1 << 12.0 << 2;
-    QTest::newRow("playlist, second track") << "ubd:%1/801" << 2 << 12.0 << 1;
-    QTest::newRow("playlist cut inside its clip") << "ubd:%1/802" << 2 << 9.9 << 1;
-    QTest::newRow("3D playlist gives the base view") << "ubd3d:%1/800" << 1 << 12.0 << 2;
-    QTest::newRow("stream file, second track") << "ubf:%1/1" << 2 << 12.0 << 1;
-    QTest::newRow("3D stream file gives the base view") << "ubf3d:%1/2" << 1 << 10.0 << 2;
+    QTest::newRow("playlist, first track") << "ubd:%1/800"
+                                           << "" << 1 << 12.0 << 2;
+    QTest::newRow("playlist, second track") << "ubd:%1/801"
+                                            << "" << 2 << 12.0 << 1;
+    QTest::newRow("playlist, a part") << "ubd:%1/800"
+                                      << "trim:2000:7000," << 2 << 5.0 << 1;
+    QTest::newRow("playlist cut inside its clip") << "ubd:%1/802"
+                                                  << "" << 2 << 9.9 << 1;
+    QTest::newRow("3D playlist gives the base view") << "ubd3d:%1/800"
+                                                     << "" << 1 << 12.0 << 2;
+    QTest::newRow("stream file, second track") << "ubf:%1/1"
+                                               << "" << 2 << 12.0 << 1;
+    QTest::newRow("3D stream file gives the base view") << "ubf3d:%1/2"
+                                                        << "" << 1 << 10.0 << 2;
 }
 
 void TestConvBluray::converts()
 {
     QFETCH(QString, source);
+    QFETCH(QString, trim);
     QFETCH(int, audioStream);
     QFETCH(double, seconds);
     QFETCH(int, channels);
     const QString output = m_out.path() + QStringLiteral("/%1.mp4").arg(QTest::currentDataTag());
-    const QString spec =
-        QStringLiteral("normal=raw:ffmpeg,sts:0:%1,fn:%2").arg(audioStream).arg(source.arg(m_root));
+    const QString spec = QStringLiteral("normal=raw:ffmpeg,sts:0:%1,%2fn:%3")
+                             .arg(audioStream)
+                             .arg(trim, source.arg(m_root));
     QByteArray log;
     QCOMPARE(runConverter(spec, {QStringLiteral("0:0"), QStringLiteral("0:1")}, output, &log), 0);
     const QJsonObject probe = kxcProbe(output);
@@ -101,6 +136,16 @@ void TestConvBluray::converts()
     QCOMPARE(audio.value(QStringLiteral("channels")).toInt(), channels);
     // The progress reached the end of the source.
     QVERIFY(log.contains("<CONV-INFO>1:"));
+    // A part begins with the picture of its start, not with the source's first one.
+    if (!trim.isEmpty()) {
+        const double start = trim.section(QLatin1Char(':'), 1, 1).toDouble() / 1000;
+        // The part is of clip 1 (playlist 800 plays it whole).
+        const QString clip = m_root + QStringLiteral("/BDMV/STREAM/00001.m2ts");
+        const QByteArray first = firstFrame(output, 0);
+        const double atStart = difference(first, firstFrame(clip, start));
+        const double atZero = difference(first, firstFrame(clip, 0));
+        QVERIFY2(atStart < atZero, qPrintable(QStringLiteral("%1 %2").arg(atStart).arg(atZero)));
+    }
 }
 
 void TestConvBluray::missingPlaylistFails()

@@ -725,8 +725,9 @@ void TestTcVideoForm::dvdLoadingMode()
                {{QStringLiteral("DVDLoadingModeType"), type}});
     kxSettings::instance()->setValue(QStringLiteral("DVD/DVDLoadingMode"), stored);
     DiscLoads loads;
-    loads.install();
     MainWindow window;
+    // The test's readers replace the ones the window installs.
+    loads.install();
     TcVideoForm* page = window.listPage();
     // The mode dialog, when offered, is answered by the scripted user with mode 2 kept as 1.
     struct ModeUser : KxScriptedInteraction
@@ -811,8 +812,9 @@ void TestTcVideoForm::bdLoadRemembersFolderOrDrive()
     const OpticalDrive drive(QStringLiteral("bd"));
     QVERIFY(QDir().mkpath(drive.disc + QStringLiteral("/BDMV/PLAYLIST")));
     DiscLoads loads;
-    loads.install();
     MainWindow window;
+    // The test's readers replace the ones the window installs.
+    loads.install();
     TcVideoForm* page = window.listPage();
     KxScriptedInteraction user;
     page->model()->setInteraction(&user);
@@ -876,8 +878,9 @@ void TestTcVideoForm::invalidFoldersWarn()
     QFETCH(QString, command);
     QFETCH(QString, message);
     DiscLoads loads;
-    loads.install();
     MainWindow window;
+    // The test's readers replace the ones the window installs.
+    loads.install();
     TcVideoForm* page = window.listPage();
     const QString folder = KxTestEnvironment::root() + QStringLiteral("/plain-folder");
     QVERIFY(QDir().mkpath(folder));

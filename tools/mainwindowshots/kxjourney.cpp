@@ -525,19 +525,32 @@ int runBlurayJourney(MainWindowBase& frame)
     KxShots::settle(800);
     KxShots::shoot(&frame, QStringLiteral("b03_playlists"));
 
-    // 3. The destination.
+    // 3. The selected playlist plays in the preview pane.
+    auto* play = window->findChild<QToolButton*>(QStringLiteral("btnPlay"));
+    auto* now = window->findChild<QLabel*>(QStringLiteral("labelCurrentTime"));
+    if (!play || !now || !play->isEnabled()) {
+        KxShots::fail(QStringLiteral("the preview cannot play the playlist"));
+    } else {
+        KxShots::click(play);
+        if (!KxShots::waitFor([&] { return now->text() >= QStringLiteral("00:00:03"); }, 30000))
+            KxShots::fail(QStringLiteral("the preview did not play (%1)").arg(now->text()));
+        KxShots::shoot(&frame, QStringLiteral("b04_preview"));
+        KxShots::click(play);
+    }
+
+    // 4. The destination.
     KxShots::whenShown(
         QStringLiteral("folder dialog"), KxShots::modalOf<QFileDialog>(), [&](QWidget* dialog) {
             auto* folders = static_cast<QFileDialog*>(dialog);
             if (!pickInFileDialog(folders, work.path(), {QFileInfo(destination).fileName()},
-                                  QStringLiteral("b04_destination_dialog")))
+                                  QStringLiteral("b05_destination_dialog")))
                 KxShots::fail(QStringLiteral("the destination was not listed"));
             acceptFileDialog(folders);
         });
     KxShots::click(browse);
     KxShots::settle(400);
 
-    // 4. Convert: the run finished; Completed closes it.
+    // 5. Convert: the run finished; Completed closes it.
     KxShots::whenShown(
         QStringLiteral("conversion dialog"), KxShots::modalOf<ClipwrightMultiDlg>(),
         [&](QWidget* widget) {
@@ -548,7 +561,7 @@ int runBlurayJourney(MainWindowBase& frame)
                 return;
             }
             KxShots::settle(600);
-            KxShots::shoot(dialog, QStringLiteral("b05_finished"));
+            KxShots::shoot(dialog, QStringLiteral("b06_finished"));
             KxShots::click(complete);
         },
         120000);
@@ -556,7 +569,7 @@ int runBlurayJourney(MainWindowBase& frame)
     if (!KxShots::waitFor([&] { return frame.isVisible(); }, 5000))
         KxShots::fail(QStringLiteral("the main window did not come back"));
     KxShots::settle(800);
-    KxShots::shoot(&frame, QStringLiteral("b06_back"));
+    KxShots::shoot(&frame, QStringLiteral("b07_back"));
 
     // The outputs: one per playlist, each as long as its playlist.
     const QFileInfoList files = QDir(destination).entryInfoList(QDir::Files, QDir::Name);
