@@ -4,6 +4,7 @@
 #include "conversion/convertviewitemdelegate.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowbase.h"
+#include "mainwindow/tcvideoform.h"
 #include "model/tcbditem.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
@@ -537,6 +538,28 @@ int runBlurayJourney(MainWindowBase& frame)
         KxShots::shoot(&frame, QStringLiteral("b04_preview"));
         KxShots::click(play);
     }
+
+    // The stream-file mode (the page's mode switch; no row control offers it yet): the stream
+    // files take the playlists' place, then the playlists come back.
+    TcVideoForm* page = window->listPage();
+    page->onBtnBDFileModeClicked();
+    TcBDItem* streamFiles = nullptr;
+    if (!KxShots::waitFor(
+            [&] {
+                streamFiles = model->bdFileItem();
+                return streamFiles && streamFiles->childCount() == 2 && model->bdMode() == 0 &&
+                       QApplication::activeModalWidget() == nullptr;
+            },
+            120000)) {
+        KxShots::fail(QStringLiteral("the stream files did not become rows"));
+    } else {
+        KxShots::settle(800);
+        KxShots::shoot(&frame, QStringLiteral("b04b_stream_files"));
+    }
+    page->onBtnBDPlaylistModeClicked();
+    if (model->bdMode() != 1 || model->rootItem()->child(0) != playlists)
+        KxShots::fail(QStringLiteral("the playlists did not come back"));
+    KxShots::settle(400);
 
     // 4. The destination.
     KxShots::whenShown(
