@@ -13,6 +13,7 @@
 #include "tests/support/kxbdfixtures.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -177,6 +178,32 @@ private slots:
         own.open();
         QTRY_VERIFY(helped);
         QVERIFY(!helpedByTheLoad);
+    }
+
+    // The disc goes away after its first row: the rest cannot be read, the run reports the loss
+    // and what was listed of the disc goes with it; the user reads the drive text.
+    void discLostWhileLoading()
+    {
+        const QString root = KxTestEnvironment::root() + QStringLiteral("/LOST");
+        const QString error = KxBdFixtures::writeFolder(root, {{1, 12, false}, {2, 20, false}},
+                                                        {{800, {1}, 0}, {801, {2}, 0}});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        KxScriptedInteraction user;
+        m_model->setInteraction(&user);
+        int inserted = 0;
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, [&] {
+            if (++inserted == 1)
+                QVERIFY(QDir(root).rename(QStringLiteral("BDMV"), QStringLiteral("BDMV.gone")));
+        });
+        QVERIFY(!m_model->loadBd(root, QModelIndex(), nullptr, 1, true));
+        QVERIFY(inserted >= 1);
+        QCOMPARE(m_model->rootItem()->childCount(), 0);
+        QVERIFY(!m_model->bdPlaylistItem());
+        QCOMPARE(user.messages.size(), 1);
+        QCOMPARE(user.messages.first().title, QStringLiteral("Load Blu-ray"));
+        QVERIFY(user.messages.first().text.startsWith(
+            QStringLiteral("Can not read Blu-ray Drive correctly, load Blu-ray Failed.")));
+        m_model->setInteraction(nullptr);
     }
 
     void helpDialogFollowsTheLanguage()
