@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The list's own commands in the running main window under Xvfb, one screenshot per step: the
-# context menu, Rename, the merge message and a merged row, Move Top, a row's Up button, the
+# context menu, Rename, the merge message and a merged row, the rows' Up and Down buttons, the
 # Properties dialog and its export, the font-cache notice. Exits non-zero when a step fails.
 # Usage: tools/list_commands_screenshots.sh [output folder]
 set -euo pipefail

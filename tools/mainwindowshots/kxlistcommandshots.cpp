@@ -15,6 +15,7 @@
 #include "widgets/kxmessagebox.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -27,6 +28,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 QString rowName(TcVideoModelItem* row)
@@ -43,41 +45,52 @@ QStringList rowNames(TcVideoModel* model)
     return names;
 }
 
-// Opens the list's context menu over the row and picks the entry, after shooting the menu.
+// Opens the list's context menu over the row and picks the entry, after shooting the menu (when
+// a shot name is given); returns once the entry was picked (or the menu did not come).
 void pickFromContextMenu(MainWindowBase& frame, TcVideoView* view, const QModelIndex& row,
                          const QString& entry, const QString& shot)
 {
     view->scrollTo(row);
     KxShots::settle(200);
     const QPoint at = view->visualRect(row).center() + QPoint(-120, 0);
+    const QPoint global = view->viewport()->mapToGlobal(at);
+    auto picked = std::make_shared<bool>(false);
     KxShots::whenShown(
         QStringLiteral("context menu"),
         [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
-        [&frame, entry, shot](QWidget* widget) {
+        [&frame, entry, shot, picked](QWidget* widget) {
             auto* menu = static_cast<QMenu*>(widget);
             KxShots::settle(300);
             if (!shot.isEmpty())
                 KxShots::shootArea(
                     frame.frameGeometry().united(menu->geometry()).adjusted(-20, -20, 20, 20),
                     shot);
+            *picked = true;
             for (QAction* action : menu->actions()) {
                 if (action->text().remove(QLatin1Char('&')) == entry) {
-                    KxShots::click(menu, menu->actionGeometry(action).center());
+                    // Picked with the keyboard: a menu near the screen's edge may still be
+                    // moving under a pointer.
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
                     return;
                 }
             }
             KxShots::fail(QStringLiteral("the context menu has no %1").arg(entry));
             menu->close();
-        });
-    // A right press selects the row and asks for the menu, as a person's click does.
-    QCursor::setPos(view->viewport()->mapToGlobal(at));
+        },
+        10000);
+    // A click selects the row; the right button then asks for the menu where the pointer is.
+    QCursor::setPos(global);
     KxShots::click(view->viewport(), at);
-    QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, global);
+    QApplication::sendEvent(view->viewport(), &request);
+    KxShots::waitFor([picked] { return *picked; }, 12000);
 }
 } // namespace
 
 int runListCommandShots(MainWindowBase& frame)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir work;
     const struct
     {
@@ -154,14 +167,16 @@ int runListCommandShots(MainWindowBase& frame)
     }
     KxShots::settle(500);
 
+    std::printf("loaded %d rows\n", model->rowCount());
     // 1-2. The context menu over the second row, and Rename from it: the row's name opens for
     // editing; a new name is typed.
     pickFromContextMenu(frame, view, model->index(1, 0), QStringLiteral("Rename"),
                         QStringLiteral("list_01_context_menu"));
     KxShots::settle(400);
-    auto* edit = QApplication::focusWidget() ? qobject_cast<QLineEdit*>(QApplication::focusWidget())
-                                             : nullptr;
-    if (!edit) {
+    QWidget* renamedRow = view->indexWidget(model->index(1, 0));
+    auto* edit =
+        renamedRow ? renamedRow->findChild<QLineEdit*>(QStringLiteral("listNameEdit")) : nullptr;
+    if (!edit || !edit->isVisible()) {
         KxShots::fail(QStringLiteral("Rename opened no name editor"));
     } else {
         edit->selectAll();
@@ -175,6 +190,7 @@ int runListCommandShots(MainWindowBase& frame)
             KxShots::fail(QStringLiteral("the row's output is named %1").arg(renamed));
     }
 
+    std::printf("renamed\n");
     // 3. Merge with one row selected: the list explains what Merge needs.
     view->scrollToAndSelect(model->index(0, 0));
     KxShots::whenShown(QStringLiteral("merge message"), KxShots::modalOf<kxMessageBox>(),
@@ -193,38 +209,62 @@ int runListCommandShots(MainWindowBase& frame)
     KxShots::settle(500);
     KxShots::shoot(&frame, QStringLiteral("list_04_merged"));
 
-    // 5. Move Top from the context menu: the open merged row goes first and stays open.
-    const int last = model->rowCount() - 1;
-    pickFromContextMenu(frame, view, model->index(last, 0), QStringLiteral("Move Top"), QString());
-    KxShots::settle(500);
-    const QStringList afterTop = rowNames(model);
-    std::printf("after Move Top: %s\n", qPrintable(afterTop.join(QStringLiteral(" | "))));
-    if (model->rootItem()->child(0)->type() != TcVideoModelItem::MergedItemType ||
-        !view->isExpanded(model->index(0, 0)))
-        KxShots::fail(QStringLiteral("Move Top did not bring the open merged row first"));
-    view->scrollToTop();
-    KxShots::shoot(&frame, QStringLiteral("list_05_move_top"));
-
-    // 6. The last row's Up button.
-    const QModelIndex lastRow = model->index(model->rowCount() - 1, 0);
-    TcVideoModelItem* moving = TcVideoModel::itemFromIndex(lastRow);
-    view->scrollTo(lastRow);
-    KxShots::settle(300);
-    QWidget* cells = view->indexWidget(lastRow);
-    auto* up = cells ? cells->findChild<QToolButton*>(QStringLiteral("listUpBtn")) : nullptr;
-    if (!up) {
-        KxShots::fail(QStringLiteral("the last row has no Up button"));
-    } else {
-        up->setVisible(true);
-        KxShots::click(up);
-        KxShots::waitFor([&] { return moving->row() == model->rowCount() - 2; }, 5000);
+    // 5-6. The rows' own Up and Down buttons (this product keeps the Move entries out of its
+    // menus); the open merged row stays open meanwhile.
+    const auto pressRowButton = [&](int row, const char* name) -> bool {
+        const QModelIndex index = model->index(row, 0);
+        view->scrollTo(index);
+        view->ensureRowWidget(index);
+        KxShots::settle(300);
+        QWidget* cells = view->indexWidget(index);
+        QToolButton* button = nullptr;
+        for (QToolButton* candidate :
+             cells ? cells->findChildren<QToolButton*>() : QList<QToolButton*>()) {
+            if (candidate->objectName() == QLatin1String(name))
+                button = candidate;
+        }
+        if (!button) {
+            QStringList names;
+            for (QToolButton* candidate :
+                 cells ? cells->findChildren<QToolButton*>() : QList<QToolButton*>())
+                names << candidate->objectName();
+            KxShots::fail(QStringLiteral("row %1 has no %2 (it has %3)")
+                              .arg(row)
+                              .arg(QLatin1String(name), names.join(QLatin1Char(' '))));
+            return false;
+        }
+        // The buttons show under the pointer.
+        QCursor::setPos(button->mapToGlobal(button->rect().center()));
+        KxShots::settle(200);
+        button->setVisible(true);
+        KxShots::click(button);
+        return true;
+    };
+    // The merged row has no cells of its own (no buttons either); the row above it moves up.
+    TcVideoModelItem* merged = model->rootItem()->child(model->rowCount() - 1);
+    TcVideoModelItem* above = model->rootItem()->child(model->rowCount() - 2);
+    const int aboveRow = above->row();
+    if (pressRowButton(aboveRow, "listUpBtn")) {
+        KxShots::waitFor([&] { return above->row() == aboveRow - 1; }, 5000);
         KxShots::settle(400);
         std::printf("after Up: %s\n", qPrintable(rowNames(model).join(QStringLiteral(" | "))));
-        if (moving->row() != model->rowCount() - 2)
-            KxShots::fail(QStringLiteral("the Up button did not move its row"));
-        KxShots::shoot(&frame, QStringLiteral("list_06_row_up"));
+        if (above->row() != aboveRow - 1)
+            KxShots::fail(QStringLiteral("Up did not move its row up one place"));
+        KxShots::shoot(&frame, QStringLiteral("list_05_row_up"));
     }
-
+    TcVideoModelItem* first = model->rootItem()->child(0);
+    if (pressRowButton(0, "listDownBtn")) {
+        KxShots::waitFor([&] { return first->row() == 1; }, 5000);
+        KxShots::settle(400);
+        std::printf("after Down: %s\n", qPrintable(rowNames(model).join(QStringLiteral(" | "))));
+        if (first->row() != 1 || !view->isExpanded(model->indexFromItem(merged)))
+            KxShots::fail(QStringLiteral("Down did not move the first row, or the merged row "
+                                         "closed"));
+        view->scrollToTop();
+        KxShots::settle(300);
+        KxShots::shoot(&frame, QStringLiteral("list_06_row_down"));
+    }
+    std::printf("moved\n");
     // 7. Properties of the film with two sounds, from the context menu, and its export.
     int film = -1;
     for (int i = 0; i < model->rowCount(); ++i) {
@@ -267,6 +307,7 @@ int runListCommandShots(MainWindowBase& frame)
                                qPrintable(static_cast<CreatFontConfDlg*>(dialog)->infoText()));
                            KxShots::click(ok);
                        });
+    KxShots::settle(500);
     window->buildFontCache();
     return KxShots::failures();
 }
