@@ -426,9 +426,10 @@ void TestListCommands::propertiesShowEveryAudioStream()
     QCOMPARE(seen->mid(0, 8), (QStringList{"Properties", "mpeg4", "64*48", "4:3", "25 fps", "mp2",
                                            "44100 Hz", "mono"}));
     // The second sound gets a box of its own, captions copied from the first.
-    QCOMPARE(seen->mid(8),
-             (QStringList{"Audio Stream#2", "Encoder:", "mp2", "Sample Rate:", "22050 Hz",
-                          "Channels:", "mono", "Audio Bitrate:", seen->value(16)}));
+    QCOMPARE(seen->mid(8, 8), (QStringList{"Audio Stream#2", "Encoder:", "mp2", "Sample Rate:",
+                                           "22050 Hz", "Channels:", "mono", "Audio Bitrate:"}));
+    QVERIFY(seen->value(16).endsWith(QStringLiteral(" kbps")));
+    QCOMPARE(seen->size(), 17);
 
     QFile file(exported);
     QVERIFY(file.open(QIODevice::ReadOnly));
