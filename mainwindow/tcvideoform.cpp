@@ -756,13 +756,17 @@ bool TcVideoForm::loadDvdDisc(const QString& path)
         return false;
     }
     stopPreview();
+    // The load runs its own dialogs; a disc ejected meanwhile leaves once it has ended, by the
+    // drive it was in when the load began.
+    TcRowGuard guard(m_pModel);
+    const QString drive = opticalDriveOf(root);
     bool ask = false;
     int mode = 1;
     prepareDvdLoadingMode(&ask, &mode);
     if (!m_pModel || !m_pModel->loadDvdFolder(root, currentProfileIndex(), this, ask, mode))
         return false;
     selectFirstDvdTitle();
-    m_strUnitMaskDvd = opticalDriveOf(root);
+    m_strUnitMaskDvd = drive;
     return true;
 }
 
@@ -799,13 +803,16 @@ void TcVideoForm::onActLoadDVDFolder()
         return;
     }
     stopPreview();
+    TcRowGuard guard(m_pModel);
+    const QString drive = opticalDriveOf(root);
+    const bool fromDisc = isDVDDiscLoaded(root);
     bool ask = false;
     int mode = 1;
     prepareDvdLoadingMode(&ask, &mode);
     if (m_pModel && m_pModel->loadDvdFolder(root, currentProfileIndex(), this, ask, mode)) {
-        m_pModel->setDvdFromDisc(isDVDDiscLoaded(root));
+        m_pModel->setDvdFromDisc(fromDisc);
         selectFirstDvdTitle();
-        m_strUnitMaskDvd = opticalDriveOf(root);
+        m_strUnitMaskDvd = drive;
     }
     setLastDvdFolder(root);
 }
@@ -818,14 +825,17 @@ void TcVideoForm::onActLoadDVDIfos()
     if (files.isEmpty())
         return;
     stopPreview();
+    TcRowGuard guard(m_pModel);
     bool ask = false;
     int mode = 1;
     prepareDvdLoadingMode(&ask, &mode);
     const QString first = files.first();
+    const QString drive = opticalDriveOf(first);
+    const bool fromDisc = isDVDDiscLoaded(first);
     if (m_pModel && m_pModel->loadDvd(files, currentProfileIndex(), this, ask, mode)) {
-        m_pModel->setDvdFromDisc(isDVDDiscLoaded(first));
+        m_pModel->setDvdFromDisc(fromDisc);
         selectFirstDvdTitle();
-        m_strUnitMaskDvd = opticalDriveOf(first);
+        m_strUnitMaskDvd = drive;
     }
     setLastDvdIfoPath(first);
 }
@@ -841,10 +851,11 @@ bool TcVideoForm::loadBdPath(const QString& path, int mode)
         return false;
     }
     stopPreview();
+    TcRowGuard guard(m_pModel);
+    const QString drive = opticalDriveOf(root);
     if (!m_pModel || !m_pModel->loadBd(root, currentProfileIndex(), this, mode, true))
         return false;
     selectFirstBdEntry();
-    const QString drive = opticalDriveOf(root);
     if (drive.isEmpty()) {
         if (mode == 1)
             setLastBdPlaylist(root);

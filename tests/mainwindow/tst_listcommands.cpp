@@ -166,6 +166,7 @@ private slots:
     void discRemovalWaitsForTheMergeMessage();
     void discRemovalWaitsForThePropertyDialog();
     void discRemovalWaitsForTheOverwriteQuestion();
+    void discRemovalDuringItsLoadWaits();
     void browseRefusesALineBreak();
 
 private:
@@ -639,6 +640,36 @@ void TestListCommands::discRemovalWaitsForTheOverwriteQuestion()
     QCOMPARE(state.count(), 0);
     QTRY_COMPARE(page->topLevelRowCount(), 0);
     QVERIFY(!page->model()->rowsHeld());
+}
+
+void TestListCommands::discRemovalDuringItsLoadWaits()
+{
+    const OpticalDrive drive(QStringLiteral("loading"));
+    MainWindowBase frame;
+    TcVideoForm* page = frame.mainWindow()->listPage();
+    // The disc leaves while its loader reads it: the rows it makes stay until the load has
+    // ended, then go with the disc.
+    int rowsDuringLoad = -1;
+    TcVideoModel::DiscLoaders loaders;
+    loaders.dvd = [&](TcVideoModel* model, const QString& folder, const QStringList&,
+                      const QModelIndex& profile, QWidget*, int, QString*) {
+        auto* dvd = new TcDVDItem(model);
+        auto* title = new TcDVDTitleItem(model);
+        const TcMediaInfo info = kxMediaInfo(1, 1, 0, 100);
+        title->setSource(QStringLiteral("DISC"), QStringLiteral("udvd:%1/1").arg(folder), profile,
+                         &info, QImage(), false);
+        dvd->appendChild(title);
+        model->rootItem()->insertChildAt(dvd, -1);
+        drive.setDiscPresent(false);
+        frame.mountTable()->refresh();
+        rowsDuringLoad = model->rowCount();
+        return true;
+    };
+    TcVideoModel::setDiscLoaders(loaders);
+    QVERIFY(page->loadDvdDisc(drive.disc));
+    QCOMPARE(rowsDuringLoad, 1);
+    QTRY_COMPARE(page->topLevelRowCount(), 0);
+    QVERIFY(!page->model()->findDvdItem());
 }
 
 void TestListCommands::browseRefusesALineBreak()
