@@ -7,7 +7,7 @@ bool checkPlayerFontConfig()
     return YqPlayer::checkFontConf(0) == 1;
 }
 
-int buildPlayerFontConfig()
+int buildPlayerFontConfig(const std::atomic<bool>* cancel, int timeoutMs)
 {
-    return YqPlayer::checkFontConf(1);
+    return YqPlayer::buildFontConf(cancel, timeoutMs);
 }

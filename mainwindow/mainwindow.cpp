@@ -22,6 +22,7 @@
 #include "model/tceditsettings.h"
 #include "model/tcmergeditem.h"
 #include "model/tcoutputsettings.h"
+#include "model/tcrowguard.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
 #include "platform/kxloghelper/kxloghelper.h"
@@ -168,6 +169,12 @@ void MainWindow::connectListPage()
     connect(f.actionAddVideo, &QAction::triggered, page, &TcVideoForm::onActAddVideo);
     connect(f.actionAddFolder, &QAction::triggered, page, &TcVideoForm::onActAddFolder);
     connect(f.actionRemove, &QAction::triggered, page, &TcVideoForm::onActRemove);
+    connect(f.actionProperties, &QAction::triggered, page, &TcVideoForm::onActProperty);
+    connect(f.actionRename, &QAction::triggered, page, &TcVideoForm::onActRename);
+    connect(f.actionMoveTop, &QAction::triggered, page, &TcVideoForm::onActMoveTop);
+    connect(f.actionMoveUp, &QAction::triggered, page, &TcVideoForm::onActMoveUp);
+    connect(f.actionMoveDown, &QAction::triggered, page, &TcVideoForm::onActMoveDown);
+    connect(f.actionMoveBottom, &QAction::triggered, page, &TcVideoForm::onActMoveBottom);
     connect(f.actionClearAll, &QAction::triggered, page, &TcVideoForm::onActRemoveAll);
     connect(f.actionCheckAll, &QAction::triggered, page, &TcVideoForm::onActCheckAll);
     connect(f.actionUncheckAll, &QAction::triggered, page, &TcVideoForm::onActUncheckAll);
@@ -177,8 +184,9 @@ void MainWindow::connectListPage()
     connect(f.btnATIFlag, &QToolButton::toggled, page, &TcVideoForm::onATIFlagChanged);
     connect(f.btnProfileSetting, &QToolButton::clicked, this,
             &MainWindow::onBtnProfileSettingClicked);
-    // A disc that left its drive takes its rows along.
+    // A disc that left its drive takes its rows along, once no dialog holds rows any more.
     connect(this, &MainWindow::discRemoved, page, &TcVideoForm::removeDiscItems);
+    connect(listModel(), &TcVideoModel::rowsReleased, this, &MainWindow::onListRowsReleased);
     // The preview pane's Previous and Next buttons select their row in the list.
     connect(f.tcVideoPlayer, &TcVideoPlayer::selectRowRequested, page->view(),
             &TcVideoView::selectRow);
@@ -472,11 +480,18 @@ void MainWindow::setProfileFlagColor(const QColor& color)
 
 void MainWindow::onDiscMoveComplete(const QString& mountPoint)
 {
-    if (m_bConverting) {
+    // Code waiting for a dialog, the launch's checks or a run still uses rows of the list.
+    if (m_bConverting || listModel()->rowsHeld()) {
         m_queuedDiscRemovals << mountPoint;
         return;
     }
     emit discRemoved(mountPoint);
+}
+
+void MainWindow::onListRowsReleased()
+{
+    if (!m_bConverting && !m_queuedDiscRemovals.isEmpty())
+        QTimer::singleShot(1, this, &MainWindow::postConvertRemoveDiscItems);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -560,8 +575,10 @@ void MainWindow::onBtnProfileSettingClicked()
 {
     TcVideoForm* page = m_form->tcVideoForm;
     page->stopPreview();
-    // The dialog runs its own loop: the row may leave the list meanwhile.
-    const QPointer<TcVideoModelItem> item = m_pCurrentItem.data();
+    // The dialog works on the row's own settings: the row stays while it is open, and the
+    // user's own removals are checked for afterwards.
+    TcRowGuard guard(listModel(), m_pCurrentItem.data());
+    TcVideoModelItem* item = guard.item();
     TcEditSettings* edit = nullptr;
     TcOutputSettings* output = nullptr;
     if (!item || !TcVideoModel::profileSource(item, &edit, &output)) {
@@ -581,7 +598,8 @@ void MainWindow::onBtnProfileSettingClicked()
         m_form->cmbProfile->setCurrentItemIndex(chosen);
         m_bApplyOnProfileChange = true;
     }
-    if (item && page->model()->containsItem(item)) {
+    item = guard.item();
+    if (item) {
         TcProfileItem profile;
         dialog.getSettings(&profile);
         QString message;

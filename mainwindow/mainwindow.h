@@ -96,6 +96,11 @@ public:
 
     // The folder the player library's subtitle renderer keeps its font cache in.
     static QString fontCacheFolder();
+    // Builds the font cache on its thread while its dialog waits; false when the user stopped
+    // the build (a build that failed or timed out answers true: the choice still applies).
+    bool buildFontCache();
+    // How long a font-cache build may run before it is given up (tests shorten it).
+    void setFontCacheTimeout(int milliseconds) { m_nFontCacheTimeoutMs = milliseconds; }
 
     // --- Conversion launch ------------------------------------------------------------------
     // The folder the outputs go to, as a path (the destination line shows it in native form).
@@ -176,7 +181,13 @@ public slots:
     void onActLoadDVDDisc();
     void onActLoadBDDisc();
     void onEditDataChangedDetail(const QModelIndex& index, int role, const QVariant& value);
+    // The forced-subtitle box of the current row changed.
     void on_forcedsubtitleChanged(int state);
+    // A row's subtitle choice: a text subtitle first needs the player's font cache, which is
+    // built (after a question) while a dialog waits. Index -1 does nothing.
+    void changeItemSubtitle(TcVideoModelItem* item, int index);
+    // The last dialog holding rows of the list closed: queued disc removals are carried out.
+    void onListRowsReleased();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -204,6 +215,7 @@ private:
     void loadProfileCatalogue();
     // The actions and buttons that run commands of the file-list page.
     void connectListPage();
+    void setItemForcedSubtitle(TcVideoModelItem* item, int state);
     // The profile settings dialog asks whether the current row takes a profile.
     static bool checkProfileForCurrentItem(void* window, TcProfileItem* profile);
 
@@ -232,4 +244,5 @@ private:
     std::unique_ptr<GetPopUrl> m_popUrl;
     TcFileInputFilter* m_pInputFilter = nullptr;
     TcProfileModel* m_pProfileModel = nullptr;
+    int m_nFontCacheTimeoutMs = 5 * 60 * 1000;
 };

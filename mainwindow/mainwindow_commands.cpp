@@ -9,7 +9,10 @@
 #include "app/kxwebrequest.h"
 #include "conversion/clipwrightmultidlg.h"
 #include "loading/tcfileinputfilter.h"
+#include "loading/tcplayerfontconfig.h"
 #include "loading/tcvideoplayer.h"
+#include "mainwindow/creatfontconfdlg.h"
+#include "mainwindow/fontconfthread.h"
 #include "mainwindow/gettingstartedfrm.h"
 #include "mainwindow/mainwindowbase.h"
 #include "mainwindow/tcdialoginteraction.h"
@@ -21,6 +24,7 @@
 #include "model/tceditsettings.h"
 #include "model/tcmergeditem.h"
 #include "model/tcoutputsettings.h"
+#include "model/tcrowguard.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
 #include "platform/kxloghelper/kxloghelper.h"
@@ -108,6 +112,17 @@ void MainWindow::onBtnDestinationBrowseClicked()
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty() || QDir::cleanPath(chosen) == QDir::cleanPath(current))
         return;
+    // Output paths travel one per line to the converter: a folder name with a line break
+    // would split there.
+    if (chosen.contains(QLatin1Char('\n')) || chosen.contains(QLatin1Char('\r'))) {
+        kxMessageBox::information(
+            this, productTitle(),
+            kxMessageBox::fromPlainText(tr("\"%1\" cannot be used: its name holds a line break. "
+                                           "Please select another one.")
+                                            .arg(QDir::toNativeSeparators(chosen))),
+            QMessageBox::Ok, QMessageBox::NoButton, QMessageBox::Cancel);
+        return;
+    }
     if (!isFolderWritable(chosen)) {
         kxMessageBox::information(this, productTitle(),
                                   tr("\"%1\" is not writable, Please select another one.")
@@ -412,15 +427,96 @@ void MainWindow::onActLoadBDDisc()
 
 void MainWindow::onEditDataChangedDetail(const QModelIndex& index, int role, const QVariant& value)
 {
-    // The cells report through the first column's key, compared as the same key object.
+    // The cells report through the first column's key, compared as the same key object. The
+    // change belongs to the row whose cell sent it, which need not be the current row.
     if (listModel()->columnKey(index.column()) != TcColumnKey::FileName)
         return;
-    if (role == 34)
-        on_forcedsubtitleChanged(value.toInt());
+    TcVideoModelItem* item = TcVideoModel::itemFromIndex(index);
+    if (role == TcVideoModelItem::SubtitleResetRole)
+        changeItemSubtitle(item, value.toInt());
+    else if (role == TcVideoModelItem::SubtitleCheckedRole)
+        setItemForcedSubtitle(item, value.toInt());
 }
 
 void MainWindow::on_forcedsubtitleChanged(int state)
 {
-    if (m_pCurrentItem)
-        m_form->tcVideoForm->setItemForcedSubtitle(m_pCurrentItem, state == Qt::Checked);
+    setItemForcedSubtitle(m_pCurrentItem, state);
+}
+
+void MainWindow::setItemForcedSubtitle(TcVideoModelItem* item, int state)
+{
+    if (item)
+        m_form->tcVideoForm->setItemForcedSubtitle(item, state == Qt::Checked);
+}
+
+namespace {
+bool isTextSubtitle(TcVideoModelItem* item, int index)
+{
+    const TcEditSettings* settings = item->editSettings();
+    const TcSubtitleStreamSelection* selection =
+        settings ? settings->subtitleSelection(index) : nullptr;
+    // The chosen selection's own stream decides, whichever input of the record it belongs to.
+    const TcSubtitleStreamInfo* stream = selection ? selection->streamInfo() : nullptr;
+    return stream && stream->kind == 1;
+}
+} // namespace
+
+void MainWindow::changeItemSubtitle(TcVideoModelItem* item, int index)
+{
+    if (!item || index == -1)
+        return;
+    TcRowGuard guard(listModel(), item);
+    if (isTextSubtitle(item, index) && !checkPlayerFontConfig()) {
+        const int answer = kxMessageBox::question(
+            this, productTitle(),
+            tr("Software needs to establish font cache when you select the text subtitle for the "
+               "first time, otherwise it can't select this type of subtitle, continue or not?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Cancel);
+        const bool built = answer == QMessageBox::Yes && buildFontCache();
+        // The user may have removed the row meanwhile.
+        item = guard.item();
+        if (!item)
+            return;
+        if (answer != QMessageBox::Yes || !built) {
+            // The cell shows "No Subtitle" now; a subtitle chosen earlier goes too, so that
+            // the row converts what it shows.
+            item->resetSubtitleSelection();
+            if (item->selectSubtitleTrack(-1))
+                listModel()->emitEditDataChanged(listModel()->indexFromItem(item));
+            item->setSubtitleCheckState(false, false);
+            return;
+        }
+    }
+    m_form->tcVideoForm->selectItemSubtitleTrack(item, index);
+    bool enabled = false;
+    bool checked = false;
+    item->subtitleCheckState(&enabled, &checked);
+    item->setSubtitleCheckState(true, checked);
+}
+
+bool MainWindow::buildFontCache()
+{
+    CreatFontConfDlg dialog(this);
+    dialog.setWindowTitle(productTitle());
+    dialog.adjustSize();
+    dialog.startAnimation();
+    dialog.ensurePolished();
+    dialog.setModal(true);
+    dialog.show();
+
+    auto* thread = new FontConfThread;
+    thread->setTimeout(m_nFontCacheTimeoutMs);
+    connect(thread, &QThread::finished, &dialog, &CreatFontConfDlg::onCreatFinished,
+            Qt::QueuedConnection);
+    connect(&dialog, &CreatFontConfDlg::cancelRequested, thread, &FontConfThread::requestCancel,
+            Qt::DirectConnection);
+    thread->start(QThread::InheritPriority);
+    dialog.exec();
+    // The dialog ends only after the build, but the thread is stopped and waited for on every
+    // road out, so that it never outlives what it reports to.
+    thread->requestCancel();
+    thread->wait();
+    thread->deleteLater();
+    // A build the user stopped counts as declined; a failed one still applies the choice.
+    return !dialog.isCancelRequested();
 }

@@ -21,6 +21,7 @@
 #include "model/tceditsettings.h"
 #include "model/tcmergeditem.h"
 #include "model/tcoutputsettings.h"
+#include "model/tcrowguard.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
 #include "platform/kxloghelper/kxloghelper.h"
@@ -63,7 +64,9 @@ void MainWindow::connectConversionLaunch()
 {
     // The rows' questions and refusals before a run (and the list's other ones) reach the user,
     // over this window.
-    listModel()->setInteraction(new TcDialogInteraction(this));
+    auto* interaction = new TcDialogInteraction(this);
+    interaction->setRowModel(listModel());
+    listModel()->setInteraction(interaction);
     connect(m_form->btnConvert, &QPushButton::clicked, this, &MainWindow::onPrepareConvertStart);
     connect(this, &MainWindow::stateConvertChanged, this, &MainWindow::onStateConvertChanged);
     connect(m_pConvertInfoAction, &QAction::triggered, this, &MainWindow::onOutputConvertInfo);
@@ -93,6 +96,9 @@ void MainWindow::onStateConvertChanged(bool converting)
 
 void MainWindow::postConvertRemoveDiscItems()
 {
+    // Still held: the last guard to go brings the removals back here.
+    if (m_bConverting || listModel()->rowsHeld())
+        return;
     // Taken first: a removal may run events that queue another disc.
     const QStringList queued = std::exchange(m_queuedDiscRemovals, QStringList());
     for (const QString& mountPoint : queued)
@@ -110,6 +116,9 @@ void MainWindow::showFolderNotAvailable(const QString& folder)
 void MainWindow::onPrepareConvertStart()
 {
     const QString folder = destinationFolder();
+    // From the first check to the end of the run the collected rows are in use: discs ejected
+    // meanwhile leave the list afterwards.
+    TcRowGuard guard(listModel());
     QModelIndexList rows;
     double total = 0;
     bool merged = false;

@@ -6,6 +6,8 @@
 #include "loading/tcdvdonlytitleconvertdlg.h"
 #include "loading/tcdvdparsermodedlg.h"
 #include "mainwindow/tcworkprogressdlg.h"
+#include "model/tcrowguard.h"
+#include "model/tcvideomodel.h"
 #include "widgets/kxmessagebox.h"
 
 #include <QCoreApplication>
@@ -17,7 +19,13 @@ TcDialogInteraction::TcDialogInteraction(QWidget* dialogParent)
 
 TcDialogInteraction::~TcDialogInteraction()
 {
+    m_progressGuard.reset();
     delete m_pProgress.data();
+}
+
+void TcDialogInteraction::setRowModel(TcVideoModel* model)
+{
+    m_pRowModel = model;
 }
 
 QWidget* TcDialogInteraction::parentFor(QWidget* parent) const
@@ -27,6 +35,7 @@ QWidget* TcDialogInteraction::parentFor(QWidget* parent) const
 
 int TcDialogInteraction::askOverwrite(QWidget* parent, const QString& message)
 {
+    TcRowGuard guard(m_pRowModel);
     TcConvertFileOverwriteDlg dialog(parentFor(parent));
     dialog.setModal(true);
     dialog.setWindowTitle(kxProductInfo::instance()->productTitle());
@@ -47,6 +56,7 @@ int TcDialogInteraction::message(Icon icon, QWidget* parent, const QString& titl
                                  const QString& text, int buttons, int defaultButton,
                                  int escapeButton)
 {
+    TcRowGuard guard(m_pRowModel);
     int kind = kxMessageBox::Kind_Information;
     switch (icon) {
     case Information:
@@ -73,6 +83,7 @@ void TcDialogInteraction::showRefusedFiles(QWidget* parent, const QString& title
                                            const QString& message, const QStringList& names,
                                            const QStringList& reasons)
 {
+    TcRowGuard guard(m_pRowModel);
     TcFileCannotConvertDlg dialog(parentFor(parent));
     dialog.setModal(true);
     if (!title.isEmpty())
@@ -85,6 +96,7 @@ void TcDialogInteraction::showRefusedFiles(QWidget* parent, const QString& title
 
 bool TcDialogInteraction::askDvdOnlyTitles(QWidget* parent, bool* onlyTitles, bool* showAgain)
 {
+    TcRowGuard guard(m_pRowModel);
     TcDVDOnlyTitleConvertDlg dialog(parentFor(parent));
     dialog.setModal(true);
     dialog.setOnlyTitles(onlyTitles && *onlyTitles);
@@ -100,6 +112,7 @@ bool TcDialogInteraction::askDvdOnlyTitles(QWidget* parent, bool* onlyTitles, bo
 
 bool TcDialogInteraction::askDvdLoadingMode(QWidget* parent, int* mode, bool* showAgain)
 {
+    TcRowGuard guard(m_pRowModel);
     TcDVDParserModeDlg dialog(parentFor(parent));
     dialog.setModal(true);
     dialog.setLoadingMode(mode ? *mode : 1);
@@ -117,6 +130,7 @@ void TcDialogInteraction::beginProgress(QWidget* parent, const QString& title, i
 {
     endProgress();
     m_bProgressCancelled = false;
+    m_progressGuard = std::make_unique<TcRowGuard>(m_pRowModel);
     auto* dialog = new TcWorkProgressDlg(parentFor(parent));
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setWindowTitle(title);
@@ -156,4 +170,5 @@ void TcDialogInteraction::endProgress()
         // Later: this may be reached from the box's own Cancel.
         dialog->deleteLater();
     }
+    m_progressGuard.reset();
 }

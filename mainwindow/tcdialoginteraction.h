@@ -5,6 +5,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
+class TcRowGuard;
+class TcVideoModel;
 class TcWorkProgressDlg;
 
 // How the conversion list talks to the user in the running application: questions and messages
@@ -21,6 +25,9 @@ public:
     ~TcDialogInteraction() override;
 
     QWidget* dialogParent() const { return m_pDialogParent; }
+    // The list whose code asks: its rows are held while a question or the progress box is
+    // open, so that a disc ejected meanwhile does not take rows the asking code still uses.
+    void setRowModel(TcVideoModel* model);
 
     int askOverwrite(QWidget* parent, const QString& message) override;
     int message(Icon icon, QWidget* parent, const QString& title, const QString& text, int buttons,
@@ -41,6 +48,8 @@ private:
     QWidget* parentFor(QWidget* parent) const;
 
     QPointer<QWidget> m_pDialogParent;
+    QPointer<TcVideoModel> m_pRowModel;
+    std::unique_ptr<TcRowGuard> m_progressGuard;
     QPointer<TcWorkProgressDlg> m_pProgress;
     bool m_bProgressCancelled = false;
 };

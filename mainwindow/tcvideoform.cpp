@@ -5,16 +5,25 @@
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
 #include "loading/tcfileinputfilter.h"
+#include "loading/tcmissingfilesdlg.h"
 #include "loading/tcvideoplayer.h"
 #include "mainwindow/gettingstartedfrm.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/tcmediainfoexport.h"
 #include "mainwindow/tcpreferences.h"
+#include "mainwindow/tcvideoitempropertydlg.h"
 #include "mainwindow/tcvideoview.h"
+#include "model/tccolumnkey.h"
 #include "model/tceditsettings.h"
+#include "model/tcoutputsettings.h"
+#include "model/tcrowguard.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
 #include "platform/kxloghelper/kxloghelper.h"
 #include "platform/player/avpreviewcontext.h"
+#include "profiles/tcprofileallgroup.h"
+#include "profiles/tcprofileitem.h"
+#include "profiles/tcprofilemodel.h"
 #include "widgets/kxmessagebox.h"
 #include "widgets/kxwaitingwidget.h"
 
@@ -22,9 +31,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -85,6 +97,10 @@ TcVideoForm::TcVideoForm(QWidget* parent)
             &TcVideoForm::onViewTriggerCurItemProfileSetting);
     connect(view, &TcVideoView::triggerCurItemDelete, this,
             &TcVideoForm::onViewTriggerCurItemDelete);
+    connect(view, &TcVideoView::triggerCurItemMoveUp, this,
+            &TcVideoForm::onViewTriggerCurItemMoveUp);
+    connect(view, &TcVideoView::triggerCurItemMoveDown, this,
+            &TcVideoForm::onViewTriggerCurItemMoveDown);
 
     connect(m_pModel, &QAbstractItemModel::dataChanged, this, &TcVideoForm::onModeldataChanged);
     connect(m_pModel, &TcVideoModel::editDataChanged, this, &TcVideoForm::onModelEditDataChanged);
@@ -97,7 +113,25 @@ TcVideoForm::TcVideoForm(QWidget* parent)
             &TcVideoForm::onTcVideoViewFileDropped);
     connect(m_form->frmGettingStarted, &QWidget::customContextMenuRequested, this,
             &TcVideoForm::onTcVideoViewContextMenu);
+
+    // Tools for trying profiles and checking runs; they appear in no menu.
+    const auto keys = [](Qt::Key key) {
+        return QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | key);
+    };
+    addHiddenTool(keys(Qt::Key_P), &TcVideoForm::onAccelLoadFilesWithProfiles);
+    addHiddenTool(keys(Qt::Key_M), &TcVideoForm::onCheckMissingFiles);
+    addHiddenTool(keys(Qt::Key_H), &TcVideoForm::onAccelLoadFilesWithH264Profiles);
+    addHiddenTool(keys(Qt::Key_I), &TcVideoForm::onAccelLoadFilesWithMediaInfoOut);
     showPageFor(0);
+}
+
+void TcVideoForm::addHiddenTool(const QKeySequence& keys, void (TcVideoForm::*slot)())
+{
+    auto* action = new QAction(this);
+    action->setShortcut(keys);
+    connect(action, &QAction::triggered, this, slot);
+    addAction(action);
+    m_hiddenTools.append(action);
 }
 
 TcVideoForm::~TcVideoForm() = default;
@@ -722,13 +756,17 @@ bool TcVideoForm::loadDvdDisc(const QString& path)
         return false;
     }
     stopPreview();
+    // The load runs its own dialogs; a disc ejected meanwhile leaves once it has ended, by the
+    // drive it was in when the load began.
+    TcRowGuard guard(m_pModel);
+    const QString drive = opticalDriveOf(root);
     bool ask = false;
     int mode = 1;
     prepareDvdLoadingMode(&ask, &mode);
     if (!m_pModel || !m_pModel->loadDvdFolder(root, currentProfileIndex(), this, ask, mode))
         return false;
     selectFirstDvdTitle();
-    m_strUnitMaskDvd = opticalDriveOf(root);
+    m_strUnitMaskDvd = drive;
     return true;
 }
 
@@ -765,13 +803,16 @@ void TcVideoForm::onActLoadDVDFolder()
         return;
     }
     stopPreview();
+    TcRowGuard guard(m_pModel);
+    const QString drive = opticalDriveOf(root);
+    const bool fromDisc = isDVDDiscLoaded(root);
     bool ask = false;
     int mode = 1;
     prepareDvdLoadingMode(&ask, &mode);
     if (m_pModel && m_pModel->loadDvdFolder(root, currentProfileIndex(), this, ask, mode)) {
-        m_pModel->setDvdFromDisc(isDVDDiscLoaded(root));
+        m_pModel->setDvdFromDisc(fromDisc);
         selectFirstDvdTitle();
-        m_strUnitMaskDvd = opticalDriveOf(root);
+        m_strUnitMaskDvd = drive;
     }
     setLastDvdFolder(root);
 }
@@ -784,14 +825,17 @@ void TcVideoForm::onActLoadDVDIfos()
     if (files.isEmpty())
         return;
     stopPreview();
+    TcRowGuard guard(m_pModel);
     bool ask = false;
     int mode = 1;
     prepareDvdLoadingMode(&ask, &mode);
     const QString first = files.first();
+    const QString drive = opticalDriveOf(first);
+    const bool fromDisc = isDVDDiscLoaded(first);
     if (m_pModel && m_pModel->loadDvd(files, currentProfileIndex(), this, ask, mode)) {
-        m_pModel->setDvdFromDisc(isDVDDiscLoaded(first));
+        m_pModel->setDvdFromDisc(fromDisc);
         selectFirstDvdTitle();
-        m_strUnitMaskDvd = opticalDriveOf(first);
+        m_strUnitMaskDvd = drive;
     }
     setLastDvdIfoPath(first);
 }
@@ -807,10 +851,11 @@ bool TcVideoForm::loadBdPath(const QString& path, int mode)
         return false;
     }
     stopPreview();
+    TcRowGuard guard(m_pModel);
+    const QString drive = opticalDriveOf(root);
     if (!m_pModel || !m_pModel->loadBd(root, currentProfileIndex(), this, mode, true))
         return false;
     selectFirstBdEntry();
-    const QString drive = opticalDriveOf(root);
     if (drive.isEmpty()) {
         if (mode == 1)
             setLastBdPlaylist(root);
@@ -893,4 +938,241 @@ void TcVideoForm::onBtnLoadDisc()
         return;
     }
     onActLoadDVDFolder();
+}
+
+// --- list commands on the selected row ----------------------------------------------------------
+
+void TcVideoForm::onActMerge()
+{
+    if (!m_pModel)
+        return;
+    const QModelIndexList selection = m_form->tcVideoView->selectedRows();
+    int reason = 0;
+    if (!m_pModel->canMerge(selection, &reason)) {
+        // The list's rows stay put while the box is open.
+        TcRowGuard guard(m_pModel);
+        kxMessageBox::information(this, tr("Merge"),
+                                  tr("Please select two or more files and click \"Merge\"."),
+                                  QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Cancel);
+        return;
+    }
+    stopPreview();
+    if (!m_pModel->mergeItems(selection))
+        return;
+    const QModelIndex merged = m_pModel->index(m_pModel->rowCount() - 1, 0);
+    if (merged.isValid())
+        m_form->tcVideoView->expand(merged);
+    selectLastRow();
+}
+
+void TcVideoForm::onActRename()
+{
+    const QModelIndex index = m_form->tcVideoView->singleSelectedRow();
+    TcVideoModelItem* item = TcVideoModel::itemFromIndex(index);
+    if (!item || !m_pModel)
+        return;
+    // The list shows one column; the name is edited in the row's cell.
+    const int column = qMax(0, m_pModel->columnOfKey(TcColumnKey::OutputName));
+    m_form->tcVideoView->setFocus(Qt::OtherFocusReason);
+    m_form->tcVideoView->ensureRowWidget(index);
+    item->requestRename(TcColumnKey::OutputName);
+    m_form->tcVideoView->scrollTo(m_pModel->indexFromItem(item, column),
+                                  QAbstractItemView::EnsureVisible);
+}
+
+void TcVideoForm::onActAddOutput()
+{
+    const QModelIndex index = m_form->tcVideoView->singleSelectedRow();
+    if (index.isValid() && m_pModel)
+        m_pModel->addOutput(index);
+}
+
+void TcVideoForm::onActProperty()
+{
+    const QModelIndex index = m_form->tcVideoView->singleSelectedRow();
+    if (!index.isValid() || !m_pModel)
+        return;
+    TcRowGuard guard(m_pModel, index);
+    TcVideoItemPropertyDlg dialog(this);
+    dialog.fillFromIndex(index);
+    dialog.exec();
+}
+
+bool TcVideoForm::collectExpandedItems(const QModelIndex& index,
+                                       QList<QPointer<TcVideoModelItem>>* list)
+{
+    if (!index.isValid() || !list || !m_pModel)
+        return list && !list->isEmpty();
+    if (m_form->tcVideoView->isExpanded(index))
+        list->append(TcVideoModel::itemFromIndex(index));
+    for (int row = 0; row < m_pModel->rowCount(index); ++row)
+        collectExpandedItems(m_pModel->index(row, 0, index), list);
+    return !list->isEmpty();
+}
+
+void TcVideoForm::expandItem(TcVideoModelItem* item)
+{
+    const QModelIndex index = m_pModel ? m_pModel->indexFromItem(item, 0) : QModelIndex();
+    if (index.isValid())
+        m_form->tcVideoView->expand(index);
+}
+
+void TcVideoForm::reexpandItems(const QList<QPointer<TcVideoModelItem>>& list)
+{
+    for (const QPointer<TcVideoModelItem>& item : list) {
+        if (item)
+            expandItem(item);
+    }
+}
+
+void TcVideoForm::moveSelectedRow(int (TcVideoModel::*move)(const QModelIndex&))
+{
+    const QModelIndex index = m_form->tcVideoView->singleSelectedRow();
+    if (!index.isValid() || !m_pModel)
+        return;
+    QList<QPointer<TcVideoModelItem>> expanded;
+    const bool reexpand = collectExpandedItems(index, &expanded);
+    const QPersistentModelIndex parent = index.parent();
+    m_bMovingRows = true;
+    const int row = (m_pModel->*move)(index);
+    if (row != -1) {
+        if (reexpand)
+            reexpandItems(expanded);
+        m_form->tcVideoView->scrollToAndSelect(m_pModel->index(row, 0, parent));
+    }
+    m_bMovingRows = false;
+    refreshActions();
+}
+
+void TcVideoForm::onActMoveTop()
+{
+    moveSelectedRow(&TcVideoModel::moveTop);
+}
+
+void TcVideoForm::onActMoveUp()
+{
+    moveSelectedRow(&TcVideoModel::moveUp);
+}
+
+void TcVideoForm::onActMoveDown()
+{
+    moveSelectedRow(&TcVideoModel::moveDown);
+}
+
+void TcVideoForm::onActMoveBottom()
+{
+    moveSelectedRow(&TcVideoModel::moveBottom);
+}
+
+void TcVideoForm::onViewTriggerCurItemMoveUp()
+{
+    if (m_pCurrentItem && !isFirstRow(m_pCurrentItem))
+        onActMoveUp();
+}
+
+void TcVideoForm::onViewTriggerCurItemMoveDown()
+{
+    if (m_pCurrentItem && !isLastRow(m_pCurrentItem))
+        onActMoveDown();
+}
+
+// --- hidden tools ------------------------------------------------------------------------------
+
+QList<QModelIndex> TcVideoForm::allProfileIndexes(bool h264Only) const
+{
+    QList<QModelIndex> indexes;
+    const TcProfileModel* profiles = m_pModel ? m_pModel->profileModel() : nullptr;
+    const TcProfileAllGroup* all = profiles ? profiles->allProfilesGroup() : nullptr;
+    if (!all)
+        return indexes;
+    for (int i = 0; i < all->itemCount(); ++i) {
+        const TcProfileItem* profile = all->itemAt(i);
+        if (!profile)
+            continue;
+        // The rows get copies of the profile with each codec combination it offers; the
+        // catalogue's profiles stay as they are.
+        if (h264Only && !profile->video_codecs.contains(QLatin1String("libx264")))
+            continue;
+        indexes.append(profiles->indexOf(all->id(), profile->id()));
+    }
+    return indexes;
+}
+
+void TcVideoForm::onAccelLoadFilesWithProfiles()
+{
+    addVideoFiles(allProfileIndexes(false), true, true);
+}
+
+void TcVideoForm::onAccelLoadFilesWithH264Profiles()
+{
+    addVideoFiles(allProfileIndexes(true), true, true);
+}
+
+void TcVideoForm::onCheckMissingFiles()
+{
+    if (!m_pModel)
+        return;
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, tr("Select Output Folder"), QString(),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    // A cancelled question ends the check: there is no folder to look in.
+    if (folder.isEmpty())
+        return;
+    TcRowGuard guard(m_pModel);
+    m_pModel->setDvdOnlyTitleOutput(dvdOnlyTitleOut());
+    QModelIndexList rows;
+    double total = 0;
+    m_pModel->collectConvertItems(&rows, &total, this, folder);
+    QStringList names;
+    QStringList reasons;
+    for (const QModelIndex& row : qAsConst(rows)) {
+        TcVideoModelItem* item = TcVideoModel::itemFromIndex(row);
+        const TcOutputSettings* output =
+            item && m_pModel->containsItem(item) ? item->outputSettings(0, false) : nullptr;
+        if (!output)
+            continue;
+        const QString name = QFileInfo(output->outputPathText()).fileName();
+        if (!QFileInfo::exists(folder + QLatin1Char('/') + name)) {
+            names << name;
+            reasons << tr("No File.");
+        }
+    }
+    tcMissingFilesdlg dialog(this);
+    dialog.setModal(true);
+    dialog.setMessageText(tr("Failed: %1").arg(names.size()));
+    dialog.setFailedFiles(names, reasons);
+    dialog.show();
+    dialog.exec();
+}
+
+bool TcVideoForm::collectMediaInfoFiles(QStringList* list, const QString& folder)
+{
+    return TcMediaInfoExport::collectFiles(list, folder);
+}
+
+void TcVideoForm::onAccelLoadFilesWithMediaInfoOut()
+{
+    const QString source = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Select Video Folder"), QString(),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString target = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Select Save Path"), QString(),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    if (!source.isEmpty() && !target.isEmpty()) {
+        // Probing a folder of files takes a while: the window keeps answering meanwhile.
+        QThread* worker = QThread::create([this, source, target]() {
+            QStringList files;
+            if (collectMediaInfoFiles(&files, source))
+                TcMediaInfoExport::exportFiles(files, source, target);
+        });
+        QEventLoop loop;
+        connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+        worker->start();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        worker->wait();
+        delete worker;
+    }
+    QMessageBox box;
+    box.setText(QStringLiteral("OK!"));
+    box.exec();
 }

@@ -9,6 +9,7 @@
 
 class MainWindow;
 class QAction;
+class QKeySequence;
 class TcFileInputFilter;
 class TcVideoModel;
 class TcVideoModelItem;
@@ -106,6 +107,18 @@ public:
     QString unitMaskBd() const { return m_strUnitMaskBd; }
     int lastEditPage() const { return m_nLastEditPage; }
 
+    // --- List commands -------------------------------------------------------------------------
+    // Adds to list the index's item when the view shows it expanded, then the same for its
+    // child rows, depth first; true when the list is not empty.
+    bool collectExpandedItems(const QModelIndex& index, QList<QPointer<TcVideoModelItem>>* list);
+    void reexpandItems(const QList<QPointer<TcVideoModelItem>>& list);
+    void expandItem(TcVideoModelItem* item);
+    // Appends the files below folder for the media-information export; false when the folder
+    // does not exist.
+    bool collectMediaInfoFiles(QStringList* list, const QString& folder);
+    // The hidden tools' actions (shortcuts that appear in no menu).
+    QList<QAction*> hiddenToolActions() const { return m_hiddenTools; }
+
 signals:
     void currentItemChanged(TcVideoModelItem* pItem, bool bDataChanged);
     void currentItemProfileChanged(TcVideoModelItem* pItem);
@@ -133,8 +146,17 @@ public slots:
 
     void onActRemove();
     void onActRemoveAll();
+    void onActMerge();
+    void onActRename();
+    void onActAddOutput();
+    void onActMoveTop();
+    void onActMoveUp();
+    void onActMoveDown();
+    void onActMoveBottom();
     void onActCheckAll();
     void onActUncheckAll();
+
+    void onActProperty();
 
     void onBtnBDPlaylistModeClicked();
     void onBtnBDFileModeClicked();
@@ -150,6 +172,11 @@ public slots:
 
     void onTcVideoViewFileDropped(const QStringList& files);
 
+    void onAccelLoadFilesWithProfiles();
+    void onCheckMissingFiles();
+    void onAccelLoadFilesWithH264Profiles();
+    void onAccelLoadFilesWithMediaInfoOut();
+
     bool isDVDDiscLoaded(const QString& path);
     bool isBDDiscLoaded(const QString& path);
 
@@ -159,6 +186,8 @@ protected slots:
     void onViewTriggerCurItemStop();
     void onViewTriggerCurItemProfileSetting();
     void onViewTriggerCurItemDelete();
+    void onViewTriggerCurItemMoveUp();
+    void onViewTriggerCurItemMoveDown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -175,6 +204,10 @@ private:
     void expandAndSelectFirstChild(TcVideoModelItem* discItem);
     static QString findRoot(const QString& path, const QStringList& names);
     static QString senderPath(QObject* sender);
+    void moveSelectedRow(int (TcVideoModel::*move)(const QModelIndex&));
+    // The "All Profiles" profiles the predicate takes, as indexes of the list's profile model.
+    QList<QModelIndex> allProfileIndexes(bool h264Only) const;
+    void addHiddenTool(const QKeySequence& keys, void (TcVideoForm::*slot)());
 
     std::unique_ptr<Ui::TcVideoForm> m_form;
     TcVideoPlayer* m_pPlayer = nullptr;
@@ -187,4 +220,5 @@ private:
     QString m_strUnitMaskBd;
     bool m_bMovingRows = false;
     int m_nLastEditPage = 1;
+    QList<QAction*> m_hiddenTools;
 };

@@ -497,6 +497,17 @@ bool TcVideoModel::isDescendant(const TcVideoModelItem* item, const TcVideoModel
     return false;
 }
 
+void TcVideoModel::holdRows()
+{
+    ++m_nRowHolds;
+}
+
+void TcVideoModel::releaseRows()
+{
+    if (m_nRowHolds > 0 && --m_nRowHolds == 0)
+        emit rowsReleased();
+}
+
 bool TcVideoModel::containsItem(const TcVideoModelItem* item) const
 {
     return item && item != m_pRootItem && isDescendant(item, m_pRootItem);

@@ -77,6 +77,12 @@ public:
     void setInteraction(TcModelInteraction* interaction) { m_pInteraction = interaction; }
     TcModelInteraction* interaction() const;
 
+    // Rows held across dialogs (TcRowGuard): while any is held, removals that do not come from
+    // the user wait; rowsReleased() tells when the last hold has ended.
+    void holdRows();
+    void releaseRows();
+    bool rowsHeld() const { return m_nRowHolds > 0; }
+
     bool emitEditDataChanged(const QModelIndex& index);
     bool emitEditDataChangedDetail(const QModelIndex& index, int role, const QVariant& value);
 
@@ -324,6 +330,7 @@ signals:
     void editDataChanged(QModelIndex index);
     void editDataChangedDetail(QModelIndex index, int role, QVariant value);
     void connotmerge();
+    void rowsReleased();
 
 public slots:
     void itemDataChanged(TcVideoModelItem* item, const char* key, int role, const QVariant& value);
@@ -352,6 +359,7 @@ private:
     bool m_bOverwriteAllValue = false;
     QWidget* m_pDialogParent = nullptr;
     TcModelInteraction* m_pInteraction = nullptr;
+    int m_nRowHolds = 0;
     // One entry per open begin call: whether it reached the views.
     QVector<bool> m_notifyStack;
     // Case-folded output file name -> number of this model's outputs holding it.

@@ -154,6 +154,39 @@
     </message>
 </context>
 <context>
+    <name>CreatFontConfDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Setting up the cache... 
+It will last about 1 minute, thank you for your patience.</source>
+        <translation>Der Cache wird eingerichtet... 
+Das dauert etwa 1 Minute, vielen Dank für Ihre Geduld.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten...</translation>
+    </message>
+    <message>
+        <source>Set up cache successfully.</source>
+        <translation>Der Cache wurde eingerichtet.</translation>
+    </message>
+    <message>
+        <source>Failed to set up cache.</source>
+        <translation>Der Cache konnte nicht eingerichtet werden.</translation>
+    </message>
+</context>
+<context>
     <name>Framework_LanguageName_String</name>
     <message>
         <source>Afar</source>
@@ -1383,6 +1416,14 @@
         <source>&quot;%1&quot; is not writable, Please select another one.</source>
         <translation>&quot;%1&quot; ist nicht beschreibbar, bitte wählen Sie einen anderen Ordner.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used: its name holds a line break. Please select another one.</source>
+        <translation>&quot;%1&quot; kann nicht verwendet werden: Sein Name enthält einen Zeilenumbruch. Bitte wählen Sie einen anderen.</translation>
+    </message>
+    <message>
+        <source>Software needs to establish font cache when you select the text subtitle for the first time, otherwise it can&apos;t select this type of subtitle, continue or not?</source>
+        <translation>Wenn Sie zum ersten Mal einen Textuntertitel wählen, muss die Software einen Schriften-Cache einrichten, sonst kann diese Art Untertitel nicht gewählt werden. Fortfahren?</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowBase</name>
@@ -2123,6 +2164,93 @@ Bitte prüfen Sie Ihr Blu-ray-Laufwerk, stellen Sie sicher, dass Ihr Computer es
     <message>
         <source>Select Blu-ray Folder</source>
         <translation>Blu-ray-Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Zusammenfügen</translation>
+    </message>
+    <message>
+        <source>Please select two or more files and click &quot;Merge&quot;.</source>
+        <translation>Bitte wählen Sie zwei oder mehr Dateien und klicken Sie auf &quot;Zusammenfügen&quot;.</translation>
+    </message>
+    <message>
+        <source>Select Output Folder</source>
+        <translation>Ausgabeordner auswählen</translation>
+    </message>
+    <message>
+        <source>No File.</source>
+        <translation>Keine Datei.</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Fehlgeschlagen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TcVideoItemPropertyDlg</name>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Video Stream#1</source>
+        <translation>Videostream#1</translation>
+    </message>
+    <message>
+        <source>Encoder:</source>
+        <translation>Encoder:</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>k. A.</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Auflösung:</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>Seitenverhältnis:</translation>
+    </message>
+    <message>
+        <source>Frame Rate:</source>
+        <translation>Bildrate:</translation>
+    </message>
+    <message>
+        <source>Video Bitrate:</source>
+        <translation>Video-Bitrate:</translation>
+    </message>
+    <message>
+        <source>Audio Stream#1</source>
+        <translation>Audiostream#1</translation>
+    </message>
+    <message>
+        <source>Sample Rate:</source>
+        <translation>Abtastrate:</translation>
+    </message>
+    <message>
+        <source>Channels:</source>
+        <translation>Kanäle:</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate:</source>
+        <translation>Audio-Bitrate:</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Audio Stream</source>
+        <translation>Audiostream</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
     </message>
 </context>
 <context>

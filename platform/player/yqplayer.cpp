@@ -5,6 +5,7 @@
 #include "platform/player/ksprobearguments.h"
 #include "platform/player/ksthumbnailmaker.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -60,25 +61,9 @@ void YqPlayer::uninit()
 
 int YqPlayer::checkFontConf(int mode)
 {
+    if (mode == 1)
+        return buildFontConf(nullptr, -1);
     std::lock_guard<std::mutex> lock(fontConfigMutex());
-    if (mode == 1) {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("fc-cache"));
-        if (program.isEmpty()) {
-            logDone("YqPlayer:checkFontConf", 1, "fc-cache not found");
-            return 0;
-        }
-        QProcess process;
-        process.start(program, QStringList());
-        if (!process.waitForStarted() || !process.waitForFinished(-1) ||
-            process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-            logDone("YqPlayer:checkFontConf", 1, "fc-cache failed: %s",
-                    process.errorString().toUtf8().constData());
-            return 0;
-        }
-        // Later checks read the caches fontconfig has just written.
-        FcInitReinitialize();
-        return 1;
-    }
     FcConfig* config = FcInitLoadConfig();
     if (!config)
         return 0;
@@ -96,6 +81,52 @@ int YqPlayer::checkFontConf(int mode)
     }
     FcConfigDestroy(config);
     return current;
+}
+
+int YqPlayer::buildFontConf(const std::atomic<bool>* cancel, int timeoutMs)
+{
+    std::lock_guard<std::mutex> lock(fontConfigMutex());
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("fc-cache"));
+    if (program.isEmpty()) {
+        logDone("YqPlayer:buildFontConf", 1, "fc-cache not found");
+        return 0;
+    }
+    QProcess process;
+    process.start(program, QStringList());
+    if (!process.waitForStarted()) {
+        logDone("YqPlayer:buildFontConf", 1, "fc-cache did not start: %s",
+                process.errorString().toUtf8().constData());
+        return 0;
+    }
+    // Waited for in short steps, so that a cancel or the time limit is heard while the program
+    // runs; a program that hangs is killed.
+    QElapsedTimer clock;
+    clock.start();
+    while (!process.waitForFinished(100)) {
+        const bool cancelled = cancel && cancel->load();
+        const bool late = timeoutMs >= 0 && clock.elapsed() >= timeoutMs;
+        if (cancelled || late || process.state() == QProcess::NotRunning) {
+            if (process.state() != QProcess::NotRunning) {
+                process.kill();
+                process.waitForFinished(-1);
+            }
+            logDone("YqPlayer:buildFontConf", 1, "fc-cache %s",
+                    cancelled ? "cancelled"
+                    : late    ? "timed out"
+                              : "ended");
+            if (cancelled || late)
+                return 0;
+            break;
+        }
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        logDone("YqPlayer:buildFontConf", 1, "fc-cache failed: %s",
+                process.errorString().toUtf8().constData());
+        return 0;
+    }
+    // Later checks read the caches fontconfig has just written.
+    FcInitReinitialize();
+    return 1;
 }
 
 bool YqPlayer::getFileInfoAndThumbnailEx(const QStringList& arguments, avMediainputfile** file,

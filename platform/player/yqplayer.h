@@ -28,6 +28,9 @@ public:
     // 0: answers 1 when the subtitle font cache is current, else 0. 1: builds the cache (slow,
     // run it on a worker thread) and answers 1 on success, else 0.
     static int checkFontConf(int mode);
+    // Builds the cache as checkFontConf(1) does, giving up (answer 0, the builder program
+    // killed) once *cancel turns true or after timeoutMs milliseconds (negative: no limit).
+    static int buildFontConf(const std::atomic<bool>* cancel, int timeoutMs);
 
     // Opens and probes one source. arguments: a program name, then "-probesize" N,
     // "-analyzeduration" N, "-report" (ignored) and "-i" with a plain-input specification of a

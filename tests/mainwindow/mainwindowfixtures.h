@@ -3,9 +3,13 @@
 // What the main window's tests share: the product they run as, named parts of a window and the
 // entries of a menu.
 
+#include "app/kxmounttable.h"
 #include "app/kxproductinfo.h"
+#include "tests/support/kxtestharness.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <QMenu>
 #include <QObject>
@@ -58,3 +62,33 @@ inline QStringList kxMenuEntries(const QList<QAction*>& actions)
     }
     return names;
 }
+
+// A file system of fixtures: one optical drive (/dev/sr0) whose disc is mounted at
+// <root>/media/disc, and the rest of the machine on ext4.
+struct KxOpticalDrive
+{
+    QString root;
+    QString disc;
+
+    explicit KxOpticalDrive(const QString& name)
+    {
+        root = KxTestEnvironment::root() + QStringLiteral("/fs-") + name;
+        QDir(root).removeRecursively();
+        disc = root + QStringLiteral("/media/disc");
+        QDir().mkpath(disc);
+        QDir().mkpath(root + QStringLiteral("/sys/sr0"));
+        kxTestWriteFile(root + QStringLiteral("/dev/sr0"), QByteArray());
+        kxMountTable::setSourcesForTest(
+            {root + QStringLiteral("/mountinfo"), root + QStringLiteral("/sys"),
+             root + QStringLiteral("/dev"), root + QStringLiteral("/by-label"),
+             root + QStringLiteral("/udev")});
+        setDiscPresent(true);
+    }
+    void setDiscPresent(bool present) const
+    {
+        QByteArray table = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n";
+        if (present)
+            table += "30 22 11:0 / " + QFile::encodeName(disc) + " ro - udf /dev/sr0 ro\n";
+        kxTestWriteFile(root + QStringLiteral("/mountinfo"), table);
+    }
+};

@@ -20,6 +20,7 @@
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitemcontainer.h"
 #include "tests/loading/kxmediafixtures.h"
+#include "tests/mainwindow/mainwindowfixtures.h"
 #include "tests/model/modelfixtures.h"
 #include "widgets/kxmessagebox.h"
 
@@ -165,35 +166,7 @@ void answerMessageBox(QString* text)
     });
 }
 
-// A file system of fixtures: one optical drive (/dev/sr0) whose disc is mounted at
-// <root>/media/disc, and the rest of the machine on ext4.
-struct OpticalDrive
-{
-    QString root;
-    QString disc;
-
-    explicit OpticalDrive(const QString& name)
-    {
-        root = KxTestEnvironment::root() + QStringLiteral("/fs-") + name;
-        QDir(root).removeRecursively();
-        disc = root + QStringLiteral("/media/disc");
-        QDir().mkpath(disc);
-        QDir().mkpath(root + QStringLiteral("/sys/sr0"));
-        kxTestWriteFile(root + QStringLiteral("/dev/sr0"), QByteArray());
-        kxMountTable::setSourcesForTest(
-            {root + QStringLiteral("/mountinfo"), root + QStringLiteral("/sys"),
-             root + QStringLiteral("/dev"), root + QStringLiteral("/by-label"),
-             root + QStringLiteral("/udev")});
-        setDiscPresent(true);
-    }
-    void setDiscPresent(bool present) const
-    {
-        QByteArray table = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n";
-        if (present)
-            table += "30 22 11:0 / " + QFile::encodeName(disc) + " ro - udf /dev/sr0 ro\n";
-        kxTestWriteFile(root + QStringLiteral("/mountinfo"), table);
-    }
-};
+using OpticalDrive = KxOpticalDrive;
 
 bool makeDvdFolder(const QString& folder)
 {

@@ -2,10 +2,11 @@
 // screenshots: the Getting Started page of an empty list, and the list holding a few clips that
 // the program made with ffmpeg and loaded through the add-files road (thumbnails, names, kinds,
 // profile boxes, track boxes, check boxes). With --journey it instead goes the whole way a person
-// goes through the window, from adding clips to finding the converted files (kxjourney.h). Run it
+// goes through the window, from adding clips to finding the converted files (kxjourney.h); with
+// --list-commands it shoots the list's own commands (kxlistcommandshots.h). Run it
 // under Xvfb through tools/mainwindow_screenshots.sh or tools/journey_screenshots.sh:
 //
-//   kx_mainwindow_shots [--journey | --bluray] <output folder> [skin folder]
+//   kx_mainwindow_shots [--journey | --bluray | --list-commands] <output folder> [skin folder]
 
 #include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/tcvideoview.h"
 #include "model/tcvideomodel.h"
 #include "tools/mainwindowshots/kxjourney.h"
+#include "tools/mainwindowshots/kxlistcommandshots.h"
 #include "tools/shotsupport/kxshotsupport.h"
 
 #include <QApplication>
@@ -113,10 +115,10 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(1);
     const bool bluray = args.removeAll(QStringLiteral("--bluray")) > 0;
     const bool journey = args.removeAll(QStringLiteral("--journey")) > 0 || bluray;
+    const bool listCommands = args.removeAll(QStringLiteral("--list-commands")) > 0;
     if (args.isEmpty()) {
-        std::fprintf(
-            stderr,
-            "usage: kx_mainwindow_shots [--journey | --bluray] <output folder> [skin folder]\n");
+        std::fprintf(stderr, "usage: kx_mainwindow_shots [--journey | --bluray | --list-commands] "
+                             "<output folder> [skin folder]\n");
         return 2;
     }
     KxShots::setOutputFolder(args.at(0));
@@ -147,6 +149,12 @@ int main(int argc, char** argv)
     MainWindowBase frame;
     frame.setLogoImage(resources->appLargeIconPath());
     frame.moreDealsWidget();
+    if (listCommands) {
+        const int failed = runListCommandShots(frame);
+        if (failed != 0)
+            std::fprintf(stderr, "%d step(s) of the list commands failed\n", failed);
+        return failed == 0 ? 0 : 1;
+    }
     if (!journey)
         return shootList(frame);
     // As the application opens on a first start.
