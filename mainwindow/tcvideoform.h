@@ -105,6 +105,9 @@ public:
     QString unitMaskDvd() const { return m_strUnitMaskDvd; }
     QString unitMaskBd() const { return m_strUnitMaskBd; }
     int lastEditPage() const { return m_nLastEditPage; }
+    // Runs the edit dialog on the single selected row, opening the given page; answers the
+    // page it closed on.
+    int openEditDialog(int page);
 
 signals:
     void currentItemChanged(TcVideoModelItem* pItem, bool bDataChanged);
@@ -135,6 +138,13 @@ public slots:
     void onActRemoveAll();
     void onActCheckAll();
     void onActUncheckAll();
+
+    void onAct3D();
+    void onActCrop();
+    void onActEffect();
+    void onActWatermark();
+    void onActAudio();
+    void onActEdit();
 
     void onBtnBDPlaylistModeClicked();
     void onBtnBDFileModeClicked();
