@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 std::string avError(int code)
@@ -31,6 +32,13 @@ bool ConvAvProbe::probe(const std::string& path, long long probeSize, long long 
 
 bool ConvAvProbe::probePicture(const std::string& path, File& file, std::string* error)
 {
+    // Without patterns the picture demuxer opens no file until the first frame is read.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (error)
+            *error = "cannot open \"" + path + "\": no such file";
+        return false;
+    }
     return open(path, "image2", 0, 0, file, error);
 }
 
