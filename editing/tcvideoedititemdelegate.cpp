@@ -13,7 +13,7 @@ TcVideoEditItemDelegate::TcVideoEditItemDelegate(QObject* parent) : QStyledItemD
 
 TcVideoEditItemDelegate::~TcVideoEditItemDelegate() = default;
 
-QImage TcVideoEditItemDelegate::rowIcon(const QImage& thumbnail, bool badge, double scale)
+QImage TcVideoEditItemDelegate::rowIcon(const QImage& thumbnail, const QImage& badge, double scale)
 {
     const QSize size(int(28 * scale), int(21 * scale));
     QImage icon = thumbnail.isNull()
@@ -22,10 +22,9 @@ QImage TcVideoEditItemDelegate::rowIcon(const QImage& thumbnail, bool badge, dou
                             .convertToFormat(QImage::Format_ARGB32);
     if (thumbnail.isNull())
         icon.fill(Qt::transparent);
-    if (badge) {
+    if (!badge.isNull()) {
         QPainter painter(&icon);
-        painter.drawImage(QRect(QPoint(14, 0), QPoint(27, 9)),
-                          TcVideoModel::thumbInput3DEditImage());
+        painter.drawImage(QRect(QPoint(14, 0), QPoint(27, 9)), badge);
     }
     return icon;
 }
@@ -42,7 +41,9 @@ void TcVideoEditItemDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         const int type = item->type();
         const bool badge = type != TcVideoModelItem::TrimItemType &&
                            type != TcVideoModelItem::MergedItemType && item->isInput3D();
-        const QImage icon = rowIcon(item->thumbnail(), badge, kxSrcMgr::dpiScale());
+        const QImage icon =
+            rowIcon(item->thumbnail(), badge ? TcVideoModel::thumbInput3DEditImage() : QImage(),
+                    kxSrcMgr::dpiScale());
         opt.icon = QIcon(QPixmap::fromImage(icon));
         opt.decorationSize = icon.size();
         opt.features |= QStyleOptionViewItem::HasDecoration;

@@ -23,8 +23,8 @@ public:
                      const QModelIndex& index) override;
 
     // The row's icon: the thumbnail scaled to 28 x 21 (times the screen factor), with the
-    // badge drawn at (14, 0)-(27, 9) when asked.
-    static QImage rowIcon(const QImage& thumbnail, bool badge, double scale);
+    // badge picture drawn into (14, 0)-(27, 9) when one is given.
+    static QImage rowIcon(const QImage& thumbnail, const QImage& badge, double scale);
 
 private:
     QAbstractItemView* m_view = nullptr;

@@ -66,6 +66,9 @@ public:
     static void inputSplitLayout(int type, bool& split, bool& vertical, bool& half);
     // The volume the preview plays with: previewPercent of the record's volume, 0 with sound off.
     static int previewVolumeFor(bool soundOn, int previewPercent, int recordVolume);
+    // The mark's font after a pick in the font dialog: family, size and italic from the pick;
+    // its weight only when it is light, normal, demi-bold, bold or black, else the present one.
+    static QFont takeChosenFont(const QFont& current, const QFont& chosen);
 
 signals:
     void gotOutputLog(const QString strLog);

@@ -774,16 +774,9 @@ bool TcVideoEditorEx::fitPictureWatermark()
     return true;
 }
 
-void TcVideoEditorEx::onBtnWatermarkTextFontClicked()
+QFont TcVideoEditorEx::takeChosenFont(const QFont& current, const QFont& chosen)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, m_watermark.font, this, tr("Select Font"),
-                                              QFontDialog::DontUseNativeDialog);
-    if (!ok)
-        return;
-    QFont font = m_watermark.font;
-    // The weights the mark keeps: light, normal, demi-bold, bold and black; any other chosen
-    // weight leaves the present one.
+    QFont font = current;
     const int weight = chosen.weight();
     if (weight == QFont::Light || weight == QFont::Normal || weight == QFont::DemiBold ||
         weight == QFont::Bold || weight == QFont::Black)
@@ -792,6 +785,17 @@ void TcVideoEditorEx::onBtnWatermarkTextFontClicked()
     font.setFamily(chosen.family());
     if (chosen.pointSize() > 0)
         font.setPointSize(chosen.pointSize());
+    return font;
+}
+
+void TcVideoEditorEx::onBtnWatermarkTextFontClicked()
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, m_watermark.font, this, tr("Select Font"),
+                                              QFontDialog::DontUseNativeDialog);
+    if (!ok)
+        return;
+    const QFont font = takeChosenFont(m_watermark.font, chosen);
     if (font == m_watermark.font)
         return;
     m_watermark.font = font;

@@ -8,11 +8,13 @@
 //   kx_mainwindow_shots [--journey] <output folder> [skin folder]
 
 #include "app/kxproductinfo.h"
+#include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowbase.h"
 #include "mainwindow/tcvideoview.h"
 #include "model/tcvideomodel.h"
+#include "tools/mainwindowshots/kxeditjourney.h"
 #include "tools/mainwindowshots/kxjourney.h"
 #include "tools/shotsupport/kxshotsupport.h"
 
@@ -112,9 +114,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool journey = args.removeAll(QStringLiteral("--journey")) > 0;
+    const bool editJourney = args.removeAll(QStringLiteral("--edit")) > 0;
     if (args.isEmpty()) {
-        std::fprintf(stderr,
-                     "usage: kx_mainwindow_shots [--journey] <output folder> [skin folder]\n");
+        std::fprintf(
+            stderr,
+            "usage: kx_mainwindow_shots [--journey | --edit] <output folder> [skin folder]\n");
         return 2;
     }
     KxShots::setOutputFolder(args.at(0));
@@ -142,9 +146,22 @@ int main(int argc, char** argv)
     backdrop.setGeometry(app.primaryScreen()->geometry());
     backdrop.show();
 
+    // The edit journey converts into a folder of its own.
+    QTemporaryDir outputs;
+    if (editJourney)
+        kxSettings::instance()->setOutputFolder(outputs.path());
+
     MainWindowBase frame;
     frame.setLogoImage(resources->appLargeIconPath());
     frame.moreDealsWidget();
+    if (editJourney) {
+        frame.restoreWindowGeometry(0, 0, false);
+        frame.show();
+        const int failed = runEditJourney(frame, outputs.path());
+        if (failed != 0)
+            std::fprintf(stderr, "%d step(s) of the edit journey failed\n", failed);
+        return failed == 0 ? 0 : 1;
+    }
     if (!journey)
         return shootList(frame);
     // As the application opens on a first start.
