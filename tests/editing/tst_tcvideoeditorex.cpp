@@ -63,6 +63,8 @@ private slots:
     void pagesFollowTheRow();
     void cropLimits_data();
     void cropLimits();
+    void arrowKeysMoveTheRectangles_data();
+    void arrowKeysMoveTheRectangles();
     void effectPairsAndRounding();
     void audioScale_data();
     void audioScale();
@@ -80,7 +82,7 @@ private:
     TcVideoItem* probedRow(const QString& path, int profile = KxProfileFixture::Psp);
 
     QTemporaryDir m_dir;
-    QString m_grey, m_quarters, m_tone;
+    QString m_grey, m_quarters, m_tone, m_long;
     std::unique_ptr<Editor> m_editor;
 };
 
@@ -93,6 +95,9 @@ void TestTcVideoEditorEx::initTestCase()
     QVERIFY(kxeGreyClip(m_grey, QStringLiteral("320x240"), 4));
     QVERIFY(kxeQuarterClip(m_quarters, 2));
     QVERIFY(kxeToneFile(m_tone, 2));
+    // Long enough that a loaded machine never plays it to its end before the test pauses.
+    m_long = m_dir.filePath(QStringLiteral("long.mp4"));
+    QVERIFY(kxeGreyClip(m_long, QStringLiteral("160x120"), 120));
 }
 
 void TestTcVideoEditorEx::init()
@@ -293,6 +298,61 @@ void TestTcVideoEditorEx::cropLimits()
     // The row keeps its own crop until applied.
     QCOMPARE(row->editSettings()->crop.w, 320);
     QVERIFY(m_editor->hasChanges());
+}
+
+void TestTcVideoEditorEx::arrowKeysMoveTheRectangles_data()
+{
+    QTest::addColumn<QString>("viewer");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::newRow("crop on the source") << "frmOrgVideoViewer"
+                                        << "spinCropLeft"
+                                        << "spinCropTop";
+    QTest::newRow("mark on the result") << "frmOutVideoViewer"
+                                        << "spinWatermarkLeft"
+                                        << "spinWatermarkTop";
+}
+
+void TestTcVideoEditorEx::arrowKeysMoveTheRectangles()
+{
+    QFETCH(QString, viewer);
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    TcVideoItem* row = probedRow(m_grey);
+    QVERIFY(row);
+    QVERIFY(m_editor->setEditItem(row));
+    m_editor->get<QCheckBox>("chkKeepAspectRatio")->setChecked(false);
+    m_editor->spin("spinCropWidth")->setValue(100);
+    m_editor->spin("spinCropHeight")->setValue(100);
+    m_editor->get<QCheckBox>("chkWatermarkEnable")->setChecked(true);
+    m_editor->spin("spinWatermarkWidth")->setValue(50);
+    m_editor->spin("spinWatermarkHeight")->setValue(40);
+    QWidget* target = m_editor->get<QWidget>(viewer.toLatin1().constData());
+    QSpinBox* x = m_editor->spin(left.toLatin1().constData());
+    QSpinBox* y = m_editor->spin(top.toLatin1().constData());
+    QCOMPARE(x->value(), 0);
+    QCOMPARE(y->value(), 0);
+    // At the left and top edges Left and Up do nothing.
+    QTest::keyClick(target, Qt::Key_Left);
+    QTest::keyClick(target, Qt::Key_Up);
+    QCOMPARE(x->value(), 0);
+    QCOMPARE(y->value(), 0);
+    QTest::keyClick(target, Qt::Key_Right);
+    QTest::keyClick(target, Qt::Key_Right);
+    QTest::keyClick(target, Qt::Key_Down);
+    QCOMPARE(x->value(), 2);
+    QCOMPARE(y->value(), 1);
+    QTest::keyClick(target, Qt::Key_Left);
+    QCOMPARE(x->value(), 1);
+    // Other keys are swallowed: they reach neither the picture nor the editor.
+    QSignalSpy changed(m_editor.get(), &TcVideoEditorEx::editSettingChanged);
+    QTest::keyClick(target, Qt::Key_A);
+    QCOMPARE(changed.count(), 0);
+    const TcEditSettings* record = m_editor->workingSettings();
+    if (viewer == QLatin1String("frmOrgVideoViewer"))
+        QCOMPARE(QPoint(record->crop.x, record->crop.y), QPoint(1, 1));
+    else
+        QCOMPARE(QPoint(record->mark.x, record->mark.y), QPoint(1, 1));
 }
 
 // --- Effect -----------------------------------------------------------------------------------
@@ -686,7 +746,7 @@ void TestTcVideoEditorEx::applyToAllUsesTheEditedRow()
 
 void TestTcVideoEditorEx::previewFollowsEditsPlayingAndPaused()
 {
-    TcVideoItem* row = probedRow(m_grey);
+    TcVideoItem* row = probedRow(m_long);
     QVERIFY(row);
     QVERIFY(m_editor->setEditItem(row));
     m_editor->showPage(TcVideoEditorEx::PageEffect);

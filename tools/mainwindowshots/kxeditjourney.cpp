@@ -7,14 +7,17 @@
 #include "mainwindow/mainwindowbase.h"
 #include "mainwindow/tcvideoview.h"
 #include "model/tceditsettings.h"
+#include "model/tcoutputsettings.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
 #include "model/tcvideomodelitemcontainer.h"
 #include "tools/shotsupport/kxshotsupport.h"
+#include "widgets/kxmessagebox.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
@@ -36,13 +39,21 @@ template <typename T> T* child(QWidget* parent, const char* name)
     return found;
 }
 
-// Types a value into a spin box as a person would: select all, type, Enter.
+// Types a value into a spin box as a person would: select all, type, Tab to the next control
+// (Enter would press the dialog's default button, Apply).
 void typeInto(QSpinBox* box, int value)
 {
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, QString::number(value));
-    QTest::keyClick(box, Qt::Key_Enter);
+    QTest::keyClick(box, Qt::Key_Tab);
+    KxShots::settle(150);
+}
+
+// Clicks a check box on its box, where a person aims (a wide box ends well after its text).
+void clickBox(QCheckBox* box)
+{
+    KxShots::click(box, QPoint(8, box->height() / 2));
     KxShots::settle(150);
 }
 
@@ -89,7 +100,14 @@ int runEditJourney(MainWindowBase& frame, const QString& destination)
         return KxShots::failures();
     }
     KxShots::whenShown(
-        QStringLiteral("edit dialog"), KxShots::modalOf<TcVideoEditDialog>(),
+        QStringLiteral("edit dialog"),
+        // Only once its modal loop runs: the page shows it first and lets events through,
+        // and a dialog closed before its loop starts would open again in it.
+        []() -> QWidget* {
+            return kxDialogBase::openModalCount() > 0
+                       ? qobject_cast<TcVideoEditDialog*>(QApplication::activeModalWidget())
+                       : nullptr;
+        },
         [&](QWidget* widget) {
             auto* dialog = static_cast<TcVideoEditDialog*>(widget);
             dialog->resize(980, 700);
@@ -102,8 +120,7 @@ int runEditJourney(MainWindowBase& frame, const QString& destination)
             KxShots::shoot(dialog, QStringLiteral("edit_02_crop_page"));
 
             // Crop: keep the middle 400 x 300, free of the kept aspect.
-            auto* keep = child<QCheckBox>(editor, "chkKeepAspectRatio");
-            KxShots::click(keep);
+            clickBox(child<QCheckBox>(editor, "chkKeepAspectRatio"));
             typeInto(child<QSpinBox>(editor, "spinCropWidth"), 400);
             typeInto(child<QSpinBox>(editor, "spinCropHeight"), 300);
             typeInto(child<QSpinBox>(editor, "spinCropLeft"), 120);
@@ -120,7 +137,7 @@ int runEditJourney(MainWindowBase& frame, const QString& destination)
 
             // Watermark: a text mark, fully opaque.
             KxShots::click(child<QToolButton>(editor, "btnWatermark"));
-            KxShots::click(child<QCheckBox>(editor, "chkWatermarkEnable"));
+            clickBox(child<QCheckBox>(editor, "chkWatermarkEnable"));
             auto* text = child<QLineEdit>(editor, "edtWatermarkText");
             text->setFocus();
             QTest::keyClicks(text, QStringLiteral("Clipwright"));
@@ -146,6 +163,21 @@ int runEditJourney(MainWindowBase& frame, const QString& destination)
                 row->editSettings()->crop.w != 400)
                 KxShots::fail(QStringLiteral("Apply did not write the edits to the row"));
             KxShots::shoot(dialog, QStringLiteral("edit_06_applied"));
+            // Everything is applied: Close asks nothing. A question here is a fault; it is
+            // shot and answered so that the journey goes on.
+            if (editor->hasChanges())
+                KxShots::fail(QStringLiteral("the editor reports changes after Apply"));
+            KxShots::whenShown(
+                QStringLiteral("save question"), KxShots::modalOf<kxMessageBox>(),
+                [](QWidget* box) {
+                    KxShots::shootNow(box, QStringLiteral("edit_06b_unexpected_question"));
+                    KxShots::fail(QStringLiteral("Close asked to save after Apply"));
+                    static_cast<kxMessageBox*>(box)
+                        ->buttonBox()
+                        ->button(QDialogButtonBox::No)
+                        ->click();
+                },
+                3000, true);
             KxShots::click(child<QPushButton>(dialog, "btnClose"));
         },
         20000);
