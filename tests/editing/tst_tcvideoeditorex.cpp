@@ -1,5 +1,6 @@
 #include "tests/support/kxtestharness.h"
 
+#include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
 #include "editing/tcvideoeditorex.h"
 #include "editing/tcwatermarkrender.h"
@@ -69,6 +70,8 @@ private slots:
     void audioScale_data();
     void audioScale();
     void threeDChoices();
+    void threeDPageWithTheProductSwitch_data();
+    void threeDPageWithTheProductSwitch();
     void languageChangeChangesNoSetting();
     void applyAndRestore();
     void textMarkPictureIsOwnedByTheRow();
@@ -490,6 +493,58 @@ void TestTcVideoEditorEx::threeDChoices()
     QCOMPARE(TcVideoEditorEx::previewVolumeFor(true, 50, 256), 128);
     QCOMPARE(TcVideoEditorEx::previewVolumeFor(false, 50, 256), 0);
     QCOMPARE(TcVideoEditorEx::previewVolumeFor(true, 50, 512), 256);
+}
+
+void TestTcVideoEditorEx::threeDPageWithTheProductSwitch_data()
+{
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QString>("eye");
+    // The 5.1 profile's output is 1920 x 1080.
+    QTest::newRow("side by side, full") << "radio3DSide" << 1 << "Resolution: 3840*1080"
+                                        << "Left/Right Eye Size: 1920*1080";
+    QTest::newRow("side by side, half") << "radio3DSideHalf" << 2 << "Resolution: 1920*1080"
+                                        << "Left/Right Eye Size: 960*1080";
+    QTest::newRow("top and bottom, full") << "radioTopBottom" << 3 << "Resolution: 1920*2160"
+                                          << "Left/Right Eye Size: 1920*1080";
+    QTest::newRow("top and bottom, half") << "radioTopBottomHalf" << 4 << "Resolution: 1920*1080"
+                                          << "Left/Right Eye Size: 1920*540";
+}
+
+void TestTcVideoEditorEx::threeDPageWithTheProductSwitch()
+{
+    QFETCH(QString, radio);
+    QVERIFY(kxProductInfo::instance()->loadProductExtendXml(
+        QStringLiteral("<E><Param name=\"enableShow3DSettings\" value=\"1\"/></E>")));
+    m_editor = std::make_unique<Editor>();
+    m_editor->resize(640, 600);
+    m_editor->show();
+    TcVideoItem* row = probedRow(m_grey, KxProfileFixture::SixChannels);
+    QVERIFY(row);
+    QVERIFY(m_editor->setEditItem(row));
+    QVERIFY(m_editor->isPageEnabled(TcVideoEditorEx::Page3D));
+    QCOMPARE(m_editor->currentPage(), int(TcVideoEditorEx::Page3D));
+    QVERIFY(!m_editor->get<QToolButton>("btn3D")->isHidden());
+    m_editor->get<QCheckBox>("chk3DEnable")->setChecked(true);
+    m_editor->get<QRadioButton>(radio.toLatin1().constData())->setChecked(true);
+    QTEST(m_editor->workingSettings()->video3D.outputType, "type");
+    QTEST(m_editor->get<QLabel>("labelOutResolution")->text(), "frame");
+    QTEST(m_editor->get<QLabel>("labelOutLREyeResolution")->text(), "eye");
+    QCOMPARE(m_editor->get<QLabel>("labelOutAspectRatio")->text(),
+             QStringLiteral("Aspect Ratio: 16:9"));
+    QVERIFY(m_editor->hasChanges());
+
+    // Restore Defaults takes the row's profile, which has no 3D output.
+    m_editor->get<QPushButton>("btnRestoreDefaults")->click();
+    const TcEditSettings* record = m_editor->workingSettings();
+    QCOMPARE(record->video3D.outputType, 0);
+    QCOMPARE(record->video3D.depth, 0);
+    QVERIFY(!(record->flags & TcEditSettings::Video3DFlag));
+    QVERIFY(!m_editor->get<QCheckBox>("chk3DEnable")->isChecked());
+    QCOMPARE(m_editor->spin("spin3DDepth")->value(), 5);
+    QCOMPARE(m_editor->get<QLabel>("labelOutLREyeResolution")->text(),
+             QStringLiteral("Left/Right Eye Size: -"));
 }
 
 void TestTcVideoEditorEx::languageChangeChangesNoSetting()
