@@ -38,6 +38,7 @@ TcVideoEditorEx::TcVideoEditorEx(QWidget* parent)
 
     m_form->setupUi(this);
     fillChoiceLists();
+    setTabOrderChain();
 
     m_form->frmOrgVideoViewer->installEventFilter(this);
     m_form->frmOutVideoViewer->installEventFilter(this);
@@ -204,6 +205,75 @@ TcVideoEditorEx::~TcVideoEditorEx()
         m_preview->stop();
     releasePreview();
     m_watermark.removeTempImage();
+}
+
+void TcVideoEditorEx::setTabOrderChain()
+{
+    auto* f = m_form.get();
+    // Page buttons, the pages' controls page by page, the page buttons below them, then the
+    // pictures, the member list and the play controls.
+    const QList<QWidget*> chain = {f->btn3D,
+                                   f->btnCrop,
+                                   f->btnEffect,
+                                   f->btnWatermark,
+                                   f->btnAudio,
+                                   f->chk3DEnable,
+                                   f->radio3DAnaglyph,
+                                   f->cmb3DAnaglyph,
+                                   f->radio3DSplitScreen,
+                                   f->radio3DSideHalf,
+                                   f->radio3DSide,
+                                   f->radioTopBottomHalf,
+                                   f->radioTopBottom,
+                                   f->slider3DDepth,
+                                   f->spin3DDepth,
+                                   f->chk3DSwitchLR,
+                                   f->spinCropWidth,
+                                   f->spinCropHeight,
+                                   f->chkKeepAspectRatio,
+                                   f->cmbAspectRatioMode,
+                                   f->spinCropLeft,
+                                   f->spinCropTop,
+                                   f->cmbZoomMode,
+                                   f->sliderBrightness,
+                                   f->spinBrightness,
+                                   f->sliderContrast,
+                                   f->spinContrast,
+                                   f->sliderSaturation,
+                                   f->spinSaturation,
+                                   f->sliderHue,
+                                   f->spinHue,
+                                   f->chkDeinterlacing,
+                                   f->chkWatermarkEnable,
+                                   f->radioWatermarkText,
+                                   f->edtWatermarkText,
+                                   f->btnWatermarkTextFont,
+                                   f->btnWatermarkTextColor,
+                                   f->radioWatermarkPic,
+                                   f->edtWatermarkPic,
+                                   f->btnWatermarkPicSel,
+                                   f->spinWatermarkLeft,
+                                   f->spinWatermarkTop,
+                                   f->spinWatermarkWidth,
+                                   f->spinWatermarkHeight,
+                                   f->spinWatermarkTransparent,
+                                   f->outputVolume,
+                                   f->spinOutputVolume,
+                                   f->btnApplyToAll,
+                                   f->btnRestoreDefaults,
+                                   f->frmOrgVideoViewer,
+                                   f->cmbChildItem,
+                                   f->frmOutVideoViewer,
+                                   f->playSeekingBar,
+                                   f->btnPlay,
+                                   f->btnPause,
+                                   f->btnStepFrame,
+                                   f->btnStop,
+                                   f->btnSpeakerOn,
+                                   f->btnSpeakerOff,
+                                   f->previewVolume};
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 void TcVideoEditorEx::forgetKindRectangles()

@@ -212,6 +212,7 @@ private:
     TcOutputSettings* outputSettings() const { return m_item ? m_outputSettings : nullptr; }
     bool carries3D() const;
     void forgetKindRectangles();
+    void setTabOrderChain();
 
     std::unique_ptr<Ui::TcVideoEditorEx> m_form;
     QTCPreviewWrapper* m_preview = nullptr;

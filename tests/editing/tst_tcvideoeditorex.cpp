@@ -62,6 +62,8 @@ private slots:
 
     void pagesFollowTheRow_data();
     void pagesFollowTheRow();
+    void tabOrder_data();
+    void tabOrder();
     void cropLimits_data();
     void cropLimits();
     void arrowKeysMoveTheRectangles_data();
@@ -248,6 +250,36 @@ void TestTcVideoEditorEx::pagesFollowTheRow()
     QTEST(m_editor->get<QLabel>("labelOrgResolution")->text(), "resolution");
     QTEST(m_editor->get<QLabel>("labelOrgChannels")->text(), "channels");
     QVERIFY(!m_editor->hasChanges());
+}
+
+void TestTcVideoEditorEx::tabOrder_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("last page button to the 3D page") << "btnAudio"
+                                                     << "chk3DEnable";
+    QTest::newRow("crop page to effect page") << "cmbZoomMode"
+                                              << "sliderBrightness";
+    QTest::newRow("effect page to watermark page") << "chkDeinterlacing"
+                                                   << "chkWatermarkEnable";
+    QTest::newRow("pages to their buttons") << "spinOutputVolume"
+                                            << "btnApplyToAll";
+    QTest::newRow("buttons to the source picture") << "btnRestoreDefaults"
+                                                   << "frmOrgVideoViewer";
+    QTest::newRow("play controls") << "btnStop"
+                                   << "btnSpeakerOn";
+}
+
+void TestTcVideoEditorEx::tabOrder()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QWidget* a = m_editor->get<QWidget>(from.toLatin1().constData());
+    // The next widget Tab can reach, past the widget's own inner parts (a spin box's editor).
+    QWidget* next = a->nextInFocusChain();
+    while (next != a && (a->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus)))
+        next = next->nextInFocusChain();
+    QCOMPARE(next->objectName(), to);
 }
 
 // --- Crop -------------------------------------------------------------------------------------
