@@ -38,6 +38,8 @@ private slots:
     void emptiedSelectionKeepsTheRow();
     void closing_data();
     void closing();
+    void titleBarCloseAsksToo_data();
+    void titleBarCloseAsksToo();
     void applyButtonFollowsChanges();
     void nextButtonSelectsTheNextRow();
     void autoPreviewFollowsTheProduct_data();
@@ -232,6 +234,29 @@ void TestTcVideoEditDialog::closing()
         QTRY_COMPARE(shown, 1);
     QTEST(finished.count() == 1, "closed");
     QTEST(m_first->editSettings()->effect.brightness, "stored");
+}
+
+void TestTcVideoEditDialog::titleBarCloseAsksToo_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("yes writes and closes") << int(QDialogButtonBox::Yes) << false << 128;
+    QTest::newRow("no closes") << int(QDialogButtonBox::No) << false << 256;
+    QTest::newRow("cancel stays") << int(QDialogButtonBox::Cancel) << true << 256;
+}
+
+void TestTcVideoEditDialog::titleBarCloseAsksToo()
+{
+    QFETCH(int, answer);
+    QVERIFY(openOn(m_first, TcVideoEditorEx::PageAudio));
+    m_dialog->editor()->findChild<QSpinBox*>(QStringLiteral("spinOutputVolume"))->setValue(50);
+    int shown = 0;
+    kxeAnswer(QDialogButtonBox::StandardButton(answer), nullptr, &shown);
+    m_dialog->close(); // as the title bar's close button does
+    QTRY_COMPARE(shown, 1);
+    QTEST(m_dialog->isVisible(), "open");
+    QTEST(m_first->editSettings()->volume, "stored");
 }
 
 void TestTcVideoEditDialog::applyButtonFollowsChanges()
