@@ -228,8 +228,9 @@ QStringList TcConverter::composeArguments(const TcConvertTask& task, const QStri
     const QString videoCodec = out.videoCodecText();
     if (out.outputControl != TcOutputSettings::AudioOnly) {
         qint64 width = out.width, height = out.height;
-        // A 3D layout with full-size views puts both views side by side or one over the other.
-        if (first && (first->flags & TcEditSettings::Video3DFlag)) {
+        // A 3D layout with full-size views puts both views side by side or one over the other;
+        // the output type alone decides, as the preview sizes its frame by it.
+        if (first) {
             if (first->video3D.outputType == 1)
                 width *= 2;
             else if (first->video3D.outputType == 3)

@@ -180,6 +180,19 @@ void MainWindow::connectListPage()
     connect(f.actionUncheckAll, &QAction::triggered, page, &TcVideoForm::onActUncheckAll);
     connect(f.btnLoadDisc, &QToolButton::clicked, page, &TcVideoForm::onBtnLoadDisc);
     connect(f.btnAddVideo, &QToolButton::clicked, page, &TcVideoForm::onActAddVideo);
+    connect(f.action3D, &QAction::triggered, page, &TcVideoForm::onAct3D);
+    for (QAction* action : {f.actionCrop, f.actionCrop2})
+        connect(action, &QAction::triggered, page, &TcVideoForm::onActCrop);
+    for (QAction* action : {f.actionEffect, f.actionEffect2})
+        connect(action, &QAction::triggered, page, &TcVideoForm::onActEffect);
+    for (QAction* action : {f.actionWatermark, f.actionWatermark2})
+        connect(action, &QAction::triggered, page, &TcVideoForm::onActWatermark);
+    connect(f.actionAudio, &QAction::triggered, page, &TcVideoForm::onActAudio);
+    connect(f.btn3DEdit, &QToolButton::clicked, page, &TcVideoForm::onAct3D);
+    connect(f.btnEdit, &QToolButton::clicked, page, &TcVideoForm::onActEdit);
+    connect(f.btnEffect, &QToolButton::clicked, page, &TcVideoForm::onActEffect);
+    connect(f.btnCrop, &QToolButton::clicked, page, &TcVideoForm::onActCrop);
+    connect(f.btnAudioEdit, &QToolButton::clicked, page, &TcVideoForm::onActAudio);
     connect(f.btnCUDAFlag, &QToolButton::toggled, page, &TcVideoForm::onCUDAFlagChanged);
     connect(f.btnATIFlag, &QToolButton::toggled, page, &TcVideoForm::onATIFlagChanged);
     connect(f.btnProfileSetting, &QToolButton::clicked, this,

@@ -106,6 +106,9 @@ public:
     QString unitMaskDvd() const { return m_strUnitMaskDvd; }
     QString unitMaskBd() const { return m_strUnitMaskBd; }
     int lastEditPage() const { return m_nLastEditPage; }
+    // Runs the edit dialog on the single selected row, opening the given page; answers the
+    // page it closed on.
+    int openEditDialog(int page);
 
     // --- List commands -------------------------------------------------------------------------
     // Adds to list the index's item when the view shows it expanded, then the same for its
@@ -157,6 +160,12 @@ public slots:
     void onActUncheckAll();
 
     void onActProperty();
+    void onAct3D();
+    void onActCrop();
+    void onActEffect();
+    void onActWatermark();
+    void onActAudio();
+    void onActEdit();
 
     void onBtnBDPlaylistModeClicked();
     void onBtnBDFileModeClicked();

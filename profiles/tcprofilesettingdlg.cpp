@@ -1,5 +1,7 @@
 #include "profiles/tcprofilesettingdlg.h"
 
+#include "model/reduceratio.h"
+
 #include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
 #include "model/tceditsettings.h"
@@ -624,11 +626,7 @@ bool TcProfileSettingDlg::aspectRatioOf(const QString& text, int* width, int* he
         w = hundredths(first);
         h = hundredths(parts.at(1));
     }
-    if (w > 0 && h > 0) {
-        const int divisor = std::gcd(w, h);
-        w /= divisor;
-        h /= divisor;
-    }
+    reduceRatio(w, h);
     *width = w;
     *height = h;
     return w != 0 && h != 0;

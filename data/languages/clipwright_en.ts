@@ -2122,6 +2122,396 @@ Please check your Blu-ray Drive and make sure your computer can identify it, the
     </message>
 </context>
 <context>
+    <name>TcVideoEditDialog</name>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have changed some settings, do you want to save?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcVideoEditorEx</name>
+    <message>
+        <source>3D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>00:00:00/00:00:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable 3D Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anaglyph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side by Side(Half-Width)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side by Side(Full)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top and Bottom(Half-Height)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top and Bottom(Full)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch Left Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crop Area Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Aspect Ratio:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position of Crop Area:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Margin:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Margin:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom Mode:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hue:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deinterlacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable watermark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select watermark text font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select watermark text color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select watermark picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watermark Area:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channels:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left/Right Eye Size: 1920*1080</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply to All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to apply the settings to all items?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, monochrome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, half color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, full color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, high quality Dubois</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, monochrome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, half color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, full color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, monochrome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, half color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, full color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Letterbox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan &amp; Scan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crop area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3D output cannot be made for joined clips; convert them one by one to get 3D.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Supported Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JPEG Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BMP Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GIF Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TIF Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TGA Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The path of this picture is too long to be used as a watermark. Please move the picture to a shorter path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left/Right Eye Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TcVideoForm</name>
     <message>
         <source>Select Video File</source>

@@ -4,12 +4,14 @@
 #include "platform/bluray/kxbdsource.h"
 
 extern "C" {
+#include <libavcodec/codec_desc.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 #include <libavutil/error.h>
 }
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 std::string avError(int code)
@@ -28,9 +30,30 @@ struct InputCloser
 bool ConvAvProbe::probe(const std::string& path, long long probeSize, long long analyzeDuration,
                         File& file, std::string* error)
 {
+    return open(path, nullptr, probeSize, analyzeDuration, file, error);
+}
+
+bool ConvAvProbe::probePicture(const std::string& path, File& file, std::string* error)
+{
+    // Without patterns the picture demuxer opens no file until the first frame is read.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (error)
+            *error = "cannot open \"" + path + "\": no such file";
+        return false;
+    }
+    return open(path, "image2", 0, 0, file, error);
+}
+
+bool ConvAvProbe::open(const std::string& path, const char* formatName, long long probeSize,
+                       long long analyzeDuration, File& file, std::string* error)
+{
     file = File();
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const AVInputFormat* format = formatName ? av_find_input_format(formatName) : nullptr;
+    if (format)
+        av_dict_set(&options, "pattern_type", "none", 0);
     if (probeSize >= 32)
         av_dict_set_int(&options, "probesize", probeSize, 0);
     if (analyzeDuration > 0)
@@ -41,7 +64,7 @@ bool ConvAvProbe::probe(const std::string& path, long long probeSize, long long 
     std::string bdError;
     int result = KxBdUri::isBdUri(path)
                      ? (kxBdOpenPlaylistInput(path, &raw, &options, &bdError) ? 0 : AVERROR(ENOENT))
-                     : avformat_open_input(&raw, url.c_str(), nullptr, &options);
+                     : avformat_open_input(&raw, url.c_str(), format, &options);
     av_dict_free(&options);
     if (result < 0 && !bdError.empty()) {
         if (error)
@@ -75,12 +98,16 @@ bool ConvAvProbe::probe(const std::string& path, long long probeSize, long long 
         case AVMEDIA_TYPE_AUDIO:
             stream.type = 'a';
             break;
-        case AVMEDIA_TYPE_SUBTITLE:
+        case AVMEDIA_TYPE_SUBTITLE: {
             stream.type = 's';
+            const AVCodecDescriptor* kind = avcodec_descriptor_get(par->codec_id);
+            stream.textSubtitle = kind && (kind->props & AV_CODEC_PROP_TEXT_SUB);
             break;
+        }
         default:
             break;
         }
+        stream.forced = (avStream->disposition & AV_DISPOSITION_FORCED) != 0;
         stream.width = par->width;
         stream.height = par->height;
         const AVRational sar = av_guess_sample_aspect_ratio(context.get(), avStream, nullptr);

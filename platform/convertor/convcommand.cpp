@@ -85,6 +85,29 @@ std::string joined(const std::vector<std::string>& pieces, const char* separator
     return out;
 }
 
+// The 3D output type of the first "3do=" in the specification; 0 without one.
+int stereoOutputType(const kxInputSpec& spec)
+{
+    if (spec.kind == "3do") {
+        std::vector<long long> values;
+        const kxInputSpec::Component* stereo = spec.find("3d");
+        return stereo && stereo->intFields(values) && values.size() == 4 ? int(values[1]) : 0;
+    }
+    for (const kxInputSpec::Component& component : spec.components) {
+        if (component.nested) {
+            if (const int type = stereoOutputType(*component.nested))
+                return type;
+        }
+    }
+    return 0;
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
 void addStep(std::string& chain, const std::string& step)
 {
     if (step.empty())
@@ -140,6 +163,18 @@ bool ConvCommand::build(const ConvArguments& args, const kxInputSpec& spec,
                         const std::string& outputFile, std::vector<std::string>& argv)
 {
     m_args = &args;
+    // The pictures are brought to the output frame before subtitles, a watermark or a 3D
+    // layout are laid on, as the preview does; a layout of full-size views has twice the
+    // frame's width or height.
+    m_frameW = std::max(args.width, 0);
+    m_frameH = std::max(args.height, 0);
+    const int layout = stereoOutputType(spec);
+    if (layout == 1)
+        m_frameW /= 2;
+    else if (layout == 3)
+        m_frameH /= 2;
+    if (m_frameW <= 0 || m_frameH <= 0)
+        m_frameW = m_frameH = 0;
     std::vector<Ref> streams;
     if (!buildSpec(spec, 0, streams))
         return false;
@@ -221,12 +256,13 @@ bool ConvCommand::buildSpec(const kxInputSpec& spec, double padDuration, std::ve
     if (spec.kind == "merge")
         return buildMerge(spec, out);
     if (spec.kind == "waterm")
-        return fail(Unsupported, "watermarks (\"waterm=\") are not supported by this converter");
-    if (spec.kind == "3do" || spec.kind == "3di")
-        return fail(Unsupported, "3D (\"" + spec.kind + "=\") is not supported by this converter");
+        return buildWatermark(spec, out);
+    if (spec.kind == "3di")
+        return buildStereoInput(spec, out);
+    if (spec.kind == "3do")
+        return buildStereoOutput(spec, out);
     if (spec.kind == "sub2v")
-        return fail(Unsupported,
-                    "subtitle burn-in (\"sub2v=\") is not supported by this converter");
+        return buildSubtitles(spec, out);
     return fail(BadSpecification, "unknown specification kind \"" + spec.kind + "\"");
 }
 
@@ -324,22 +360,29 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
     m_inputArgs.insert(m_inputArgs.end(), {"-protocol_whitelist", playlistPipe ? "pipe" : "file"});
     if (playlistPipe)
         m_inputArgs.insert(m_inputArgs.end(), {"-f", "mpegts"});
+    const int forcedOnly = ints.count("forced") ? int(ints["forced"][0]) : -1;
+    if (forcedOnly >= 0 && !file.stream(forcedOnly)->textSubtitle)
+        // Picture subtitles carry a forced mark each; their decoder drops the others.
+        m_inputArgs.insert(m_inputArgs.end(),
+                           {"-forced_subs_only:" + std::to_string(forcedOnly), "1"});
     if (probeSize >= 32)
         m_inputArgs.insert(m_inputArgs.end(), {"-probesize", std::to_string(probeSize)});
     if (analyzeDuration > 0)
         m_inputArgs.insert(m_inputArgs.end(),
                            {"-analyzeduration", std::to_string(analyzeDuration)});
     double duration = file.duration;
+    double start = 0;
     if (ints.count("trim")) {
-        const long long start = ints["trim"][0], end = ints["trim"][1];
-        if (start < 0 || end <= start)
-            return fail(BadSpecification, "bad trim range " + std::to_string(start) + " to " +
+        const long long from = ints["trim"][0], end = ints["trim"][1];
+        if (from < 0 || end <= from)
+            return fail(BadSpecification, "bad trim range " + std::to_string(from) + " to " +
                                               std::to_string(end) + " ms");
-        duration = (end - start) / 1000.0;
+        start = ints["trim"][0] / 1000.0;
+        duration = (end - ints["trim"][0]) / 1000.0;
         if (file.duration > 0)
-            duration = std::max(0.0, std::min(duration, file.duration - start / 1000.0));
+            duration = std::max(0.0, std::min(duration, file.duration - start));
         m_inputArgs.insert(m_inputArgs.end(),
-                           {"-ss", seconds(start / 1000.0), "-t", seconds((end - start) / 1000.0)});
+                           {"-ss", seconds(start), "-t", seconds((end - from) / 1000.0)});
     }
     if (playlistPipe && !ints.count("trim") && file.duration > 0)
         // The last clip may be read past the playlist's end.
@@ -360,6 +403,18 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
         ref.duration = duration;
         ref.width = s.width;
         ref.height = s.height;
+        ref.sarNum = s.sarNum;
+        ref.sarDen = s.sarDen;
+        if (s.type == 's') {
+            ref.path = path;
+            ref.among = 0;
+            for (const ConvMediaProbe::Stream& other : file.streams)
+                ref.among += other.type == 's' && other.index < index;
+            ref.textSubtitle = s.textSubtitle;
+            ref.forcedStream = s.forced;
+            ref.forcedOnly = forcedOnly == index;
+            ref.start = start;
+        }
         std::string chain;
         if (s.type == 'v') {
             if (!effect.empty())
@@ -378,6 +433,9 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
                 addStep(chain, kxSpecFilters::cropChain(g, s.width, s.height));
                 ref.width = g.outW;
                 ref.height = g.outH;
+                ref.sarNum = g.sarNum;
+                ref.sarDen = g.sarDen;
+                ref.framed = g.outW == m_frameW && g.outH == m_frameH;
             }
         } else if (s.type == 'a') {
             if (ints.count("aeffect"))
@@ -577,5 +635,285 @@ bool ConvCommand::buildMerge(const kxInputSpec& spec, std::vector<Ref>& out)
     m_chains.push_back(inputs + "concat=n=" + std::to_string(videos.size()) + ":v=" +
                        std::to_string(videoCount) + ":a=" + std::to_string(audioCount) + outputs);
     out.insert(out.end(), joinedRefs.begin(), joinedRefs.end());
+    return true;
+}
+
+kxSpecFilters::Picture ConvCommand::framePicture(const Ref& ref) const
+{
+    kxSpecFilters::Picture p;
+    p.frameW = m_frameW > 0 ? m_frameW : ref.width;
+    p.frameH = m_frameH > 0 ? m_frameH : ref.height;
+    p.sourceW = ref.width > 0 ? ref.width : p.frameW;
+    p.sourceH = ref.height > 0 ? ref.height : p.frameH;
+    p.sarNum = ref.sarNum;
+    p.sarDen = ref.sarDen;
+    p.outputW = p.frameW;
+    p.outputH = p.frameH;
+    if (m_frameW > 0 && m_args->aspectW > 0 && m_args->aspectH > 0) {
+        p.dispW = m_args->aspectW;
+        p.dispH = m_args->aspectH;
+    }
+    return p;
+}
+
+ConvCommand::Ref ConvCommand::framed(const Ref& in)
+{
+    if (in.type != 'v' || in.framed || m_frameW <= 0)
+        return in;
+    const kxSpecFilters::Picture p = framePicture(in);
+    const kxSpecFilters::Geometry g = kxSpecFilters::frameGeometry(p);
+    Ref out = filtered(in, kxSpecFilters::pictureStages(p)[kxSpecFilters::EditStage]);
+    out.width = g.outW;
+    out.height = g.outH;
+    out.sarNum = g.sarNum;
+    out.sarDen = g.sarDen;
+    out.framed = true;
+    return out;
+}
+
+ConvCommand::Ref
+ConvCommand::graphed(const Ref& in, std::string graph,
+                     const std::vector<std::pair<std::string, std::string>>& inputs)
+{
+    // The shared pieces name their inner links "[kx...]"; one graph may hold a piece many times.
+    replaceAll(graph, "[kx", "[kx" + std::to_string(m_labelCount++) + "_");
+    replaceAll(graph, "[in]", take(in));
+    for (const auto& [name, source] : inputs)
+        replaceAll(graph, name, source);
+    Ref out = in;
+    out.name = newLabel(in.type);
+    out.label = true;
+    replaceAll(graph, "[out]", out.name);
+    m_chains.push_back(graph);
+    return out;
+}
+
+bool ConvCommand::buildWrapped(const kxInputSpec& spec, const std::vector<std::string>& names,
+                               std::map<std::string, const kxInputSpec::Component*>& own,
+                               std::vector<Ref>& out)
+{
+    const kxInputSpec* body = nullptr;
+    for (const kxInputSpec::Component& component : spec.components) {
+        if (component.name == "fn" && component.nested && !body) {
+            body = component.nested.get();
+        } else if (std::find(names.begin(), names.end(), component.name) != names.end() &&
+                   !own.count(component.name)) {
+            own[component.name] = &component;
+        } else {
+            return fail(BadSpecification,
+                        "bad component \"" + component.name + "\" in \"" + spec.kind + "=\"");
+        }
+    }
+    if (!body)
+        return fail(BadSpecification, "\"" + spec.kind + "=\" wraps no specification");
+    return buildSpec(*body, 0, out);
+}
+
+bool ConvCommand::selectPositions(const kxInputSpec::Component& list, const std::vector<Ref>& in,
+                                  std::vector<Ref>& out)
+{
+    std::vector<long long> picks;
+    if (list.hasValue && !list.intFields(picks))
+        return fail(BadSpecification, "bad stream list \"" + list.value + "\"");
+    std::set<long long> seen;
+    for (long long pick : picks) {
+        if (pick < 0 || pick >= (long long)in.size() || !seen.insert(pick).second)
+            return fail(BadSpecification, "the stream list names stream " + std::to_string(pick) +
+                                              " of " + std::to_string(in.size()) +
+                                              " (or names it twice)");
+        out.push_back(in[size_t(pick)]);
+    }
+    return true;
+}
+
+bool ConvCommand::buildSubtitles(const kxInputSpec& spec, std::vector<Ref>& out)
+{
+    std::map<std::string, const kxInputSpec::Component*> own;
+    std::vector<Ref> body;
+    if (!buildWrapped(spec, {"sub"}, own, body))
+        return false;
+    std::vector<long long> values;
+    if (!own.count("sub") || !own["sub"]->intFields(values) || values.empty())
+        return fail(BadSpecification, "\"sub2v=\" needs \"sub:\" with the subtitle's position");
+    const long long at = values[0];
+    if (at < 0 || at >= (long long)body.size() || body[size_t(at)].type != 's' ||
+        body[size_t(at)].path.empty())
+        return fail(BadSpecification,
+                    "position " + std::to_string(at) + " is no subtitle stream of a file");
+    const Ref subtitle = body[size_t(at)];
+    for (size_t i = 1; i < values.size(); ++i) {
+        if (values[i] < 0 || values[i] >= (long long)body.size() ||
+            body[size_t(values[i])].type != 'v')
+            return fail(BadSpecification,
+                        "position " + std::to_string(values[i]) + " is no video stream");
+        const Ref picture = framed(body[size_t(values[i])]);
+        kxSpecFilters::Picture p = framePicture(picture);
+        p.subtitleFile = subtitle.path;
+        p.subtitleIndex = subtitle.among;
+        p.subtitleOffset = subtitle.start;
+        p.subtitleBitmap = !subtitle.textSubtitle;
+        p.subtitleForcedOnly = subtitle.forcedOnly;
+        p.subtitleStreamForced = subtitle.forcedStream;
+        const std::string stage = kxSpecFilters::pictureStages(p)[kxSpecFilters::SubtitleStage];
+        if (stage.empty())
+            body[size_t(values[i])] = picture;
+        else if (p.subtitleBitmap)
+            body[size_t(values[i])] = graphed(picture, stage, {{"[sub]", take(subtitle)}});
+        else
+            body[size_t(values[i])] = filtered(picture, stage);
+    }
+    // The subtitle is in the picture now; it is no stream of its own any more.
+    for (size_t i = 0; i < body.size(); ++i) {
+        if ((long long)i != at)
+            out.push_back(body[i]);
+    }
+    return true;
+}
+
+bool ConvCommand::buildWatermark(const kxInputSpec& spec, std::vector<Ref>& out)
+{
+    std::map<std::string, const kxInputSpec::Component*> own;
+    std::vector<Ref> body;
+    if (!buildWrapped(spec, {"wf", "wopt"}, own, body))
+        return false;
+    std::vector<long long> place;
+    if (!own.count("wf") || own["wf"]->value.empty())
+        return fail(BadSpecification, "\"waterm=\" names no picture (\"wf:\")");
+    if (!own.count("wopt") || !own["wopt"]->intFields(place) || place.size() != 5)
+        return fail(BadSpecification, "\"waterm=\" needs \"wopt:x:y:w:h:transparency\"");
+    const std::string path = own["wf"]->value;
+    ConvMediaProbe::File picture;
+    std::string error;
+    if (!m_probe.probePicture(path, picture, &error))
+        return fail(InputFailure, error);
+    if (picture.streams.empty() || picture.streams.front().type != 'v' ||
+        picture.streams.front().width <= 0)
+        return fail(InputFailure, "the watermark \"" + path + "\" is no picture");
+
+    for (Ref& ref : body) {
+        if (ref.type != 'v') {
+            out.push_back(ref);
+            continue;
+        }
+        const Ref frame = framed(ref);
+        kxSpecFilters::Picture p = framePicture(frame);
+        p.markOn = true;
+        p.mark.x = int(place[0]);
+        p.mark.y = int(place[1]);
+        p.mark.w = int(place[2]);
+        p.mark.h = int(place[3]);
+        p.mark.transparency = int(place[4]);
+        p.markPictureW = picture.streams.front().width;
+        p.markPictureH = picture.streams.front().height;
+        const std::string stage = kxSpecFilters::pictureStages(p)[kxSpecFilters::WatermarkStage];
+        if (stage.empty()) { // an invisible mark
+            out.push_back(frame);
+            continue;
+        }
+        // The picture is one file, whatever its name holds: "%" is no sequence pattern.
+        const int input = int(m_inputPaths.size());
+        m_inputPaths.push_back(path);
+        m_inputArgs.insert(m_inputArgs.end(), {"-protocol_whitelist", "file", "-f", "image2",
+                                               "-pattern_type", "none", "-i", "file:" + path});
+        out.push_back(graphed(frame, stage, {{"[mark]", "[" + std::to_string(input) + ":0]"}}));
+    }
+    return true;
+}
+
+bool ConvCommand::buildStereoInput(const kxInputSpec& spec, std::vector<Ref>& out)
+{
+    std::map<std::string, const kxInputSpec::Component*> own;
+    std::vector<Ref> body;
+    if (!buildWrapped(spec, {"sts", "3d"}, own, body))
+        return false;
+    std::vector<long long> stereo;
+    // 30: the first view of each pair, 31: the second, 40: both (a 3D layout follows).
+    if (!own.count("3d") || !own["3d"]->intFields(stereo) || stereo.empty() ||
+        (stereo[0] != 30 && stereo[0] != 31 && stereo[0] != 40))
+        return fail(BadSpecification, "\"3di=\" needs \"3d:\" with 30, 31 or 40");
+    if (!own.count("sts")) {
+        out.insert(out.end(), body.begin(), body.end());
+        return true;
+    }
+    return selectPositions(*own["sts"], body, out);
+}
+
+bool ConvCommand::buildStereoOutput(const kxInputSpec& spec, std::vector<Ref>& out)
+{
+    std::map<std::string, const kxInputSpec::Component*> own;
+    std::vector<Ref> body;
+    if (!buildWrapped(spec, {"sts", "3d", "vst", "lrst"}, own, body))
+        return false;
+    std::vector<long long> stereo, views, pairs;
+    if (!own.count("3d") || !own["3d"]->intFields(stereo) || stereo.size() != 4)
+        return fail(BadSpecification, "\"3do=\" needs \"3d:input:output:depth:swap\"");
+    const int type = int(stereo[1]);
+    const int depth = int(std::clamp(stereo[2], 0LL, 1000LL));
+    const bool swap = stereo[3] != 0;
+    if (own.count("vst") && !own["vst"]->intFields(views))
+        return fail(BadSpecification, "bad \"vst\" list \"" + own["vst"]->value + "\"");
+    if (own.count("lrst") && (!own["lrst"]->intFields(pairs) || pairs.size() % 2 != 0))
+        return fail(BadSpecification, "bad \"lrst\" list \"" + own["lrst"]->value + "\"");
+    auto isVideo = [&body](long long at) {
+        return at >= 0 && at < (long long)body.size() && body[size_t(at)].type == 'v';
+    };
+
+    std::vector<bool> used(body.size(), false);
+    if (kxSpecFilters::isStereoLayout(type)) {
+        // Two views of the source: the first of each pair left, the second right.
+        for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+            const long long left = pairs[i], right = pairs[i + 1];
+            if (!isVideo(left) || !isVideo(right) || left == right || used[size_t(left)] ||
+                used[size_t(right)])
+                return fail(BadSpecification, "the view pair " + std::to_string(left) + ":" +
+                                                  std::to_string(right) +
+                                                  " names no two video streams");
+            const Ref l = framed(body[size_t(left)]), r = framed(body[size_t(right)]);
+            if (l.width != r.width || l.height != r.height)
+                return fail(BadSpecification, "the two views differ in size");
+            const std::string graph =
+                kxSpecFilters::stereoPairChain("[in]", "[right]", type, swap, l.sarNum, l.sarDen);
+            Ref joined = graphed(l, graph + "[out]", {{"[right]", take(r)}});
+            kxSpecFilters::stereoFrameSize(type, l.width, l.height, joined.width, joined.height);
+            body[size_t(left)] = joined;
+            used[size_t(left)] = used[size_t(right)] = true;
+        }
+        // One view: the second is made by the depth shift. Without a list, every picture.
+        if (views.empty() && pairs.empty()) {
+            for (size_t i = 0; i < body.size(); ++i)
+                if (body[i].type == 'v')
+                    views.push_back((long long)i);
+        }
+        for (long long at : views) {
+            if (!isVideo(at) || used[size_t(at)])
+                return fail(BadSpecification, "\"vst\" names position " + std::to_string(at) +
+                                                  ", which is no free video stream");
+            const Ref frame = framed(body[size_t(at)]);
+            kxSpecFilters::Picture p = framePicture(frame);
+            p.stereoOutput = type;
+            p.depth = depth;
+            p.swapViews = swap;
+            const std::string stage = kxSpecFilters::pictureStages(p)[kxSpecFilters::StereoStage];
+            Ref made = graphed(frame, "[in]" + stage + "[out]", {});
+            kxSpecFilters::stereoFrameSize(type, frame.width, frame.height, made.width,
+                                           made.height);
+            body[size_t(at)] = made;
+            used[size_t(at)] = true;
+        }
+    } else if (type != 0 && type != 30 && type != 31) {
+        return fail(BadSpecification, "unknown 3D output type " + std::to_string(type));
+    }
+    // One view of a two-view source (30, 31) was chosen by "3di=" already: the pairs name
+    // positions before that choice and are not used.
+    if (own.count("sts"))
+        return selectPositions(*own["sts"], body, out);
+    for (size_t i = 0; i < body.size(); ++i) {
+        // The second view of a pair is in the layout now.
+        bool second = false;
+        for (size_t k = 1; k < pairs.size() && kxSpecFilters::isStereoLayout(type); k += 2)
+            second = second || pairs[k] == (long long)i;
+        if (!second)
+            out.push_back(body[i]);
+    }
     return true;
 }

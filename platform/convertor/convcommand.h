@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/inputspec/kxinputspec.h"
+#include "platform/inputspec/kxspecfilters.h"
+
 #include <map>
 #include <string>
 #include <vector>
 
 class ConvArguments;
 class ConvMediaProbe;
-class kxInputSpec;
 
 // Builds the ffmpeg command for one argument file: one input per "normal" part of the input
 // specification, a filter graph for the edits, pads, mixes and merges, the maps, and the
@@ -43,6 +45,14 @@ private:
         bool label = false;
         double duration = 0;
         int width = 0, height = 0;
+        int sarNum = 0, sarDen = 0; // of a picture brought to the frame; 0: not known
+        bool framed = false;        // the picture has the output frame's size
+        // A subtitle stream straight from a file: where it is read from.
+        std::string path;
+        int among = -1; // its number among the file's subtitle streams
+        bool textSubtitle = false, forcedStream = false;
+        bool forcedOnly = false; // only the subtitles marked as forced are shown
+        double start = 0;        // the part's start in its file, seconds
     };
 
     bool fail(Failure failure, const std::string& text);
@@ -51,6 +61,25 @@ private:
     bool buildPad(const kxInputSpec& spec, double duration, std::vector<Ref>& out);
     bool buildMix(const kxInputSpec& spec, double padDuration, std::vector<Ref>& out);
     bool buildMerge(const kxInputSpec& spec, std::vector<Ref>& out);
+    bool buildSubtitles(const kxInputSpec& spec, std::vector<Ref>& out);
+    bool buildWatermark(const kxInputSpec& spec, std::vector<Ref>& out);
+    bool buildStereoInput(const kxInputSpec& spec, std::vector<Ref>& out);
+    bool buildStereoOutput(const kxInputSpec& spec, std::vector<Ref>& out);
+    // The one nested specification ("fn") of a wrapper, built; the wrapper's own components go
+    // to `own` by name.
+    bool buildWrapped(const kxInputSpec& spec, const std::vector<std::string>& names,
+                      std::map<std::string, const kxInputSpec::Component*>& own,
+                      std::vector<Ref>& out);
+    bool selectPositions(const kxInputSpec::Component& list, const std::vector<Ref>& in,
+                         std::vector<Ref>& out);
+    // The picture of the output frame, as the preview fills it: the frame size, display ratio.
+    kxSpecFilters::Picture framePicture(const Ref& ref) const;
+    // The picture brought to the output frame (the preview's first stage without edits).
+    Ref framed(const Ref& in);
+    // Adds a graph with "[in]", "[out]" and further inputs named in `inputs`; its own labels
+    // ("[kx...]") are made unique in the whole graph.
+    Ref graphed(const Ref& in, std::string graph,
+                const std::vector<std::pair<std::string, std::string>>& inputs);
     bool translateOptions(const std::vector<std::string>& options, std::vector<std::string>& out);
     std::string newLabel(char type);
     std::string take(const Ref& ref);
@@ -67,4 +96,5 @@ private:
     std::vector<std::string> m_chains;
     std::map<std::string, char> m_openLabels; // filter outputs not yet taken
     int m_labelCount = 0;
+    int m_frameW = 0, m_frameH = 0; // the output frame before a 3D layout; 0: not known
 };

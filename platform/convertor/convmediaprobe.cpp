@@ -10,3 +10,8 @@ const ConvMediaProbe::Stream* ConvMediaProbe::File::stream(int index) const
     }
     return nullptr;
 }
+
+bool ConvMediaProbe::probePicture(const std::string& path, File& file, std::string* error)
+{
+    return probe(path, 0, 0, file, error);
+}

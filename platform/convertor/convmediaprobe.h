@@ -14,6 +14,8 @@ public:
         char type = '?'; // 'v' video, 'a' audio, 's' subtitle, '?' anything else
         int width = 0, height = 0;
         int sarNum = 1, sarDen = 1;
+        bool textSubtitle = false; // a subtitle stream of text (drawn by libass), not pictures
+        bool forced = false;       // the stream is marked as forced
     };
     struct File
     {
@@ -26,4 +28,7 @@ public:
     // probeSize and analyzeDuration of 0 keep the library's defaults.
     virtual bool probe(const std::string& path, long long probeSize, long long analyzeDuration,
                        File& file, std::string* error) = 0;
+    // A still picture (a watermark): read as one file, whatever its name holds, so "%" in it
+    // is no sequence pattern. The default asks probe().
+    virtual bool probePicture(const std::string& path, File& file, std::string* error);
 };

@@ -176,12 +176,32 @@ std::string kxSpecFilters::escapeFilterValue(const std::string& text)
     return graph;
 }
 
-std::string kxSpecFilters::subtitleChain(const std::string& file, int index)
+std::string kxSpecFilters::subtitleChain(const std::string& file, int index, double offset)
 {
     if (file.empty() || index < 0)
         return std::string();
-    return "subtitles=filename=" + escapeFilterValue("file:" + file) +
-           ":si=" + std::to_string(index);
+    const std::string draw =
+        "subtitles=filename=" + escapeFilterValue("file:" + file) + ":si=" + std::to_string(index);
+    if (!(offset > 0))
+        return draw;
+    // The filter looks the texts up by the frames' times; those of a trimmed source start at 0.
+    const std::string shift = num(offset) + "/TB";
+    return "setpts=PTS+" + shift + "," + draw + ",setpts=PTS-" + shift;
+}
+
+std::string kxSpecFilters::subtitleStage(const Picture& p, int frameW, int frameH)
+{
+    if (p.subtitleBitmap) {
+        if (frameW <= 0 || frameH <= 0)
+            return std::string();
+        // A picture subtitle covers the source's whole canvas; it follows the picture into
+        // the frame.
+        return "[sub]scale=" + std::to_string(frameW) + ":" + std::to_string(frameH) +
+               ",format=rgba[kxsub];[in][kxsub]overlay=format=auto[out]";
+    }
+    if (p.subtitleForcedOnly && !p.subtitleStreamForced)
+        return std::string();
+    return subtitleChain(p.subtitleFile, p.subtitleIndex, p.subtitleOffset);
 }
 
 std::string kxSpecFilters::watermarkGraph(const Watermark& mark, int pictureW, int pictureH,
@@ -208,11 +228,31 @@ namespace {
 const char* const kAnaglyphs[] = {"arcg", "arch", "arcc", "arcd", "agmg",
                                   "agmh", "agmc", "aybg", "aybh", "aybc"};
 
-bool isStereoLayout(int outputType)
+} // namespace
+
+bool kxSpecFilters::isStereoLayout(int outputType)
 {
     return (outputType >= 1 && outputType <= 4) || (outputType >= 10 && outputType <= 19);
 }
-} // namespace
+
+std::string kxSpecFilters::stereoPairChain(const std::string& left, const std::string& right,
+                                           int outputType, bool swapViews, int sarNum, int sarDen)
+{
+    if (!isStereoLayout(outputType))
+        return std::string();
+    const bool vertical = outputType == 3 || outputType == 4;
+    std::string chain =
+        (swapViews ? right + left : left + right) + (vertical ? "vstack" : "hstack") + "=inputs=2";
+    if (outputType == 2)
+        chain += ",scale=iw/2:ih";
+    else if (outputType == 4)
+        chain += ",scale=iw:ih/2";
+    else if (outputType >= 10)
+        chain += std::string(",stereo3d=sbsl:") + kAnaglyphs[outputType - 10];
+    if (sarNum > 0 && sarDen > 0)
+        chain += ",setsar=" + std::to_string(sarNum) + "/" + std::to_string(sarDen);
+    return chain;
+}
 
 void kxSpecFilters::stereoFrameSize(int outputType, int w, int h, int& outW, int& outH)
 {
@@ -240,26 +280,11 @@ std::string kxSpecFilters::stereoChain(int outputType, int depth, bool swapViews
                  ":0,pad=iw+" + std::to_string(shift) + ":ih:0:0:color=black[kxmoved]";
         second = "[kxmoved]";
     }
-    const std::string pair = swapViews ? second + "[kxleft]" : "[kxleft]" + second;
-    const bool vertical = outputType == 3 || outputType == 4;
-    chain += ";" + pair + (vertical ? "vstack" : "hstack") + "=inputs=2";
-    if (outputType == 2)
-        chain += ",scale=iw/2:ih";
-    else if (outputType == 4)
-        chain += ",scale=iw:ih/2";
-    else if (outputType >= 10)
-        chain += std::string(",stereo3d=sbsl:") + kAnaglyphs[outputType - 10];
-    if (sarNum > 0 && sarDen > 0)
-        chain += ",setsar=" + std::to_string(sarNum) + "/" + std::to_string(sarDen);
-    return chain;
+    return chain + ";" + stereoPairChain("[kxleft]", second, outputType, swapViews, sarNum, sarDen);
 }
 
-std::vector<std::string> kxSpecFilters::pictureStages(const Picture& p)
+kxSpecFilters::Geometry kxSpecFilters::frameGeometry(const Picture& p)
 {
-    std::vector<std::string> stages(StageCount);
-    std::string& edit = stages[EditStage];
-    if (p.effectOn)
-        edit = effectChain(p.brightness, p.contrast, p.hue, p.saturation, p.deinterlace);
     Crop crop;
     if (p.cropOn)
         crop = p.crop;
@@ -269,11 +294,20 @@ std::vector<std::string> kxSpecFilters::pictureStages(const Picture& p)
     crop.outH = p.frameH;
     crop.dispW = p.dispW;
     crop.dispH = p.dispH;
-    const Geometry g = cropGeometry(crop, p.sourceW, p.sourceH, p.sarNum, p.sarDen);
+    return cropGeometry(crop, p.sourceW, p.sourceH, p.sarNum, p.sarDen);
+}
+
+std::vector<std::string> kxSpecFilters::pictureStages(const Picture& p)
+{
+    std::vector<std::string> stages(StageCount);
+    std::string& edit = stages[EditStage];
+    if (p.effectOn)
+        edit = effectChain(p.brightness, p.contrast, p.hue, p.saturation, p.deinterlace);
+    const Geometry g = frameGeometry(p);
     const std::string fit = cropChain(g, std::max(p.sourceW, 1), std::max(p.sourceH, 1));
     edit += (edit.empty() ? "" : ",") + fit;
 
-    stages[SubtitleStage] = subtitleChain(p.subtitleFile, p.subtitleIndex);
+    stages[SubtitleStage] = subtitleStage(p, g.outW, g.outH);
     if (p.markOn) {
         const double scaleX = p.outputW > 0 ? double(g.outW) / p.outputW : 1.0;
         const double scaleY = p.outputH > 0 ? double(g.outH) / p.outputH : 1.0;

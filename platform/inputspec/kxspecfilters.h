@@ -74,10 +74,14 @@ public:
         bool effectOn = false;        // brightness .. deinterlace as effectChain takes them
         double brightness = 0, contrast = 0, hue = 0, saturation = 0;
         int deinterlace = 0;
-        bool cropOn = false;      // without it the whole picture is stretched to the frame
-        Crop crop;                // its output size and display ratio are ignored (see above)
-        std::string subtitleFile; // a file whose text subtitle stream is drawn on the frame
-        int subtitleIndex = -1;   // that stream, counted among the file's subtitle streams
+        bool cropOn = false;         // without it the whole picture is stretched to the frame
+        Crop crop;                   // its output size and display ratio are ignored (see above)
+        std::string subtitleFile;    // a file whose text subtitle stream is drawn on the frame
+        int subtitleIndex = -1;      // that stream, counted among the file's subtitle streams
+        double subtitleOffset = 0;   // where the frames' time 0 lies in the file, seconds
+        bool subtitleBitmap = false; // a picture subtitle stream, delivered at "[sub]"
+        bool subtitleForcedOnly = false;   // only subtitles marked as forced are shown
+        bool subtitleStreamForced = false; // the whole text stream is marked as forced
         bool markOn = false;
         Watermark mark;
         int markPictureW = 0, markPictureH = 0; // the mark picture's own size
@@ -95,6 +99,8 @@ public:
         StereoStage,    // the frame made 3D
         StageCount
     };
+    // Where the edit stage puts the picture in the frame (its size and pixel aspect).
+    static Geometry frameGeometry(const Picture& picture);
     // The chain of each stage, indexed by Stage; an empty text leaves the stage out. The
     // watermark stage is a graph with the frame at "[in]", the mark picture at "[mark]" and the
     // result at "[out]"; the others are plain chains from one input to one output. A converter
@@ -103,8 +109,15 @@ public:
     static std::vector<std::string> pictureStages(const Picture& picture);
 
     // "subtitles=..." for the text subtitle stream `index` (among the subtitle streams) of the
-    // file; empty without a file or stream.
-    static std::string subtitleChain(const std::string& file, int index);
+    // file; empty without a file or stream. offset: where the frames' time 0 lies in the file
+    // (a trimmed source), so the texts keep their place in the picture.
+    static std::string subtitleChain(const std::string& file, int index, double offset = 0);
+    // The subtitle stage of a picture: text drawn from the file, or a picture subtitle stream
+    // (at "[sub]", canvases of any size) laid over the frame of frameW x frameH (then a graph
+    // from "[in]" to "[out]"). Text streams carry no forced marks of their own: with the
+    // forced-only switch a text stream is drawn only when the stream itself is marked forced;
+    // picture streams are filtered by their decoder, so the graph does not change.
+    static std::string subtitleStage(const Picture& picture, int frameW, int frameH);
     // The overlay graph of the watermark stage. scale: the frame's size over the output's, by
     // which the mark's place and size shrink for a smaller preview.
     static std::string watermarkGraph(const Watermark& mark, int pictureW, int pictureH,
@@ -115,6 +128,12 @@ public:
     // keep the frame size. Empty for 0 and for types that are no 2D-to-3D layout.
     static std::string stereoChain(int outputType, int depth, bool swapViews, int frameW,
                                    int sarNum, int sarDen);
+    // The 3D layout of two views, the frames at the labels left and right ("[name]"), both of
+    // the same size; swapViews exchanges them. The text ends without an output label.
+    static std::string stereoPairChain(const std::string& left, const std::string& right,
+                                       int outputType, bool swapViews, int sarNum, int sarDen);
+    // Whether outputType is a layout of two views (side by side, top and bottom, anaglyph).
+    static bool isStereoLayout(int outputType);
     // The size of the frame stereoChain makes from a w x h frame.
     static void stereoFrameSize(int outputType, int w, int h, int& outW, int& outH);
 

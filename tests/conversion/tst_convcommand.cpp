@@ -31,7 +31,21 @@ public:
         File mkv;
         mkv.duration = 8;
         mkv.streams = {stream(0, 'v', 640, 360), stream(1, 'a'), stream(2, 's')};
+        mkv.streams[2].textSubtitle = true;
         files["/v/c,d.mkv"] = mkv;
+        File forced = mkv;
+        forced.streams[2].forced = true;
+        files["/v/forced.mkv"] = forced;
+        File pictures = mkv;
+        pictures.streams[2].textSubtitle = false;
+        files["/v/pgs.mkv"] = pictures;
+        File views; // two views of a 3D source in two video streams
+        views.duration = 5;
+        views.streams = {stream(0, 'v', 320, 240), stream(1, 'v', 320, 240), stream(2, 'a')};
+        files["/v/views.m2ts"] = views;
+        File mark;
+        mark.streams = {stream(0, 'v', 40, 30)};
+        files["/p/m%1,2.png"] = mark;
         File unsized;
         unsized.duration = 3;
         unsized.streams = {stream(0, 'v')};
@@ -264,6 +278,134 @@ void TestConvCommand::commands_data()
         << QStringList{"0:0"} << QStringList{}
         << "-protocol_whitelist file -i file:/v/a.mp4 -filter_complex "
            "[0:1]volume=0.5[s0];[s0]anullsink -map 0:0 -threads auto";
+    const QString plain = QStringLiteral("normal=raw:ffmpeg\\,sts:0:1\\,fn:ufile:/v/a.mp4");
+    QTest::newRow("watermark with % and , in its name, smaller than the frame")
+        << "waterm=wf:/p/m%1\\,2.png,wopt:10:20:0:0:25,fn:" + plain << QStringList{"0:0", "0:1"}
+        << QStringList{"-s 160x120"}
+        << "-protocol_whitelist file -i file:/v/a.mp4 -protocol_whitelist file -f image2 "
+           "-pattern_type none -i file:/p/m%1,2.png -filter_complex "
+           "[0:0]scale=160:120,setsar=1/1[s0];"
+           "[1:0]scale=40:30,format=rgba,colorchannelmixer=aa=0.75[kx1_mark];"
+           "[s0][kx1_mark]overlay=x=10:y=20[s2] -map [s2] -map 0:1 -threads auto -s 160x120";
+    QTest::newRow("watermark of a given size, crop already at the frame")
+        << QStringLiteral("waterm=wf:/p/m%1\\,2.png,wopt:0:0:20:10:0,fn:normal=raw:ffmpeg\\,"
+                          "sts:0\\,crop:0:0:160:240:160:120:4:3:0\\,fn:ufile:/v/a.mp4")
+        << QStringList{"0:0"} << QStringList{"-s 160x120", "-aspect 4:3"}
+        << "-protocol_whitelist file -i file:/v/a.mp4 -protocol_whitelist file -f image2 "
+           "-pattern_type none -i file:/p/m%1,2.png -filter_complex "
+           "[0:0]crop=160:240:0:0,scale=160:120,setsar=1/1[s0];"
+           "[1:0]scale=20:10,format=rgba[kx1_mark];[s0][kx1_mark]overlay=x=0:y=0[s2] "
+           "-map [s2] -threads auto -s 160x120 -aspect 4:3";
+    const QString moved = QStringLiteral("[s0]split[kx1_left][kx1_right];[kx1_right]crop=iw-8:ih:8:"
+                                         "0,pad=iw+8:ih:0:0:color=black[kx1_moved];");
+    QTest::newRow("3D side by side, full: the size option has twice the frame's width")
+        << "3do=3d:0:1:25:0,vst:0,fn:" + plain << QStringList{"0:0", "0:1"}
+        << QStringList{"-s 640x240"}
+        << "-protocol_whitelist file -i file:/v/a.mp4 -filter_complex [0:0]setsar=1/1[s0];" +
+               moved +
+               "[kx1_left][kx1_moved]hstack=inputs=2,setsar=1/1[s2] "
+               "-map [s2] -map 0:1 -threads auto -s 640x240";
+    QTest::newRow("3D side by side, half, views swapped")
+        << "3do=3d:0:2:25:1,vst:0,fn:" + plain << QStringList{"0:0"} << QStringList{"-s 320x240"}
+        << "-protocol_whitelist file -i file:/v/a.mp4 -filter_complex [0:0]setsar=1/1[s0];" +
+               moved +
+               "[kx1_moved][kx1_left]hstack=inputs=2,scale=iw/2:ih,setsar=1/1[s2] "
+               "-map [s2] -threads auto -s 320x240";
+    QTest::newRow("3D top and bottom, full: twice the frame's height")
+        << "3do=3d:0:3:25:0,vst:0,fn:" + plain << QStringList{"0:0"} << QStringList{"-s 320x480"}
+        << "-protocol_whitelist file -i file:/v/a.mp4 -filter_complex [0:0]setsar=1/1[s0];" +
+               moved +
+               "[kx1_left][kx1_moved]vstack=inputs=2,setsar=1/1[s2] "
+               "-map [s2] -threads auto -s 320x480";
+    QTest::newRow("3D top and bottom, half")
+        << "3do=3d:0:4:25:0,vst:0,fn:" + plain << QStringList{"0:0"} << QStringList{"-s 320x240"}
+        << "-protocol_whitelist file -i file:/v/a.mp4 -filter_complex [0:0]setsar=1/1[s0];" +
+               moved +
+               "[kx1_left][kx1_moved]vstack=inputs=2,scale=iw:ih/2,setsar=1/1[s2] "
+               "-map [s2] -threads auto -s 320x240";
+    QTest::newRow("3D anaglyph, red/cyan, no list: every picture")
+        << "3do=3d:0:10:25:0,fn:" + plain << QStringList{"0:0"} << QStringList{"-s 320x240"}
+        << "-protocol_whitelist file -i file:/v/a.mp4 -filter_complex [0:0]setsar=1/1[s0];" +
+               moved +
+               "[kx1_left][kx1_moved]hstack=inputs=2,stereo3d=sbsl:arcg,setsar=1/1[s2] "
+               "-map [s2] -threads auto -s 320x240";
+    QTest::newRow("3D anaglyph, amber/blue, no size given")
+        << "3do=3d:0:19:0:0,vst:0,fn:" + plain << QStringList{"0:0"} << QStringList{}
+        << "-protocol_whitelist file -i file:/v/a.mp4 -filter_complex "
+           "[0:0]split[kx0_left][kx0_right];"
+           "[kx0_left][kx0_right]hstack=inputs=2,stereo3d=sbsl:aybc,setsar=1/1[s1] "
+           "-map [s1] -threads auto";
+    const QString viewsPart = QStringLiteral("normal=raw:ffmpeg,sts:0:1:2,fn:ufile:/v/views.m2ts");
+    const QString views = nested(QStringLiteral("3di=3d:40:0,") + nested(viewsPart));
+    QTest::newRow("two-view source side by side")
+        << "3do=sts:0:2,3d:4097:1:10:0,lrst:0:1," + views << QStringList{"0:0", "0:1"}
+        << QStringList{"-s 640x240"}
+        << "-protocol_whitelist file -i file:/v/views.m2ts -filter_complex "
+           "[0:0]setsar=1/1[s0];[0:1]setsar=1/1[s1];[s0][s1]hstack=inputs=2,setsar=1/1[s3] "
+           "-map [s3] -map 0:2 -threads auto -s 640x240";
+    QTest::newRow("two-view source, views swapped, top and bottom, smaller frame")
+        << "3do=sts:0:2,3d:4097:3:10:1,lrst:0:1," + views << QStringList{"0:0", "0:1"}
+        << QStringList{"-s 160x240"}
+        << "-protocol_whitelist file -i file:/v/views.m2ts -filter_complex "
+           "[0:0]scale=160:120,setsar=1/1[s0];[0:1]scale=160:120,setsar=1/1[s1];"
+           "[s1][s0]vstack=inputs=2,setsar=1/1[s3] -map [s3] -map 0:2 -threads auto -s 160x240";
+    QTest::newRow("one view of a two-view source")
+        << "3do=3d:4097:31:0:0,lrst:0:1," + nested("3di=sts:1:2,3d:31:0," + nested(viewsPart))
+        << QStringList{"0:0", "0:1"} << QStringList{"-s 320x240"}
+        << "-protocol_whitelist file -i file:/v/views.m2ts -map 0:1 -map 0:2 -threads auto "
+           "-s 320x240";
+    QTest::newRow("text subtitles, comma in the file name")
+        << QStringLiteral("sub2v=sub:2:0,fn:normal=raw:ffmpeg\\,sts:0:1:2\\,"
+                          "fn:ufile:/v/c\\\\,d.mkv")
+        << QStringList{"0:0", "0:1"} << QStringList{}
+        << "-protocol_whitelist file -i file:/v/c,d.mkv -filter_complex "
+           "[0:0]subtitles=filename=file\\\\:/v/c\\,d.mkv:si=0[s0] -map [s0] -map 0:1 "
+           "-threads auto";
+    QTest::newRow("text subtitles of a trimmed part keep their times")
+        << QStringLiteral("sub2v=sub:1:0,fn:normal=raw:ffmpeg\\,sts:0:2\\,trim:1500:4000\\,"
+                          "fn:ufile:/v/forced.mkv")
+        << QStringList{"0:0"} << QStringList{}
+        << "-protocol_whitelist file -ss 1.500 -t 2.500 -i file:/v/forced.mkv -filter_complex "
+           "[0:0]setpts=PTS+1.5/TB,subtitles=filename=file\\\\:/v/forced.mkv:si=0,"
+           "setpts=PTS-1.5/TB[s0] -map [s0] -threads auto";
+    QTest::newRow("forced only: a text stream not marked forced is not drawn")
+        << QStringLiteral("sub2v=sub:2:0,fn:normal=raw:ffmpeg\\,sts:0:1:2\\,forced:2\\,"
+                          "fn:ufile:/v/c\\\\,d.mkv")
+        << QStringList{"0:0", "0:1"} << QStringList{}
+        << "-protocol_whitelist file -i file:/v/c,d.mkv -map 0:0 -map 0:1 -threads auto";
+    QTest::newRow("forced only: a text stream marked forced is drawn")
+        << QStringLiteral("sub2v=sub:1:0,fn:normal=raw:ffmpeg\\,sts:0:2\\,forced:2\\,"
+                          "fn:ufile:/v/forced.mkv")
+        << QStringList{"0:0"} << QStringList{}
+        << "-protocol_whitelist file -i file:/v/forced.mkv -filter_complex "
+           "[0:0]subtitles=filename=file\\\\:/v/forced.mkv:si=0[s0] -map [s0] -threads auto";
+    QTest::newRow("picture subtitles follow the picture into the frame")
+        << QStringLiteral("sub2v=sub:2:0,fn:normal=raw:ffmpeg\\,sts:0:1:2\\,"
+                          "fn:ufile:/v/pgs.mkv")
+        << QStringList{"0:0", "0:1"} << QStringList{"-s 160x120"}
+        << "-protocol_whitelist file -i file:/v/pgs.mkv -filter_complex "
+           "[0:0]scale=160:120,setsar=1/1[s0];[0:2]scale=160:120,format=rgba[kx1_sub];"
+           "[s0][kx1_sub]overlay=format=auto[s2] -map [s2] -map 0:1 -threads auto -s 160x120";
+    QTest::newRow("picture subtitles, forced only: their decoder keeps the forced ones")
+        << QStringLiteral("sub2v=sub:2:0,fn:normal=raw:ffmpeg\\,sts:0:1:2\\,forced:2\\,"
+                          "fn:ufile:/v/pgs.mkv")
+        << QStringList{"0:0", "0:1"} << QStringList{}
+        << "-protocol_whitelist file -forced_subs_only:2 1 -i file:/v/pgs.mkv -filter_complex "
+           "[0:2]scale=640:360,format=rgba[kx0_sub];[0:0][kx0_sub]overlay=format=auto[s1] "
+           "-map [s1] -map 0:1 -threads auto";
+    QTest::newRow("subtitles, watermark and 3D in the preview's order")
+        << "3do=3d:0:1:0:0,vst:0," +
+               nested("waterm=wf:/p/m%1\\,2.png,wopt:0:0:0:0:0," +
+                      nested("sub2v=sub:2:0," +
+                             nested("normal=raw:ffmpeg,sts:0:1:2,fn:ufile:/v/c\\,d.mkv")))
+        << QStringList{"0:0", "0:1"} << QStringList{"-s 640x180"}
+        << "-protocol_whitelist file -i file:/v/c,d.mkv -protocol_whitelist file -f image2 "
+           "-pattern_type none -i file:/p/m%1,2.png -filter_complex "
+           "[0:0]scale=320:180,setsar=1/1[s0];"
+           "[s0]subtitles=filename=file\\\\:/v/c\\,d.mkv:si=0[s1];"
+           "[1:0]scale=40:30,format=rgba[kx2_mark];[s1][kx2_mark]overlay=x=0:y=0[s3];"
+           "[s3]split[kx4_left][kx4_right];[kx4_left][kx4_right]hstack=inputs=2,setsar=1/1[s5] "
+           "-map [s5] -map 0:1 -threads auto -s 640x180";
     QTest::newRow("shipped preset and metadata")
         << "normal=raw:ffmpeg,sts:0,fn:ufile:/v/a.mp4" << QStringList{"0:0"}
         << QStringList{"-codec:v libx264", "-vpre ffpresets/libx264-ipod640", "-map_metadata 0:g"}
@@ -304,13 +446,34 @@ void TestConvCommand::failures_data()
     const int bad = ConvCommand::BadSpecification, unsupported = ConvCommand::Unsupported,
               input = ConvCommand::InputFailure;
     const QString part = QStringLiteral("normal=raw:ffmpeg\\,sts:0\\,fn:ufile:/v/a.mp4");
-    QTest::newRow("watermark") << "waterm=wf:/p/m.png,wopt:0:0:10:10:50,fn:" + part << QStringList{}
-                               << unsupported << "watermarks";
-    QTest::newRow("3D output") << "3do=3d:0:1:0:0,vst:0,fn:" + part << QStringList{} << unsupported
-                               << "3D";
-    QTest::newRow("3D input") << "3di=3d:40:0,fn:" + part << QStringList{} << unsupported << "3D";
-    QTest::newRow("subtitle burn-in")
-        << "sub2v=sub:1:0,fn:" + part << QStringList{} << unsupported << "subtitle burn-in";
+    QTest::newRow("watermark picture missing")
+        << "waterm=wf:/p/none.png,wopt:0:0:10:10:50,fn:" + part << QStringList{} << input
+        << "cannot open";
+    QTest::newRow("watermark without place")
+        << "waterm=wf:/p/m%1\\,2.png,fn:" + part << QStringList{} << bad << "wopt";
+    QTest::newRow("watermark of a sound file") << "waterm=wf:/v/b.wav,wopt:0:0:10:10:0,fn:" + part
+                                               << QStringList{} << input << "no picture";
+    QTest::newRow("wrapper without a specification")
+        << "waterm=wf:/p/m%1\\,2.png,wopt:0:0:10:10:0" << QStringList{} << bad
+        << "wraps no specification";
+    QTest::newRow("unknown 3D output type")
+        << "3do=3d:0:7:0:0,vst:0,fn:" + part << QStringList{} << bad << "unknown 3D output type";
+    QTest::newRow("3D output without its values")
+        << "3do=3d:0:1,vst:0,fn:" + part << QStringList{} << bad << "3d:input:output";
+    QTest::newRow("3D view list names sound")
+        << "3do=3d:0:1:0:0,vst:1,fn:normal=raw:ffmpeg\\,sts:0:1\\,fn:ufile:/v/a.mp4"
+        << QStringList{} << bad << "no free video stream";
+    QTest::newRow("3D view pair names sound")
+        << "3do=3d:4097:1:0:0,lrst:0:1,fn:normal=raw:ffmpeg\\,sts:0:1\\,fn:ufile:/v/a.mp4"
+        << QStringList{} << bad << "names no two video streams";
+    QTest::newRow("3D input of an unknown kind")
+        << "3di=3d:12:0,fn:" + part << QStringList{} << bad << "30, 31 or 40";
+    QTest::newRow("subtitle position names sound")
+        << "sub2v=sub:1:0,fn:normal=raw:ffmpeg\\,sts:0:1\\,fn:ufile:/v/a.mp4" << QStringList{}
+        << bad << "no subtitle stream";
+    QTest::newRow("subtitle drawn on sound")
+        << "sub2v=sub:2:1,fn:normal=raw:ffmpeg\\,sts:0:1:2\\,fn:ufile:/v/c\\\\,d.mkv"
+        << QStringList{} << bad << "no video stream";
     QTest::newRow("disc source") << "normal=raw:ffmpeg,sts:0,fn:udvd:/media/DVD/1" << QStringList{}
                                  << unsupported << "disc sources";
     QTest::newRow("unknown kind") << "blend=fn:" + part << QStringList{} << bad
@@ -390,9 +553,8 @@ void TestConvCommand::programExitCodes_data()
         << "" << int(ConvRunner::ExitBadArguments) << "error: the argument file has no input";
     QTest::newRow("malformed specification")
         << "normal" << int(ConvRunner::ExitBadArguments) << "bad input specification";
-    QTest::newRow("watermark refused")
-        << "waterm=wf:/p/m.png,wopt:0:0:1:1:50,fn:normal=fn:ufile:/none.mp4"
-        << int(ConvRunner::ExitUnsupported) << "not supported";
+    QTest::newRow("disc source refused") << "normal=sts:0,fn:udvd:/media/none/1"
+                                         << int(ConvRunner::ExitUnsupported) << "not supported";
     QTest::newRow("missing input") << "normal=sts:0,fn:ufile:/nonexistent/a.mp4"
                                    << int(ConvRunner::ExitFailed) << "cannot open";
 }

@@ -339,6 +339,9 @@ void TestKxInputSpec::filterValueEscaping()
     QCOMPARE(kxSpecFilters::escapeFilterValue("x "), std::string("x\\\\ "));
     QCOMPARE(kxSpecFilters::subtitleChain("/v/a:b.mkv", 1),
              std::string("subtitles=filename=file\\\\:/v/a\\\\:b.mkv:si=1"));
+    QCOMPARE(kxSpecFilters::subtitleChain("/v/a.mkv", 2, 1.25),
+             std::string("setpts=PTS+1.25/TB,subtitles=filename=file\\\\:/v/a.mkv:si=2,"
+                         "setpts=PTS-1.25/TB"));
     QCOMPARE(kxSpecFilters::subtitleChain("/v/a.mkv", -1), std::string());
     QCOMPARE(kxSpecFilters::subtitleChain("", 0), std::string());
 }
@@ -427,6 +430,19 @@ void TestKxInputSpec::pictureStages()
                          "[in][kxmark]overlay=x=10:y=5[out]"));
     QCOMPARE(stages[kxSpecFilters::StereoStage],
              kxSpecFilters::stereoChain(12, 0, false, 320, 1, 1));
+    // Picture subtitles come as a second input, scaled with the picture into the frame;
+    // forced-only hides a text stream unless the stream itself is forced.
+    p.subtitleBitmap = true;
+    QCOMPARE(kxSpecFilters::pictureStages(p)[kxSpecFilters::SubtitleStage],
+             std::string("[sub]scale=320:240,format=rgba[kxsub];"
+                         "[in][kxsub]overlay=format=auto[out]"));
+    p.subtitleForcedOnly = true;
+    QVERIFY(!kxSpecFilters::pictureStages(p)[kxSpecFilters::SubtitleStage].empty());
+    p.subtitleBitmap = false;
+    QVERIFY(kxSpecFilters::pictureStages(p)[kxSpecFilters::SubtitleStage].empty());
+    p.subtitleStreamForced = true;
+    QCOMPARE(kxSpecFilters::pictureStages(p)[kxSpecFilters::SubtitleStage],
+             std::string("subtitles=filename=file\\\\:/v/a.mkv:si=0"));
     // An invisible mark is no stage; a mark without size takes the picture's.
     p.mark.transparency = 100;
     QVERIFY(kxSpecFilters::pictureStages(p)[kxSpecFilters::WatermarkStage].empty());

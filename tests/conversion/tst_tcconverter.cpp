@@ -111,7 +111,8 @@ private slots:
     void pauseResumeAndStop();
     void existingOutputSurvivesAFailure();
     void stalledConverterFailsTheTask();
-    void unsupportedComponentIsRefused();
+    void stereoLayoutSizesTheOutput_data();
+    void stereoLayoutSizesTheOutput();
 
 private:
     TcEditSettings avRecord(const QString& path, double duration) const;
@@ -531,31 +532,42 @@ void TestTcConverter::stalledConverterFailsTheTask()
     QVERIFY(leftovers(out(QString())).isEmpty());
 }
 
-void TestTcConverter::unsupportedComponentIsRefused()
+void TestTcConverter::stereoLayoutSizesTheOutput_data()
 {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("flag"); // the record's 3D switch
+    QTest::addColumn<QSize>("size");
+    // The output is 320 x 240; full-size views double one side, whatever the switch says.
+    QTest::newRow("side by side, full") << 1 << true << QSize(640, 240);
+    QTest::newRow("top and bottom, full") << 3 << true << QSize(320, 480);
+    QTest::newRow("side by side, half") << 2 << true << QSize(320, 240);
+    QTest::newRow("anaglyph") << 13 << true << QSize(320, 240);
+    QTest::newRow("switch off, type kept") << 1 << false << QSize(640, 240);
+}
+
+void TestTcConverter::stereoLayoutSizesTheOutput()
+{
+    QFETCH(int, type);
+    QFETCH(bool, flag);
+    QFETCH(QSize, size);
     TcEditSettings record = avRecord(m_av, 2);
-    record.flags |= TcEditSettings::Video3DFlag;
-    record.video3D.outputType = 1;
+    if (flag)
+        record.flags |= TcEditSettings::Video3DFlag;
+    record.video3D.outputType = type;
+    record.video3D.depth = 20;
+    const QString name = QStringLiteral("3d-%1-%2.mp4").arg(type).arg(flag);
     KxcOutput output;
-    output.path = QStringLiteral("ufile:") + out(QStringLiteral("3d.mp4"));
+    output.path = QStringLiteral("ufile:") + out(name);
     const TcOutputSettings block = output.block();
     TcConverter driver;
     driver.AddTask(&block, &record);
     QVERIFY(driver.Start());
-    QCOMPARE(pollToEnd(driver), int(TC_DONE_FAIL));
-    int exitCode = 0;
-    driver.currentTask()->pproc->exitedCleanly(exitCode);
-    QCOMPARE(exitCode, 4);
-    QVERIFY(driver.currentTask()->pproc->errorText().contains("3D (\"3do=\") is not supported"));
-    // The converter's own log of the task says the same.
-    const QDir logs(kxSrcMgr::dataDir());
-    const QStringList names =
-        logs.entryList({QStringLiteral("KelvaneConvertor-*.log")}, QDir::Files, QDir::Time);
-    QVERIFY(!names.isEmpty());
-    QFile log(logs.filePath(names.first()));
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    QVERIFY(log.readAll().contains("is not supported by this converter"));
-    QVERIFY(!QFileInfo::exists(out(QStringLiteral("3d.mp4"))));
+    QCOMPARE(pollToEnd(driver), int(TC_DONE_SUCCESS));
+    const QJsonObject video = kxcStream(kxcProbe(out(name)), QStringLiteral("video"));
+    QCOMPARE(QSize(video.value(QStringLiteral("width")).toInt(),
+                   video.value(QStringLiteral("height")).toInt()),
+             size);
+    QVERIFY(leftovers(out(QString())).isEmpty());
 }
 
 KX_TEST_MAIN(TestTcConverter)

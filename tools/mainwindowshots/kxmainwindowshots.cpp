@@ -6,14 +6,17 @@
 // --list-commands it shoots the list's own commands (kxlistcommandshots.h). Run it
 // under Xvfb through tools/mainwindow_screenshots.sh or tools/journey_screenshots.sh:
 //
-//   kx_mainwindow_shots [--journey | --bluray | --list-commands] <output folder> [skin folder]
+//   kx_mainwindow_shots [--journey | --bluray | --list-commands | --edit] <output folder>
+//                       [skin folder]
 
 #include "app/kxproductinfo.h"
+#include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowbase.h"
 #include "mainwindow/tcvideoview.h"
 #include "model/tcvideomodel.h"
+#include "tools/mainwindowshots/kxeditjourney.h"
 #include "tools/mainwindowshots/kxjourney.h"
 #include "tools/mainwindowshots/kxlistcommandshots.h"
 #include "tools/shotsupport/kxshotsupport.h"
@@ -116,9 +119,10 @@ int main(int argc, char** argv)
     const bool bluray = args.removeAll(QStringLiteral("--bluray")) > 0;
     const bool journey = args.removeAll(QStringLiteral("--journey")) > 0 || bluray;
     const bool listCommands = args.removeAll(QStringLiteral("--list-commands")) > 0;
+    const bool editJourney = args.removeAll(QStringLiteral("--edit")) > 0;
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: kx_mainwindow_shots [--journey | --bluray | --list-commands] "
-                             "<output folder> [skin folder]\n");
+        std::fprintf(stderr, "usage: kx_mainwindow_shots [--journey | --bluray | --list-commands | "
+                             "--edit] <output folder> [skin folder]\n");
         return 2;
     }
     KxShots::setOutputFolder(args.at(0));
@@ -146,6 +150,11 @@ int main(int argc, char** argv)
     backdrop.setGeometry(app.primaryScreen()->geometry());
     backdrop.show();
 
+    // The edit journey converts into a folder of its own.
+    QTemporaryDir outputs;
+    if (editJourney)
+        kxSettings::instance()->setOutputFolder(outputs.path());
+
     MainWindowBase frame;
     frame.setLogoImage(resources->appLargeIconPath());
     frame.moreDealsWidget();
@@ -153,6 +162,14 @@ int main(int argc, char** argv)
         const int failed = runListCommandShots(frame);
         if (failed != 0)
             std::fprintf(stderr, "%d step(s) of the list commands failed\n", failed);
+        return failed == 0 ? 0 : 1;
+    }
+    if (editJourney) {
+        frame.restoreWindowGeometry(0, 0, false);
+        frame.show();
+        const int failed = runEditJourney(frame, outputs.path());
+        if (failed != 0)
+            std::fprintf(stderr, "%d step(s) of the edit journey failed\n", failed);
         return failed == 0 ? 0 : 1;
     }
     if (!journey)
