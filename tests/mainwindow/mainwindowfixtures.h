@@ -4,8 +4,11 @@
 // entries of a menu.
 
 #include "app/kxproductinfo.h"
+#include "tests/support/kxtestharness.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QFileDialog>
 #include <QList>
 #include <QMenu>
 #include <QObject>
@@ -57,4 +60,21 @@ inline QStringList kxMenuEntries(const QList<QAction*>& actions)
             names << action->objectName();
     }
     return names;
+}
+
+// Picks the folder in the next folder dialog (an empty folder cancels it); the dialog's title
+// goes to *title when given.
+inline void kxChooseFolder(const QString& folder, QString* title = nullptr)
+{
+    kxTestOnNextModal<QFileDialog>([folder, title](QFileDialog* dialog) {
+        if (title)
+            *title = dialog->windowTitle();
+        if (folder.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setDirectory(folder);
+        dialog->selectFile(folder);
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog checks the choice
+    });
 }
