@@ -7,6 +7,7 @@
 #include "app/kxsettings.h"
 #include "app/kxsingleinstance.h"
 #include "app/kxsrcmgr.h"
+#include "mainwindow/atisupportnotifydlg.h"
 #include "mainwindow/mainwindowbase.h"
 #include "widgets/kxsplashscreen.h"
 #include "widgets/specialskinwidget.h"
@@ -317,6 +318,9 @@ int a_entry(int argc, char** argv)
 
         openPage(product->extendParam(QStringLiteral("previewPostUrl")));
         QCoreApplication::processEvents();
+        // A card that could speed up the converter but lacks its driver is told so once the
+        // window is up.
+        ATISupportNotifyDlg::showAtStartUp(frame.get());
 
         result = QApplication::exec();
 

@@ -2,6 +2,7 @@
 
 #include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
+#include "platform/convertor/kxcpuaffinity.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -331,14 +332,21 @@ void kxSettings::setProcessesCount(int count)
     setValue(QStringLiteral("Convert/ProcessesCount"), count);
 }
 
-qint64 kxSettings::cpuAffinityMask() const
+int kxSettings::defaultCpuAffinityMask()
 {
-    const int bits = qBound(1, processorCount(), 63);
-    const qint64 all = (qint64(1) << bits) - 1;
-    return value(QStringLiteral("Conversion/CPUAffinity"), all).toLongLong();
+    std::uint32_t mask = 0;
+    const int processors = qMin(processorCount(), 32); // further processors repeat the bits
+    for (int processor = 0; processor < processors; ++processor)
+        mask |= kxMaskBitOfProcessor(processor);
+    return int(mask);
 }
 
-void kxSettings::setCpuAffinityMask(qint64 mask)
+int kxSettings::cpuAffinityMask() const
+{
+    return value(QStringLiteral("Conversion/CPUAffinity"), defaultCpuAffinityMask()).toInt();
+}
+
+void kxSettings::setCpuAffinityMask(int mask)
 {
     setValue(QStringLiteral("Conversion/CPUAffinity"), mask);
 }

@@ -77,9 +77,12 @@ public:
     // is positive; whatever is read is kept within 1..8.
     int processesCount() const;
     void setProcessesCount(int count);
-    // One bit per processor of the default count, lowest bits first.
-    qint64 cpuAffinityMask() const;
-    void setCpuAffinityMask(qint64 mask);
+    // "Conversion/CPUAffinity", a 32-bit mask stored as a signed number. The default sets bit
+    // i mod 32 for every processor i of the processor count, so 32 or more processors give
+    // all 32 bits (-1).
+    int cpuAffinityMask() const;
+    void setCpuAffinityMask(int mask);
+    static int defaultCpuAffinityMask();
 
     QString clsidStorePath() const;
     QVariant clsidValue(const QString& key, const QVariant& defaultValue = QVariant()) const;

@@ -131,8 +131,7 @@ int ClipwrightMultiDlg::setItems(const QList<QModelIndex>& rows)
     const int limit = readsFromDiscDrive(m_pModel) ? 1 : kxSettings::instance()->processesCount();
     TcClipwrightManger* scheduler = manager();
     scheduler->setMaxParallel(limit);
-    // The converter takes a 32-bit processor mask.
-    scheduler->setCpuAffinity(int(kxSettings::instance()->cpuAffinityMask() & 0xffffffff));
+    scheduler->setCpuAffinity(kxSettings::instance()->cpuAffinityMask());
     const int pages = scheduler->setItems(rows);
     fillTable();
     m_nActiveRows = pages;
@@ -146,7 +145,7 @@ int ClipwrightMultiDlg::setMergedItem(TcVideoModelItem* item)
     fillTable();
     TcClipwrightManger* scheduler = manager();
     scheduler->setMaxParallel(kxSettings::instance()->processesCount());
-    scheduler->setCpuAffinity(int(kxSettings::instance()->cpuAffinityMask() & 0xffffffff));
+    scheduler->setCpuAffinity(kxSettings::instance()->cpuAffinityMask());
     m_nActiveRows = scheduler->setMergedItem(item);
     return m_nActiveRows;
 }

@@ -1,6 +1,10 @@
 #include "conversion/qworkprocess.h"
 
+#include "platform/convertor/kxcpuaffinity.h"
+
 #include <QProcess>
+
+#include <cstdint>
 
 QWorkProcess::QWorkProcess(QObject* parent) : QObject(parent) {}
 
@@ -31,6 +35,11 @@ bool QWorkProcess::start(const QString& program, const QStringList& arguments)
     connect(m_pProcess, &QProcess::readyReadStandardError, this, &QWorkProcess::workStderr);
     if (!m_strWorkDir.isEmpty())
         m_pProcess->setWorkingDirectory(m_strWorkDir);
+    if (m_nCpuAffinity != 0) {
+        // In the child, before exec: the converter and all it starts inherit the mask.
+        const auto mask = std::uint32_t(m_nCpuAffinity);
+        m_pProcess->setChildProcessModifier([mask]() { kxApplyCpuAffinity(0, mask); });
+    }
     m_pProcess->start(program, arguments, QIODevice::ReadWrite);
     if (!m_pProcess->waitForStarted(m_nStartTimeoutMs)) {
         m_pProcess->disconnect(this);

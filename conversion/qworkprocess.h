@@ -18,6 +18,9 @@ public:
     ~QWorkProcess() override;
 
     void setWorkingDirectory(const QString& folder) { m_strWorkDir = folder; }
+    // The processor mask (kxcpuaffinity.h) the next child runs with, applied before it
+    // executes anything; 0 leaves it on every processor.
+    void setCpuAffinity(int mask) { m_nCpuAffinity = mask; }
     // Waits up to the start timeout for the program to run; false (and no child) otherwise.
     bool start(const QString& program, const QStringList& arguments);
     // Nothing without a child; otherwise the text as Latin-1 bytes, without a line end.
@@ -58,6 +61,7 @@ private:
     bool m_bFinished = false;
     QProcess* m_pProcess = nullptr;
     QString m_strWorkDir;
+    int m_nCpuAffinity = 0;
     int m_nStartTimeoutMs = 5000;
     int m_nKillGraceMs = 2000;
 };

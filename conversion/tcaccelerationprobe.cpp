@@ -94,6 +94,14 @@ bool isAtiAppCardSupported()
     return state().amdCardSupported;
 }
 
+void setAtiProbeAnswersForTest(bool cardSupported, bool driverReady)
+{
+    ProbeState& probes = state();
+    probes.amdProbed = true;
+    probes.amdCardSupported = cardSupported;
+    probes.amdDriverReady = driverReady;
+}
+
 void resetAccelerationProbesForTest(const QString& ffmpegProgram)
 {
     state() = ProbeState();

@@ -13,5 +13,7 @@ void probeAtiAcceleration();
 bool isAtiDriverReady();
 bool isAtiAppCardSupported();
 
+// Tests pin what the AMD APP probe answers, until the next reset.
+void setAtiProbeAnswersForTest(bool cardSupported, bool driverReady);
 // Tests forget the kept answers and name the program the CUDA probe runs (empty: "ffmpeg").
 void resetAccelerationProbesForTest(const QString& ffmpegProgram = QString());

@@ -301,6 +301,7 @@ bool TcConverter::startCurrentTask(TcConvertTask& ct)
         return false;
 
     ct.pproc->setWorkingDirectory(kxSrcMgr::applicationDir());
+    ct.pproc->setCpuAffinity(m_nCpuAffinity);
     ct.pproc->setStartTimeoutMs(m_nStartTimeoutMs);
     return ct.pproc->start(converterProgram(), {QDir::toNativeSeparators(argFile->fileName())});
 }

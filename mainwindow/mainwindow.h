@@ -151,6 +151,9 @@ public slots:
     // --- Main window commands ---------------------------------------------------------------
     void onBtnDestinationBrowseClicked();
     void onBtnDestinationFolderOpenClicked();
+    // Preferences: the dialog runs over the window; afterwards the destination line and the
+    // GPU buttons show what is stored, whatever the dialog's result.
+    void onActionOptionsClicked();
     void onskinChanged(const QString& skin);
     // The product URL query has its answer: the preview page opens once the window is ready.
     void onReplyFinished();

@@ -15,6 +15,7 @@
 #include "mainwindow/fontconfthread.h"
 #include "mainwindow/gettingstartedfrm.h"
 #include "mainwindow/mainwindowbase.h"
+#include "mainwindow/optiondialog.h"
 #include "mainwindow/tcdialoginteraction.h"
 #include "mainwindow/tcpreferences.h"
 #include "mainwindow/tcstorageservice.h"
@@ -100,6 +101,9 @@ void MainWindow::connectCommands()
             &MainWindow::onBtnDestinationBrowseClicked);
     connect(f.btnDestinationFolderOpen, &QPushButton::clicked, this,
             &MainWindow::onBtnDestinationFolderOpenClicked);
+    connect(f.actionOptions, &QAction::triggered, this, &MainWindow::onActionOptionsClicked);
+    connect(f.btnPreferences, &QToolButton::clicked, this, &MainWindow::onActionOptionsClicked);
+    connect(page, &TcVideoForm::cmdActPreferences, this, &MainWindow::onActionOptionsClicked);
     connect(kxSrcMgr::instance(), &kxSrcMgr::skinChanged, this, &MainWindow::onskinChanged);
     connect(m_popUrl.get(), &GetPopUrl::ReplyFinished, this, &MainWindow::onReplyFinished);
 }
@@ -142,6 +146,23 @@ void MainWindow::onBtnDestinationFolderOpenClicked()
         QDir().mkpath(folder);
     // Asked to open even when the folder could not be made: the file browser says why.
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void MainWindow::onActionOptionsClicked()
+{
+    {
+        OptionDialog dialog(this);
+        dialog.loadSettings();
+        dialog.showCentered(window());
+        dialog.exec();
+    }
+    m_form->editDestination->setText(
+        QDir::toNativeSeparators(kxSettings::instance()->outputFolder()));
+    m_form->editDestination->setCursorPosition(0);
+    if (m_form->btnCUDAFlag->isEnabled())
+        m_form->btnCUDAFlag->setChecked(isCudaEnabled());
+    if (m_form->btnATIFlag->isEnabled())
+        m_form->btnATIFlag->setChecked(isAtiEnabled());
 }
 
 void MainWindow::onskinChanged(const QString&)

@@ -62,14 +62,19 @@ void setProcessesCount(int count)
     kxSettings::instance()->setProcessesCount(count);
 }
 
-qint64 cpuAffinityMask()
+int cpuAffinityMask()
 {
     return kxSettings::instance()->cpuAffinityMask();
 }
 
-void setCpuAffinityMask(qint64 mask)
+void setCpuAffinityMask(int mask)
 {
     kxSettings::instance()->setCpuAffinityMask(mask);
+}
+
+int defaultCpuAffinityMask()
+{
+    return kxSettings::defaultCpuAffinityMask();
 }
 
 bool isCudaAvailable()

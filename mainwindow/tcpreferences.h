@@ -21,9 +21,12 @@ int processorCount();
 // "Convert/ProcessesCount", default the processor count; reads are kept within 1..8.
 int processesCount();
 void setProcessesCount(int count);
-// "Conversion/CPUAffinity", default one bit per processor.
-qint64 cpuAffinityMask();
-void setCpuAffinityMask(qint64 mask);
+// "Conversion/CPUAffinity": a 32-bit mask stored as a signed number; processor i is bit
+// i mod 32, so the default of 32 or more processors is -1.
+int cpuAffinityMask();
+void setCpuAffinityMask(int mask);
+// The mask with one bit for each processor of processorCount.
+int defaultCpuAffinityMask();
 
 // What the GPU probes of the conversion answer (isAtiAppCardSupported is the probe itself).
 bool isCudaAvailable();

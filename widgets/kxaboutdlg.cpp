@@ -25,8 +25,29 @@ kxAboutDlg::~kxAboutDlg()
     delete m_form;
 }
 
+namespace {
+// One brand's About box names its own rights holder and shows no product picture.
+const char* const kPlainBrandTitle = "Tovrel";
+const char* const kPlainBrandHolder = "Tovrelix";
+
+bool isPlainBrand()
+{
+    return kxProductInfo::instance()->companyTitle() == QLatin1String(kPlainBrandTitle);
+}
+} // namespace
+
+QString kxAboutDlg::rightsHolder()
+{
+    return isPlainBrand() ? QString::fromLatin1(kPlainBrandHolder)
+                          : kxProductInfo::instance()->companyName();
+}
+
 void kxAboutDlg::showPicture()
 {
+    if (isPlainBrand()) {
+        m_form->lblAboutImage->clear();
+        return;
+    }
     const QPixmap picture(kxSrcMgr::instance()->aboutImagePath());
     if (picture.isNull()) {
         m_form->lblAboutImage->clear();
@@ -53,7 +74,7 @@ QString kxAboutDlg::rightsLine()
 {
     const kxProductInfo* product = kxProductInfo::instance();
     return tr("Copyright (C) %1 %2. All rights reserved.")
-        .arg(product->copyrightYears(), product->companyName());
+        .arg(product->copyrightYears(), rightsHolder());
 }
 
 void kxAboutDlg::refreshTexts()

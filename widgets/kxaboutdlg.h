@@ -28,6 +28,8 @@ public:
     void refreshTexts();
     // "Copyright (C) <years> <company>. All rights reserved." in the current language.
     static QString rightsLine();
+    // The company the rights line names: the configured one, or a brand's own holder.
+    static QString rightsHolder();
 
 protected:
     void changeEvent(QEvent* event) override;

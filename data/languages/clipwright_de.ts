@@ -3001,4 +3001,254 @@ Bitte prüfen Sie Ihr Blu-ray-Laufwerk, stellen Sie sicher, dass Ihr Computer es
         <translation>Abbrechen</translation>
     </message>
 </context>
+<context>
+    <name>ATISupportNotifyDlg</name>
+    <message>
+        <source>In order to use the AMD APP technology, you have to install AMD Graphics Driver first. More info, please visit:</source>
+        <translation>Um die AMD-APP-Technologie zu nutzen, müssen Sie zuerst den AMD-Grafiktreiber installieren. Weitere Informationen finden Sie unter:</translation>
+    </message>
+    <message>
+        <source>Do not show this message again</source>
+        <translation>Diese Meldung nicht mehr anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>OptionDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Conversion Done</source>
+        <translation>Nach der Konvertierung</translation>
+    </message>
+    <message>
+        <source>Action:</source>
+        <translation>Aktion:</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Output Folder:</source>
+        <translation>Ausgabeordner:</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>CPU Affinity:</source>
+        <translation>CPU-Zuordnung:</translation>
+    </message>
+    <message>
+        <source>CPU 0</source>
+        <translation>CPU 0</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>Prozesse</translation>
+    </message>
+    <message>
+        <source>Maximum Simultaneous Running Processes:</source>
+        <translation>Höchstzahl gleichzeitig laufender Prozesse:</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation>6</translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation>7</translation>
+    </message>
+    <message>
+        <source>8</source>
+        <translation>8</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Update Settings</source>
+        <translation>Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Check for Updates Automatically:</source>
+        <translation>Automatisch nach Aktualisierungen suchen:</translation>
+    </message>
+    <message>
+        <source>GroupBox</source>
+        <translation>Schnappschüsse</translation>
+    </message>
+    <message>
+        <source>Snapshot Folder:</source>
+        <translation>Schnappschussordner:</translation>
+    </message>
+    <message>
+        <source>Snapshot Format:</source>
+        <translation>Schnappschussformat:</translation>
+    </message>
+    <message>
+        <source>JPEG</source>
+        <translation>JPEG</translation>
+    </message>
+    <message>
+        <source>PNG</source>
+        <translation>PNG</translation>
+    </message>
+    <message>
+        <source>BMP</source>
+        <translation>BMP</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Konvertieren</translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation>GPU</translation>
+    </message>
+    <message>
+        <source>Enable NVIDIA GPU Acceleration</source>
+        <translation>NVIDIA-GPU-Beschleunigung aktivieren</translation>
+    </message>
+    <message>
+        <source>Enable AMD APP Acceleration</source>
+        <translation>AMD-APP-Beschleunigung aktivieren</translation>
+    </message>
+    <message>
+        <source>CUDA</source>
+        <translation>CUDA</translation>
+    </message>
+    <message>
+        <source>Learn more...</source>
+        <translation>Mehr erfahren...</translation>
+    </message>
+    <message>
+        <source>ATI</source>
+        <translation>ATI</translation>
+    </message>
+    <message>
+        <source>DVD</source>
+        <translation>DVD</translation>
+    </message>
+    <message>
+        <source>DVD Loading Mode</source>
+        <translation>DVD-Lademodus</translation>
+    </message>
+    <message>
+        <source>DVD Navigator Mode (Recommended)</source>
+        <translation>DVD-Navigator-Modus (empfohlen)</translation>
+    </message>
+    <message>
+        <source>DVD Parser Mode</source>
+        <translation>DVD-Parser-Modus</translation>
+    </message>
+    <message>
+        <source>Deep Mode</source>
+        <translation>Gründlicher Modus</translation>
+    </message>
+    <message>
+        <source>Fast Mode</source>
+        <translation>Schneller Modus</translation>
+    </message>
+    <message>
+        <source>Show mode selection when loading DVD</source>
+        <translation>Modusauswahl beim Laden einer DVD anzeigen</translation>
+    </message>
+    <message>
+        <source>Conversion Settings</source>
+        <translation>Konvertierung</translation>
+    </message>
+    <message>
+        <source>When all the Chapters under Title(s) are checked:</source>
+        <translation>Wenn alle Kapitel eines Titels markiert sind:</translation>
+    </message>
+    <message>
+        <source>Only convert Title(s) </source>
+        <translation>Nur Titel konvertieren </translation>
+    </message>
+    <message>
+        <source>Only convert Chapters </source>
+        <translation>Nur Kapitel konvertieren </translation>
+    </message>
+    <message>
+        <source>Show conversion settings selection before conversion </source>
+        <translation>Auswahl der Konvertierungseinstellungen vor der Konvertierung anzeigen </translation>
+    </message>
+    <message>
+        <source>No Action</source>
+        <translation>Keine Aktion</translation>
+    </message>
+    <message>
+        <source>Shut Down</source>
+        <translation>Herunterfahren</translation>
+    </message>
+    <message>
+        <source>CPU %1</source>
+        <translation>CPU %1</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Every Week</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Every Month</source>
+        <translation>Monatlich</translation>
+    </message>
+    <message>
+        <source>You have changed some settings. Do you want to save the changes before exiting?</source>
+        <translation>Sie haben Einstellungen geändert. Möchten Sie die Änderungen vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not writable, please select another one.</source>
+        <translation>In „%1“ kann nicht geschrieben werden, bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>Select Output Folder</source>
+        <translation>Ausgabeordner wählen</translation>
+    </message>
+    <message>
+        <source>Select Snapshot Folder</source>
+        <translation>Schnappschussordner wählen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not writable, Please select another one.</source>
+        <translation>In „%1“ kann nicht geschrieben werden, bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
+</context>
 </TS>

@@ -2999,4 +2999,254 @@ Please check your Blu-ray Drive and make sure your computer can identify it, the
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>ATISupportNotifyDlg</name>
+    <message>
+        <source>In order to use the AMD APP technology, you have to install AMD Graphics Driver first. More info, please visit:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not show this message again</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OptionDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversion Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output Folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CPU Affinity:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CPU 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum Simultaneous Running Processes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for Updates Automatically:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GroupBox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snapshot Folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snapshot Format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JPEG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BMP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable NVIDIA GPU Acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable AMD APP Acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CUDA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Learn more...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ATI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DVD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DVD Loading Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DVD Navigator Mode (Recommended)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DVD Parser Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deep Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show mode selection when loading DVD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversion Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When all the Chapters under Title(s) are checked:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only convert Title(s) </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only convert Chapters </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show conversion settings selection before conversion </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shut Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CPU %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have changed some settings. Do you want to save the changes before exiting?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not writable, please select another one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Output Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Snapshot Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not writable, Please select another one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

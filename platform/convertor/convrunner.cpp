@@ -4,6 +4,7 @@
 #include "platform/convertor/convavprobe.h"
 #include "platform/convertor/convcommand.h"
 #include "platform/convertor/convlog.h"
+#include "platform/convertor/kxcpuaffinity.h"
 #include "platform/inputspec/kxinputspec.h"
 
 #include <cerrno>
@@ -233,13 +234,6 @@ bool ConvRunner::spawn(ConvLog& log, const std::vector<std::string>& argv, bool 
     for (const std::string& arg : argv)
         cargv.push_back(const_cast<char*>(arg.c_str()));
     cargv.push_back(nullptr);
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    for (int bit = 0; bit < 32; ++bit) {
-        if (affinity & (1u << bit))
-            CPU_SET(bit, &cpus);
-    }
-
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -253,8 +247,8 @@ bool ConvRunner::spawn(ConvLog& log, const std::vector<std::string>& argv, bool 
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        if (hasAffinity && CPU_COUNT(&cpus) > 0)
-            ::sched_setaffinity(0, sizeof(cpus), &cpus);
+        if (hasAffinity)
+            kxApplyCpuAffinity(0, affinity);
         const int devNull = ::open("/dev/null", O_RDONLY);
         // The exec report moves out of the way of the playlists' pipes (descriptors 3, 4, ...).
         const int execReport = ::fcntl(execPipe[1], F_DUPFD_CLOEXEC, 2000);

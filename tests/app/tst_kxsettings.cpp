@@ -133,10 +133,13 @@ private slots:
         QVERIFY(kxProductInfo::instance()->loadProductExtendXml(
             QStringLiteral("<E><Param name=\"ProcessorsCount\" value=\"40\"/></E>")));
         QCOMPARE(s->processesCount(), 8);
-        // 40 processors: the mask needs more than 32 bits.
-        QCOMPARE(s->cpuAffinityMask(), (qint64(1) << 40) - 1);
+        // 40 processors: the 32-bit mask has every bit set and reads as a negative number.
+        QCOMPARE(s->cpuAffinityMask(), -1);
         s->setCpuAffinityMask(0x5);
-        QCOMPARE(s->cpuAffinityMask(), qint64(0x5));
+        QCOMPARE(s->cpuAffinityMask(), 0x5);
+        s->setCpuAffinityMask(int(0x80000001u));
+        QCOMPARE(s->value(QStringLiteral("Conversion/CPUAffinity")).toString(),
+                 QStringLiteral("-2147483647"));
     }
 
     void lastProfileOverwritesOnlyPresentKeys()

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QDialog>
+#include <QFileDialog>
 #include <QList>
 #include <QMenu>
 #include <QObject>
@@ -92,3 +94,19 @@ struct KxOpticalDrive
         kxTestWriteFile(root + QStringLiteral("/mountinfo"), table);
     }
 };
+// Picks the folder in the next folder dialog (an empty folder cancels it); the dialog's title
+// goes to *title when given.
+inline void kxChooseFolder(const QString& folder, QString* title = nullptr)
+{
+    kxTestOnNextModal<QFileDialog>([folder, title](QFileDialog* dialog) {
+        if (title)
+            *title = dialog->windowTitle();
+        if (folder.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setDirectory(folder);
+        dialog->selectFile(folder);
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog checks the choice
+    });
+}

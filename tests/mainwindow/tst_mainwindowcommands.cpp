@@ -88,22 +88,6 @@ QStringList enabled(MainWindow& window, const QStringList& names)
     }
     return on;
 }
-
-// Picks the folder in the next folder dialog (an empty folder cancels it).
-void chooseFolder(const QString& folder, QString* title = nullptr)
-{
-    kxTestOnNextModal<QFileDialog>([folder, title](QFileDialog* dialog) {
-        if (title)
-            *title = dialog->windowTitle();
-        if (folder.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->setDirectory(folder);
-        dialog->selectFile(folder);
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog checks the choice
-    });
-}
 } // namespace
 
 class TestMainWindowCommands : public QObject
@@ -179,7 +163,7 @@ void TestMainWindowCommands::destinationBrowse()
     MainWindow window;
     window.show();
     QString title;
-    chooseFolder(choice, &title);
+    kxChooseFolder(choice, &title);
     QString shown;
     if (!message.isEmpty()) {
         kxTestOnNextModal<kxMessageBox>([&shown](kxMessageBox* box) {

@@ -159,12 +159,17 @@ void TestTcPreferences::processorCountFromProduct_data()
 {
     QTest::addColumn<QString>("parameter");
     QTest::addColumn<int>("count");
+    QTest::addColumn<int>("mask");
     const int machine = QThread::idealThreadCount();
-    QTest::newRow("two") << "2" << 2;
-    QTest::newRow("twelve") << "12" << 12;
-    QTest::newRow("zero") << "0" << machine;
-    QTest::newRow("negative") << "-4" << machine;
-    QTest::newRow("text") << "many" << machine;
+    const int machineMask = machine >= 32 ? -1 : int((1u << machine) - 1);
+    QTest::newRow("two") << "2" << 2 << 0x3;
+    QTest::newRow("four") << "4" << 4 << 0xF;
+    QTest::newRow("twelve") << "12" << 12 << 0xFFF;
+    QTest::newRow("thirty-two") << "32" << 32 << -1;
+    QTest::newRow("forty") << "40" << 40 << -1;
+    QTest::newRow("zero") << "0" << machine << machineMask;
+    QTest::newRow("negative") << "-4" << machine << machineMask;
+    QTest::newRow("text") << "many" << machine << machineMask;
 }
 
 void TestTcPreferences::processorCountFromProduct()
@@ -175,7 +180,8 @@ void TestTcPreferences::processorCountFromProduct()
     QCOMPARE(processorCount(), count);
     // Nothing stored: as many processes as processors, never more than 8.
     QCOMPARE(processesCount(), qMin(count, 8));
-    QCOMPARE(cpuAffinityMask(), (qint64(1) << count) - 1);
+    QTEST(cpuAffinityMask(), "mask");
+    QTEST(defaultCpuAffinityMask(), "mask");
 }
 
 void TestTcPreferences::processesCountIsKeptWithinOneToEight_data()
@@ -200,11 +206,10 @@ void TestTcPreferences::processesCountIsKeptWithinOneToEight()
 void TestTcPreferences::affinityMask()
 {
     setProcessorsParameter(QStringLiteral("4"));
-    QCOMPARE(cpuAffinityMask(), qint64(0xF));
+    QCOMPARE(cpuAffinityMask(), 0xF);
     setCpuAffinityMask(0x5);
-    QCOMPARE(cpuAffinityMask(), qint64(0x5));
-    QCOMPARE(kxSettings::instance()->value(QStringLiteral("Conversion/CPUAffinity")).toLongLong(),
-             qint64(0x5));
+    QCOMPARE(cpuAffinityMask(), 0x5);
+    QCOMPARE(kxSettings::instance()->value(QStringLiteral("Conversion/CPUAffinity")).toInt(), 0x5);
 }
 
 KX_TEST_MAIN(TestTcPreferences)

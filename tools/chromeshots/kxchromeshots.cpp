@@ -7,6 +7,7 @@
 
 #include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
+#include "mainwindow/atisupportnotifydlg.h"
 #include "mainwindow/mainwindowbase.h"
 #include "tools/shotsupport/kxshotsupport.h"
 #include "widgets/kxaboutdlg.h"
@@ -198,6 +199,14 @@ int main(int argc, char** argv)
         input.move(60, 60);
         input.show();
         shoot(&input, QStringLiteral("input"));
+    }
+    {
+        ATISupportNotifyDlg notice(&backdrop);
+        notice.setWindowTitle(kxProductInfo::instance()->productTitle());
+        notice.adjustSize();
+        notice.move(60, 60);
+        notice.show();
+        shoot(&notice, QStringLiteral("ati_notice"));
     }
     {
         kxWaitingWidget waiting(&backdrop);

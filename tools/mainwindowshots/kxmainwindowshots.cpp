@@ -3,11 +3,13 @@
 // the program made with ffmpeg and loaded through the add-files road (thumbnails, names, kinds,
 // profile boxes, track boxes, check boxes). With --journey it instead goes the whole way a person
 // goes through the window, from adding clips to finding the converted files (kxjourney.h); with
-// --list-commands it shoots the list's own commands (kxlistcommandshots.h). Run it
-// under Xvfb through tools/mainwindow_screenshots.sh or tools/journey_screenshots.sh:
+// --list-commands it shoots the list's own commands (kxlistcommandshots.h); with --preferences it
+// changes the output folder in Preferences and converts into it (kxpreferencesshots.h). Run it
+// under Xvfb through tools/mainwindow_screenshots.sh, tools/journey_screenshots.sh or
+// tools/preferences_screenshots.sh:
 //
-//   kx_mainwindow_shots [--journey | --bluray | --list-commands | --edit] <output folder>
-//                       [skin folder]
+//   kx_mainwindow_shots [--journey | --bluray | --list-commands | --edit | --preferences]
+//                       <output folder> [skin folder]
 
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
@@ -19,6 +21,7 @@
 #include "tools/mainwindowshots/kxeditjourney.h"
 #include "tools/mainwindowshots/kxjourney.h"
 #include "tools/mainwindowshots/kxlistcommandshots.h"
+#include "tools/mainwindowshots/kxpreferencesshots.h"
 #include "tools/shotsupport/kxshotsupport.h"
 
 #include <QApplication>
@@ -120,9 +123,10 @@ int main(int argc, char** argv)
     const bool journey = args.removeAll(QStringLiteral("--journey")) > 0 || bluray;
     const bool listCommands = args.removeAll(QStringLiteral("--list-commands")) > 0;
     const bool editJourney = args.removeAll(QStringLiteral("--edit")) > 0;
+    const bool preferences = args.removeAll(QStringLiteral("--preferences")) > 0;
     if (args.isEmpty()) {
         std::fprintf(stderr, "usage: kx_mainwindow_shots [--journey | --bluray | --list-commands | "
-                             "--edit] <output folder> [skin folder]\n");
+                             "--edit | --preferences] <output folder> [skin folder]\n");
         return 2;
     }
     KxShots::setOutputFolder(args.at(0));
@@ -172,12 +176,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%d step(s) of the edit journey failed\n", failed);
         return failed == 0 ? 0 : 1;
     }
-    if (!journey)
+    if (!journey && !preferences)
         return shootList(frame);
     // As the application opens on a first start.
     frame.restoreWindowGeometry(0, 0, false);
     frame.show();
-    const int failed = bluray ? runBlurayJourney(frame) : runJourney(frame);
+    const int failed = bluray        ? runBlurayJourney(frame)
+                       : preferences ? runPreferencesShots(frame)
+                                     : runJourney(frame);
     if (failed != 0)
         std::fprintf(stderr, "%d step(s) of the journey failed\n", failed);
     return failed == 0 ? 0 : 1;
