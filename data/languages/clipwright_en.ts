@@ -1619,6 +1619,10 @@
         <source>No cue item added.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The CUE sheet cannot be parsed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TcMediaInputItem</name>
@@ -1985,6 +1989,14 @@
     </message>
     <message>
         <source>Delete user defined profile &quot;%1&quot;, are you sure?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>16:9</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
