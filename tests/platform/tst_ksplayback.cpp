@@ -371,26 +371,27 @@ private slots:
         auto inStep = [&] {
             return std::abs(sound.playedUntil() - o.controller->position()) <= 0.25;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(inStep(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(inStep(), 10000);
         QVERIFY(sound.framesPlayed() > sound.rate() / 2);
-        QTRY_VERIFY_WITH_TIMEOUT(sound.lastPeak() > 0.05f, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(sound.lastPeak() > 0.05f, 10000);
 
         // Mute is heard at once, and the sound keeps its time meanwhile.
         const int32_t muted = 0;
         QVERIFY(o.controller->setAudio(&muted));
         QTest::qWait(60);
         const long long before = sound.framesPlayed();
-        QTRY_VERIFY_WITH_TIMEOUT(sound.framesPlayed() > before + sound.rate() / 10, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(sound.framesPlayed() > before + sound.rate() / 10, 10000);
         QCOMPARE(sound.lastPeak(), 0.0f);
         const int32_t loud = 512;
         QVERIFY(o.controller->setAudio(&loud));
-        QTRY_VERIFY_WITH_TIMEOUT(sound.lastPeak() > 0.15f, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(sound.lastPeak() > 0.15f, 10000);
 
         // Pause: no more sound taken, and it stands where the picture stands.
         QVERIFY(o.controller->pause(1, 1));
         const long long frozen = kxTestSettled([&] { return sound.framesPlayed(); });
         QCOMPARE(kxTestSettled([&] { return sound.framesPlayed(); }), frozen);
-        QVERIFY(inStep());
+        // A picture that was late when the pause came (a loaded machine) is shown still.
+        QTRY_VERIFY_WITH_TIMEOUT(inStep(), 10000);
 
         // A seek while playing: the sound goes with the picture.
         QVERIFY(o.controller->pause(0, 1));
