@@ -285,15 +285,17 @@ int a_entry(int argc, char** argv)
     QCoreApplication::processEvents();
 
     kxProductInfo* product = kxProductInfo::instance();
+    // The product's and affiliate's texts come from outside files: never markup of their own.
     splash.setCopyRight(QStringLiteral("<font color = %1>%2</font>")
                             .arg(splash.copyRightColor(),
                                  mainTr(QT_TRANSLATE_NOOP("Clipwright_Main", "Copyright (C) %1 %2"))
-                                     .arg(product->copyrightYears(), product->companyName())));
+                                     .arg(product->copyrightYears().toHtmlEscaped(),
+                                          product->companyName().toHtmlEscaped())));
     // The bold tag stays open, as the splash has always written it.
     splash.setVersion(QStringLiteral("<b><font color = %1>%2 %3</font>")
                           .arg(splash.versionColor(),
                                mainTr(QT_TRANSLATE_NOOP("Clipwright_Main", "Version:")),
-                               product->productVersion()));
+                               product->productVersion().toHtmlEscaped()));
     message(QT_TRANSLATE_NOOP("Clipwright_Main", "Framework initializing..."));
     QCoreApplication::processEvents();
 

@@ -73,12 +73,22 @@ kxSingleInstance::kxSingleInstance()
     // Only a lock whose process is gone is stale, however old it is.
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0)) {
-        becomeFirst(base);
+        if (!becomeFirst(base)) {
+            // A lock without a server would make every later start wait for an answer that
+            // never comes and end without a word: without the lock they start on their own.
+            m_lock->unlock();
+            logDone("kxSingleInstance", 1, "no instance socket; running unguarded");
+        }
         return;
     }
     if (m_lock->error() == QLockFile::LockFailedError) {
-        m_firstInstance = false;
-        askFirstToShow(base);
+        if (askFirstToShow(base)) {
+            m_firstInstance = false;
+            return;
+        }
+        // The copy holding the lock cannot be reached (hung, or without a socket): this one
+        // starts normally and answers later starts itself.
+        becomeFirst(base);
         return;
     }
     // The folder cannot hold the lock: no other copy can be detected either. Running beats
@@ -112,7 +122,7 @@ bool kxSingleInstance::becomeFirst(const QString& base)
     return true;
 }
 
-void kxSingleInstance::askFirstToShow(const QString& base)
+bool kxSingleInstance::askFirstToShow(const QString& base)
 {
     QLocalSocket socket;
     QElapsedTimer clock;
@@ -126,7 +136,7 @@ void kxSingleInstance::askFirstToShow(const QString& base)
         if (clock.elapsed() >= kConnectMs) {
             logDone("kxSingleInstance", 1, "the running copy did not answer at %s",
                     qPrintable(base));
-            return;
+            return false;
         }
         QThread::msleep(50);
     }
@@ -136,6 +146,7 @@ void kxSingleInstance::askFirstToShow(const QString& base)
     while (socket.bytesAvailable() < kReply.size() && socket.waitForReadyRead(kReplyMs)) {
     }
     socket.disconnectFromServer();
+    return true;
 }
 
 void kxSingleInstance::acceptConnection()

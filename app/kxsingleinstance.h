@@ -14,7 +14,8 @@ class QWidget;
 // on a local socket in the user's private runtime folder, both named after the product; a later
 // copy finds the lock held, asks the first copy over the socket to bring its activation window
 // to the front, and reports that it is not the first. A lock or socket left behind by a copy
-// that died is taken over.
+// that died is taken over. A first copy that cannot listen lets go of the lock, and a later
+// copy that cannot reach the holder of the lock starts as the first.
 class kxSingleInstance : public QObject
 {
     Q_OBJECT
@@ -43,7 +44,8 @@ private:
     kxSingleInstance();
     ~kxSingleInstance() override;
     bool becomeFirst(const QString& base);
-    void askFirstToShow(const QString& base);
+    // True when a first copy was reached and asked.
+    bool askFirstToShow(const QString& base);
     void acceptConnection();
     void activateWindow();
 

@@ -2,9 +2,61 @@
 
 #include "platform/convertor/kxcpuaffinity.h"
 
+#include <QCoreApplication>
 #include <QProcess>
+#include <QThread>
+#include <QTimer>
 
 #include <cstdint>
+#include <utility>
+
+namespace {
+// SIGTERM now, SIGKILL after the grace time unless the child ended meanwhile (or the context
+// object is gone).
+void terminateThenKill(QProcess* process, int graceMs, QObject* context)
+{
+    process->terminate();
+    QTimer::singleShot(graceMs, context, [process]() {
+        if (process->state() != QProcess::NotRunning)
+            process->kill();
+    });
+}
+
+// Ends a child its owner let go of without making anyone wait: SIGTERM at once (a converter
+// then stops its work and removes its partial output), SIGKILL when it has not ended after the
+// grace time, and the process object deleted once the child ended. It is a child of the
+// application object: whatever still runs when the application ends is ended then, with the
+// waits, since no window needs the thread any more.
+class EndingChild : public QObject
+{
+public:
+    EndingChild(QProcess* process, int graceMs)
+        : QObject(QCoreApplication::instance()), m_process(process), m_graceMs(graceMs)
+    {
+        process->setParent(this);
+        connect(process, &QProcess::finished, this, &QObject::deleteLater);
+        terminateThenKill(process, graceMs, this);
+    }
+    ~EndingChild() override { endNow(m_process, m_graceMs); }
+
+    // The blocking way, for the end of the application and for threads without the
+    // application's event loop.
+    static void endNow(QProcess* process, int graceMs)
+    {
+        if (process->state() == QProcess::NotRunning)
+            return;
+        process->terminate();
+        if (!process->waitForFinished(graceMs)) {
+            process->kill();
+            process->waitForFinished(graceMs);
+        }
+    }
+
+private:
+    QProcess* m_process;
+    int m_graceMs;
+};
+} // namespace
 
 QWorkProcess::QWorkProcess(QObject* parent) : QObject(parent) {}
 
@@ -13,19 +65,30 @@ QWorkProcess::~QWorkProcess()
     if (!m_pProcess)
         return;
     // The subclass is gone already: no hook may run while the child ends.
-    m_pProcess->disconnect(this);
-    endChild(m_nKillGraceMs);
-    delete m_pProcess;
-    m_pProcess = nullptr;
+    releaseChild();
+}
+
+void QWorkProcess::releaseChild()
+{
+    QProcess* process = std::exchange(m_pProcess, nullptr);
+    process->disconnect(this);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (process->state() == QProcess::NotRunning) {
+        delete process;
+    } else if (app && app->thread() == QThread::currentThread() &&
+               process->thread() == app->thread()) {
+        new EndingChild(process, m_nKillGraceMs);
+    } else {
+        EndingChild::endNow(process, m_nKillGraceMs);
+        delete process;
+    }
 }
 
 bool QWorkProcess::start(const QString& program, const QStringList& arguments)
 {
     if (m_pProcess) {
         // A driver starts each process once; a second start replaces an ended child.
-        m_pProcess->disconnect(this);
-        endChild(m_nKillGraceMs);
-        delete m_pProcess;
+        releaseChild();
     }
     m_pProcess = new QProcess(this);
     m_bStarted = true;
@@ -42,10 +105,7 @@ bool QWorkProcess::start(const QString& program, const QStringList& arguments)
     }
     m_pProcess->start(program, arguments, QIODevice::ReadWrite);
     if (!m_pProcess->waitForStarted(m_nStartTimeoutMs)) {
-        m_pProcess->disconnect(this);
-        endChild(m_nKillGraceMs);
-        delete m_pProcess;
-        m_pProcess = nullptr;
+        releaseChild();
         return false;
     }
     onProcessStarted();
@@ -76,19 +136,10 @@ void QWorkProcess::waitOrKill(int ms)
 {
     if (!m_pProcess)
         return;
-    if (m_pProcess->state() != QProcess::NotRunning && !m_pProcess->waitForFinished(ms))
-        endChild(m_nKillGraceMs);
-}
-
-void QWorkProcess::endChild(int graceMs)
-{
-    if (m_pProcess->state() == QProcess::NotRunning)
+    if (m_pProcess->state() == QProcess::NotRunning || m_pProcess->waitForFinished(ms))
         return;
-    m_pProcess->terminate();
-    if (!m_pProcess->waitForFinished(graceMs)) {
-        m_pProcess->kill();
-        m_pProcess->waitForFinished(graceMs);
-    }
+    // Its end arrives as any other end does.
+    terminateThenKill(m_pProcess, m_nKillGraceMs, m_pProcess);
 }
 
 qint64 QWorkProcess::processId() const

@@ -28,8 +28,8 @@ public:
     bool working() const;
     bool exitedCleanly(int& exitCode) const;
     // Waits up to ms for the child to end; then asks it to end (SIGTERM), so a converter can
-    // stop its own work and remove its partial output, and kills it when it does not end
-    // within the grace time.
+    // stop its own work and remove its partial output, and kills it when it has not ended
+    // after the grace time. Only the first wait blocks: the end arrives later, as any other.
     void waitOrKill(int ms);
 
     bool isStarted() const { return m_bStarted; }
@@ -55,7 +55,9 @@ protected:
     virtual void onStderrData(const QByteArray& chunk);
 
 private:
-    void endChild(int graceMs);
+    // Lets go of the child without waiting for it: a running child is ended as waitOrKill
+    // does, and its process object deleted once it ended.
+    void releaseChild();
 
     bool m_bStarted = false;
     bool m_bFinished = false;

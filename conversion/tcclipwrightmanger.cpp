@@ -87,8 +87,15 @@ void TcClipwrightManger::start()
 
 void TcClipwrightManger::schedule()
 {
-    if (m_bScheduling || m_bPaused || m_nRunningCount >= m_nMaxParallel)
+    if (m_bScheduling)
         return;
+    if (m_bPaused || m_nRunningCount >= m_nMaxParallel) {
+        // A run with nothing waiting and nothing running is over, paused or not: a row whose
+        // last output ended during a pause must not keep the run open.
+        if (m_nRunningCount <= 0 && !hasWaitingEntry())
+            m_bAllFinished = true;
+        return;
+    }
     m_bScheduling = true;
     bool walkedToTheEnd = true;
     // Indexes, not iterators: a page that reports at once may change states, never the list.
@@ -107,6 +114,15 @@ void TcClipwrightManger::schedule()
     m_bScheduling = false;
     if (walkedToTheEnd && m_nRunningCount <= 0)
         m_bAllFinished = true;
+}
+
+bool TcClipwrightManger::hasWaitingEntry() const
+{
+    for (const auto& entry : m_entries) {
+        if (entry->state == TcClipwrightEntry::Waiting)
+            return true;
+    }
+    return false;
 }
 
 void TcClipwrightManger::pauseAll()

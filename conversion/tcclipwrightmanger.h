@@ -84,6 +84,7 @@ public slots:
 private:
     TcClipwrightEntry* addEntry(const QModelIndex& index);
     void schedule();
+    bool hasWaitingEntry() const;
     const TcClipwrightEntry* findEntry(const QModelIndex& index) const;
     TcClipwrightEntry* entryOfSender();
 

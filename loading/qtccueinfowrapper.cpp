@@ -7,6 +7,12 @@
 #include <QMutexLocker>
 #include <QStringDecoder>
 
+#include "platform/kxloghelper/kxloghelper.h"
+
+#include <cstdio>
+#include <sys/mman.h>
+#include <unistd.h>
+
 extern "C" {
 #include <libcue.h>
 }
@@ -48,6 +54,34 @@ bool isValidUtf8(const QByteArray& bytes)
     return !decoder.hasError();
 }
 
+// libcue writes its parse errors to standard error. While it parses (under the libcue lock),
+// standard error goes to an in-memory file instead, so the messages reach our log and not the
+// terminal. Another thread writing to standard error meanwhile lands there too: logged, not lost.
+Cd* parseCapturingMessages(const char* text, QByteArray* messages)
+{
+    std::fflush(stderr);
+    const int sink = memfd_create("libcue-messages", MFD_CLOEXEC);
+    const int saved = sink >= 0 ? dup(STDERR_FILENO) : -1;
+    if (saved < 0 || dup2(sink, STDERR_FILENO) < 0) {
+        if (saved >= 0)
+            close(saved);
+        if (sink >= 0)
+            close(sink);
+        return cue_parse_string(text);
+    }
+    Cd* cd = cue_parse_string(text);
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    if (lseek(sink, 0, SEEK_SET) == 0) {
+        char buffer[4096];
+        for (ssize_t n; (n = read(sink, buffer, sizeof buffer)) > 0 && messages->size() < 65536;)
+            messages->append(buffer, int(n));
+    }
+    close(sink);
+    return cd;
+}
+
 bool existsHere(const QString& path)
 {
     return !path.isEmpty() && QFileInfo::exists(path);
@@ -77,8 +111,18 @@ QTCCUEInfoWrapper::QTCCUEInfoWrapper(const QString& sheetPath, QObject* parent) 
     const QByteArray text = sheetText(file.read(kMaxSheetBytes));
     if (text.isEmpty())
         return;
-    QMutexLocker lock(&libcueMutex());
-    m_cd = cue_parse_string(text.constData());
+    QByteArray messages;
+    {
+        QMutexLocker lock(&libcueMutex());
+        m_cd = parseCapturingMessages(text.constData(), &messages);
+    }
+    m_refused = m_cd == nullptr;
+    m_parseMessages = QString::fromUtf8(messages).trimmed();
+    const QByteArray name = QFileInfo(sheetPath).fileName().toUtf8();
+    for (const QString& line : m_parseMessages.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        logDone("QTCCUEInfoWrapper", 1, "%s: %s", name.constData(), line.toUtf8().constData());
+    if (m_refused)
+        logDone("QTCCUEInfoWrapper", 1, "%s: the sheet cannot be parsed", name.constData());
 }
 
 QTCCUEInfoWrapper::~QTCCUEInfoWrapper()

@@ -24,6 +24,10 @@ public:
     ~QTCCUEInfoWrapper() override;
 
     bool isValid() const { return m_cd != nullptr; }
+    // The sheet's text was read but libcue refused it.
+    bool isRefused() const { return m_refused; }
+    // What libcue said while parsing (one message a line), also written to the log.
+    QString parseMessages() const { return m_parseMessages; }
     int trackCount() const;
     // The track's audio file as the sheet writes it; empty for a track that does not exist.
     QString trackFileName(int track) const;
@@ -49,6 +53,8 @@ private:
     long trackFrames(int track, long (*read)(const Track*)) const;
 
     Cd* m_cd = nullptr;
+    bool m_refused = false;
+    QString m_parseMessages;
 };
 
 // The text of one CD-TEXT field of a track (index from 0), or null when it has none.

@@ -352,9 +352,18 @@ bool TcLoadFilesThread::loadCueSheet(const QString& sheetPath, QString& error, b
         if (file.isEmpty())
             continue;
         if (file != lastFile) {
-            if (!probeFile(file, error, audioRequired, info, thumbnail, hasThumbnail) ||
-                (info.flags & 1u))
+            // Each file is probed into its own record: a file that fails must leave the kept
+            // file's streams, duration and picture as they were for its next track.
+            TcMediaInfo probed;
+            QImage probedThumbnail;
+            bool probedHasThumbnail = false;
+            if (!probeFile(file, error, audioRequired, probed, probedThumbnail,
+                           probedHasThumbnail) ||
+                (probed.flags & 1u))
                 continue;
+            info = probed;
+            thumbnail = probedThumbnail;
+            hasThumbnail = probedHasThumbnail;
             lastFile = file;
             fileDuration = info.duration;
         }
@@ -385,7 +394,8 @@ bool TcLoadFilesThread::loadCueSheet(const QString& sheetPath, QString& error, b
     }
     if (!firstSent) {
         sheetRow = nullptr;
-        error = tr("No cue item added.");
+        // A sheet libcue refuses says so; its messages are in the log.
+        error = cue.isRefused() ? tr("The CUE sheet cannot be parsed.") : tr("No cue item added.");
         return false;
     }
     return true;

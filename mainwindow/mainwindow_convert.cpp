@@ -314,8 +314,12 @@ bool MainWindow::outputDiskSpace(const QString& folder, const QModelIndexList& r
     const bool large = supportsLargeFiles(folder);
     bool tooLarge = false;
     qint64 total = 0;
-    TcVideoModelItem* merged =
-        m_form->chkmerge->isChecked() ? listModel()->mergedOutputItem(nullptr) : nullptr;
+    // An estimate changes nothing: the merged item is the one the launch built (none when the
+    // merge fell back to one row at a time), never a new build, which would drop the
+    // overwrite answers.
+    TcVideoModelItem* merged = m_form->chkmerge->isChecked() && rows.isEmpty()
+                                   ? listModel()->builtMergedOutputItem()
+                                   : nullptr;
     if (merged) {
         total = estimateOutputSize(merged);
         tooLarge = !large && total > kLargeFileLimit;

@@ -244,6 +244,8 @@ public:
     // The item joining every checked row into one output (not part of the list).
     bool buildMergedOutputItem(int* reason);
     TcMergedItem* mergedOutputItem(int* reason);
+    // The item the last build kept, without building one.
+    TcMergedItem* builtMergedOutputItem() const { return m_pMergedOutputItem; }
     void setDvdFromDisc(bool on) { m_bDVDFromDisc = on; }
     bool isDvdFromDisc() const { return m_bDVDFromDisc; }
     void setBdFromDisc(bool on) { m_bBDFromDisc = on; }

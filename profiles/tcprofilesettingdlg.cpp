@@ -192,8 +192,6 @@ TcProfileSettingDlg::TcProfileSettingDlg(QWidget* parent)
     createFrame(true, false, nullptr);
     m_form->groupBox_3->hide();
     m_form->groupBox_4->hide();
-    // The height was laid out for the 3D and help groups, which stay hidden.
-    resize(width(), sizeHint().height());
 }
 
 TcProfileSettingDlg::~TcProfileSettingDlg()
@@ -297,8 +295,8 @@ void TcProfileSettingDlg::fillAspectRatios(TcProfileItem* profile, TcOutputSetti
     if (profile->audio_format != 0)
         return;
     box->addItem(QIcon(), tr("Auto"), QStringLiteral("0:0"));
-    box->addItem(QIcon(), QStringLiteral("4:3"), QStringLiteral("4:3"));
-    box->addItem(QIcon(), QStringLiteral("16:9"), QStringLiteral("16:9"));
+    box->addItem(QIcon(), tr("4:3"), QStringLiteral("4:3"));
+    box->addItem(QIcon(), tr("16:9"), QStringLiteral("16:9"));
     selectDataOrText(
         box, output ? ratioText(output->displayRatioWidth, output->displayRatioHeight)
                     : ratioText(profile->display_ratio_width, profile->display_ratio_height));

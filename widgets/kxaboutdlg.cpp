@@ -80,10 +80,15 @@ QString kxAboutDlg::rightsLine()
 void kxAboutDlg::refreshTexts()
 {
     const kxProductInfo* product = kxProductInfo::instance();
+    // Title and version come from the product's and affiliate's files: shown as text, never
+    // read as markup.
     const QString title = product->productTitle();
+    const QString version = tr("Version: %1").arg(product->productVersion());
+    for (QLabel* label : {m_form->labelProduct, m_form->labelProduct_2, m_form->labelVersion,
+                          m_form->labelVersion_2})
+        label->setTextFormat(Qt::PlainText);
     m_form->labelProduct->setText(title);
     m_form->labelProduct_2->setText(title);
-    const QString version = tr("Version: %1").arg(product->productVersion());
     m_form->labelVersion->setText(version);
     m_form->labelVersion_2->setText(version);
 

@@ -123,12 +123,16 @@ void kxDialogBase::showCentered(QWidget* anchor)
     const int h = height();
     int x = anchorRect.left() + (anchorRect.width() - w) / 2;
     int y = anchorRect.top() + (anchorRect.height() - h) / 2;
-    if (y + h > area.bottom())
-        y = area.bottom() - h;
+    // The area ends after its last pixel (bottom() and right() are that pixel): a dialog
+    // pushed back in ends exactly at the edge.
+    const int areaEndY = area.y() + area.height();
+    const int areaEndX = area.x() + area.width();
+    if (y + h > areaEndY)
+        y = areaEndY - h;
     if (y < area.top())
         y = area.top();
-    if (x + w > area.right())
-        x = area.right() - w;
+    if (x + w > areaEndX)
+        x = areaEndX - w;
     if (x < area.left())
         x = area.left();
     setGeometry(x, y, w, h);

@@ -1724,6 +1724,10 @@ Bitte prüfen Sie Ihr Blu-ray-Laufwerk, stellen Sie sicher, dass Ihr Computer es
         <source>No cue item added.</source>
         <translation>Kein CUE-Eintrag hinzugefügt.</translation>
     </message>
+    <message>
+        <source>The CUE sheet cannot be parsed.</source>
+        <translation>Die CUE-Datei kann nicht gelesen werden.</translation>
+    </message>
 </context>
 <context>
     <name>TcMediaInputItem</name>
@@ -2091,6 +2095,14 @@ Bitte prüfen Sie Ihr Blu-ray-Laufwerk, stellen Sie sicher, dass Ihr Computer es
     <message>
         <source>Delete user defined profile &quot;%1&quot;, are you sure?</source>
         <translation>Benutzerdefiniertes Profil &quot;%1&quot; wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
     </message>
 </context>
 <context>

@@ -1722,6 +1722,10 @@ Please check your Blu-ray Drive and make sure your computer can identify it, the
         <source>No cue item added.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The CUE sheet cannot be parsed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TcMediaInputItem</name>
@@ -2088,6 +2092,14 @@ Please check your Blu-ray Drive and make sure your computer can identify it, the
     </message>
     <message>
         <source>Delete user defined profile &quot;%1&quot;, are you sure?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>16:9</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

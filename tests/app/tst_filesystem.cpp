@@ -5,6 +5,9 @@
 
 #include <QSignalSpy>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // The mount table, the block devices, udev's label links and device data are fixtures under the
@@ -295,20 +298,43 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::newRow("missing") << KxTestEnvironment::root() + "/no/such/folder";
         QTest::newRow("kernel folder") << "/proc/self";
-        QTest::newRow("read-only") << KxTestEnvironment::root() + "/readonly";
     }
     void unwritableFolders()
     {
         QFETCH(QString, folder);
-        if (QTest::currentDataTag() == QLatin1String("read-only")) {
-            if (::geteuid() == 0)
-                QSKIP("permissions do not bind the superuser");
-            QVERIFY(QDir().mkpath(folder));
-            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        }
         const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden);
         QVERIFY(!isFolderWritable(folder));
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
+
+    void readOnlyFileSystem()
+    {
+        // Permissions do not bind the superuser, a read-only file system binds everyone. A
+        // child process gets a mount namespace of its own (inside a user namespace, so no
+        // privilege is needed), covers the folder with a read-only file system there and asks.
+        const QString folder = KxTestEnvironment::root() + QStringLiteral("/readonly");
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray path = QFile::encodeName(folder);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                ::_exit(10);
+            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                ::_exit(11);
+            if (::mount("none", path.constData(), "tmpfs", MS_RDONLY, nullptr) != 0)
+                ::_exit(12);
+            ::_exit(isFolderWritable(folder) ? 1 : 0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        const int code = WEXITSTATUS(status);
+        QVERIFY2(code < 10, "no read-only file system could be set up for the child");
+        QCOMPARE(code, 0);
+        // The folder outside the child's namespace stays writable and untouched.
+        QVERIFY(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(isFolderWritable(folder));
     }
 
     void toBackslashes()

@@ -258,11 +258,18 @@ private slots:
                           QStringLiteral("<custom_after_install_counting_url>%1"
                                          "</custom_after_install_counting_url>")
                               .arg(server.url("/aff/in")));
-        QElapsedTimer clock;
-        clock.start();
+        // The answer ends the wait: the request finishes with it, not cut off at the limit.
+        QList<QNetworkReply::NetworkError> endings;
+        QByteArray answer;
+        connect(affiliate->networkManager(), &QNetworkAccessManager::finished, this,
+                [&](QNetworkReply* reply) {
+                    endings << reply->error();
+                    answer = reply->readAll();
+                });
         affiliate->requestCounting(install, true);
-        // The answer ends the wait, well before the 3000 ms limit.
-        QVERIFY(clock.elapsed() < 2500);
+        QCOMPARE(endings, QList<QNetworkReply::NetworkError>{QNetworkReply::NoError});
+        QCOMPARE(answer, QByteArray("ok"));
+        disconnect(affiliate->networkManager(), &QNetworkAccessManager::finished, this, nullptr);
         QCOMPARE(server.requests().size(), 1);
         const KxTestHttpServer::Request request = server.requests().first();
         QTEST(request.requestLine, "line");
@@ -284,13 +291,19 @@ private slots:
         KxTestHttpServer server;
         server.hold();
         kxAffiliateInfo* affiliate = makeAffiliate(server);
+        QList<QNetworkReply::NetworkError> endings;
+        connect(affiliate->networkManager(), &QNetworkAccessManager::finished, this,
+                [&](QNetworkReply* reply) { endings << reply->error(); });
         QElapsedTimer clock;
         clock.start();
         affiliate->requestCounting(true, true);
         const qint64 waited = clock.elapsed();
-        // It waited for the answer, and gave up at the counting limit, long before the
-        // transfer timeout.
-        QVERIFY2(waited >= 2500 && waited < 20000, QByteArray::number(waited));
+        disconnect(affiliate->networkManager(), &QNetworkAccessManager::finished, this, nullptr);
+        // It waited for the answer (a wait cannot end early on a loaded machine), and gave up
+        // at the counting limit by cutting the request off, long before the transfer timeout.
+        QVERIFY2(waited >= 2500, QByteArray::number(waited));
+        QCOMPARE(endings,
+                 QList<QNetworkReply::NetworkError>{QNetworkReply::OperationCanceledError});
         QCOMPARE(server.requests().size(), 1);
         QTRY_VERIFY(server.isDisconnected(0));
         settleReplies();

@@ -4,7 +4,10 @@
 #include "app/kxsingleinstance.h"
 #include "app/kxsrcmgr.h"
 
+#include <QDir>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QWidget>
@@ -126,6 +129,55 @@ private slots:
         QVERIFY(runLauncher(second));
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(requested.count(), 1);
+    }
+
+    void firstCopyWithoutASocketLetsGoOfTheLock()
+    {
+        // A runtime folder so deep that no socket path below it fits the address limit.
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        QString deep = KxTestEnvironment::root() + QStringLiteral("/deep");
+        while (deep.size() < 120)
+            deep += QStringLiteral("/folder");
+        QVERIFY(QDir().mkpath(deep));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(deep));
+        const QString socket = kxSingleInstance::socketPath();
+        const bool first = kxSingleInstance::instance()->isFirstInstance();
+        // Another copy may take the lock: it would find no socket to ask.
+        QLockFile later(socket + QStringLiteral(".lock"));
+        const bool free = later.tryLock(0);
+        later.unlock();
+        kxSingleInstance::deleteInstance();
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        QVERIFY(socket.startsWith(deep));
+        QVERIFY(first);
+        QVERIFY(free);
+    }
+
+    void laterStartThatCannotReachTheFirstStartsNormally()
+    {
+        // The lock is held but nobody answers on the socket (a copy that hangs, or one that
+        // could not listen): the application starts and serves later starts itself.
+        const QString socket = kxSingleInstance::socketPath();
+        QLocalServer::removeServer(socket);
+        QLockFile held(socket + QStringLiteral(".lock"));
+        QVERIFY(held.tryLock(0));
+        QProcess app;
+        app.setProcessChannelMode(QProcess::ForwardedChannels);
+        app.start(launcher(), {});
+        QVERIFY(app.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket) || app.state() == QProcess::NotRunning,
+                                 60000);
+        QCOMPARE(app.state(), QProcess::Running);
+        QLocalSocket ask;
+        ask.connectToServer(socket);
+        QVERIFY(ask.waitForConnected(10000));
+        ask.write("activate\n");
+        QByteArray reply;
+        QTRY_COMPARE_WITH_TIMEOUT(reply += ask.readAll(), QByteArray("ok\n"), 30000);
+        app.kill();
+        QVERIFY(app.waitForFinished(60000));
+        held.unlock();
+        QLocalServer::removeServer(socket);
     }
 
     void foreignRequestsAreIgnored_data()

@@ -17,7 +17,7 @@
 
 namespace {
 const char* const kProduct =
-    R"(<Config><Company><Title>Acme</Title><FullName>Acme</FullName>
+    R"(<Config><Company><Title>Acme</Title><FullName>Acme &lt;i&gt;&amp;amp;</FullName>
   <FoundYear>2024</FoundYear><ToYear>2026</ToYear></Company>
   <Product><Name>Tool</Name><ProductID>t1</ProductID><Version>1.0.0</Version>
   <Language lang="en"><Name>Tool Title</Name><ProductUrl>http://example.invalid/product</ProductUrl>
@@ -255,8 +255,8 @@ private slots:
                                         "<font color = #abcdef>Loading skin...</font>",
                                         "<font color = #abcdef>Preparing main window...</font>"}));
         QCOMPARE(version, QStringLiteral("<b><font color = #123456>Version: 1.0.0</font>"));
-        QCOMPARE(rights,
-                 QStringLiteral("<font color = #654321>Copyright (C) 2024-2026 Acme</font>"));
+        QCOMPARE(rights, QStringLiteral("<font color = #654321>Copyright (C) 2024-2026 Acme "
+                                        "&lt;i&gt;&amp;amp;</font>"));
         QVERIFY(!splashOpenAtLoop);
         QCOMPARE(title, QStringLiteral("Tool"));
         // The main window's menus, the framework's entries added to File, Tools and Help.

@@ -14,7 +14,8 @@
 //                      (1), step=MS pause between lines (50), exit=N code after the last line
 //                      (0), gate=PATH wait for that file to exist before exiting, deaf (ignore
 //                      "3" and SIGTERM), log=PATH (append "start", "pause", "resume", "stop",
-//                      "exit N" lines, each after the output path)
+//                      "exit N" lines, each after the output path), term (on SIGTERM log "term"
+//                      and exit 3, as the converter ends on it)
 //   script WORDS...    reads the argument file (the first argument), takes the output path of
 //                      its "-y" line and runs the words of the file "<output path>.fake"; the
 //                      given words when there is no such file
@@ -32,6 +33,13 @@
 #include <vector>
 
 namespace {
+volatile std::sig_atomic_t g_terminated = 0;
+
+void onTerminate(int)
+{
+    g_terminated = 1;
+}
+
 bool isMode(const std::string& word)
 {
     for (const char* mode : {"exit", "crash", "print", "echo-input", "echo-stdout", "sleep",
@@ -118,6 +126,8 @@ int convert(const std::vector<std::string>& words, const std::string& output)
             deaf = true;
         else if (key == "log")
             logPath = value;
+        else if (key == "term")
+            std::signal(SIGTERM, onTerminate);
     }
     if (deaf)
         std::signal(SIGTERM, SIG_IGN);
@@ -125,6 +135,10 @@ int convert(const std::vector<std::string>& words, const std::string& output)
     bool paused = false, inputOpen = true;
     int written = 0;
     for (;;) {
+        if (g_terminated) {
+            logLine(logPath, output, "term");
+            return 3;
+        }
         if (!paused && written < steps) {
             ++written;
             char line[64];

@@ -182,29 +182,59 @@ void TestClipwrightMultiDlg::runEndsCompletedAndOpensTheFolder()
 
 void TestClipwrightMultiDlg::afterDoneAction_data()
 {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("rowState");
     QTest::addColumn<QString>("countdown");
     QTest::addColumn<bool>("powerOffAnswer");
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<bool>("folderOpened");
     QTest::newRow("count runs out, power-off goes ahead")
-        << "runs out" << true << QStringList{"save", "poweroff"} << false;
+        << "conv steps=2" << 3 << "runs out" << true << QStringList{"save", "poweroff"} << false;
     QTest::newRow("Shut Down Now, power-off refused")
-        << "shut down now" << false << QStringList{"save", "poweroff"} << true;
-    QTest::newRow("countdown cancelled") << "cancel" << true << QStringList() << true;
+        << "conv steps=2" << 3 << "shut down now" << false << QStringList{"save", "poweroff"}
+        << true;
+    QTest::newRow("countdown cancelled")
+        << "conv steps=2" << 3 << "cancel" << true << QStringList() << true;
+    // A row that fails from its start to its end still ends the run: the after-done action
+    // and the folder follow as after a success.
+    QTest::newRow("failed row, count runs out")
+        << "exit 1" << 5 << "runs out" << true << QStringList{"save", "poweroff"} << false;
+    QTest::newRow("failed row, countdown cancelled")
+        << "exit 1" << 5 << "cancel" << true << QStringList() << true;
 }
+
+namespace {
+// Counts the countdown dialogs that show, however short their count.
+class CountdownRecorder : public QObject
+{
+public:
+    CountdownRecorder() { QCoreApplication::instance()->installEventFilter(this); }
+    ~CountdownRecorder() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<AutoShutDownDlg*>(watched))
+            ++shown;
+        return false;
+    }
+    int shown = 0;
+};
+} // namespace
 
 void TestClipwrightMultiDlg::afterDoneAction()
 {
+    QFETCH(QString, script);
+    QFETCH(int, rowState);
     QFETCH(QString, countdown);
     QFETCH(bool, powerOffAnswer);
     QFETCH(QStringList, calls);
     QFETCH(bool, folderOpened);
     KxFakePower power(powerOffAnswer);
+    CountdownRecorder countdowns;
     kxSettings::instance()->setValue(QStringLiteral("Conversion/DoneAction"),
                                      QStringLiteral("Shut Down"));
     if (countdown != QLatin1String("runs out"))
         AutoShutDownDlg::setTickMsForTest(1000);
-    TcVideoItem* row = addScriptedRow(QStringLiteral("after"), {"conv steps=2"});
+    TcVideoItem* row = addScriptedRow(QStringLiteral("after"), {script});
     ClipwrightMultiDlg dialog;
     QCOMPARE(child<QComboBox>(dialog, "cbbAfteraction")->currentIndex(), 1);
     child<QCheckBox>(dialog, "chkOpenOutput")->setChecked(true);
@@ -222,6 +252,8 @@ void TestClipwrightMultiDlg::afterDoneAction()
     // The run has ended and its after-done action is over.
     QTRY_VERIFY_WITH_TIMEOUT(!child<QPushButton>(dialog, "btnComplete")->isHidden(), 20000);
     QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(countdowns.shown, 1);
+    QCOMPARE(column(dialog, 3), QList<int>{rowState});
     power.calls.removeAll(QStringLiteral("inhibit"));
     power.calls.removeAll(QStringLiteral("release"));
     QCOMPARE(power.calls, calls);

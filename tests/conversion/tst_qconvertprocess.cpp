@@ -2,7 +2,11 @@
 
 #include "conversion/qconvertprocess.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
 
 #include <cerrno>
 #include <csignal>
@@ -44,6 +48,8 @@ private slots:
     void startFailure();
     void waitOrKillEndsAChild();
     void destructionEndsAChild();
+    void endingDoesNotWaitForTheChild_data();
+    void endingDoesNotWaitForTheChild();
 };
 
 void TestQConvertProcess::progressLines_data()
@@ -211,8 +217,9 @@ void TestQConvertProcess::waitOrKillEndsAChild()
     QVERIFY(process.start(kChild, {QStringLiteral("sleep"), QStringLiteral("30")}));
     const qint64 pid = process.processId();
     process.waitOrKill(10);
+    QTRY_VERIFY_WITH_TIMEOUT(process.isFinished(), 30000);
     QVERIFY(!process.working());
-    QVERIFY(processGone(pid));
+    QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 30000);
 }
 
 void TestQConvertProcess::destructionEndsAChild()
@@ -224,7 +231,59 @@ void TestQConvertProcess::destructionEndsAChild()
         pid = process.processId();
         QVERIFY(pid > 0);
     }
-    QVERIFY(processGone(pid));
+    QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 30000);
+}
+
+void TestQConvertProcess::endingDoesNotWaitForTheChild_data()
+{
+    QTest::addColumn<bool>("byDestruction");
+    QTest::newRow("destroyed") << true;
+    QTest::newRow("wait or kill") << false;
+}
+
+void TestQConvertProcess::endingDoesNotWaitForTheChild()
+{
+    // A converter that takes its time over SIGTERM: the caller goes on at once, the child is
+    // asked to end first (a converter removes its partial output then) and killed only after
+    // the grace time.
+    QFETCH(bool, byDestruction);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString log = dir.filePath(QStringLiteral("events.log"));
+    auto process = std::make_unique<QConvertProcess>();
+    process->setKillGraceMs(2000);
+    QVERIFY(process->start(kChild, {QStringLiteral("conv"), QStringLiteral("steps=1000000"),
+                                    QStringLiteral("step=500"), QStringLiteral("deaf"),
+                                    QStringLiteral("log=") + log}));
+    const qint64 pid = process->processId();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 30000); // it has set up its signals
+    if (byDestruction)
+        process.reset();
+    else
+        process->waitOrKill(1);
+    // Back at once: no grace time has passed without the event loop, so the child still runs.
+    QVERIFY(!processGone(pid));
+    QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 30000);
+    if (process)
+        QTRY_VERIFY_WITH_TIMEOUT(process->isFinished(), 30000);
+
+    // One that ends on SIGTERM gets it before any kill.
+    const QString termLog = dir.filePath(QStringLiteral("term.log"));
+    process = std::make_unique<QConvertProcess>();
+    process->setKillGraceMs(60000);
+    QVERIFY(process->start(kChild, {QStringLiteral("conv"), QStringLiteral("steps=1000000"),
+                                    QStringLiteral("step=20"), QStringLiteral("term"),
+                                    QStringLiteral("log=") + termLog}));
+    const qint64 termPid = process->processId();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(termLog), 30000);
+    if (byDestruction)
+        process.reset();
+    else
+        process->waitOrKill(1);
+    QTRY_VERIFY_WITH_TIMEOUT(processGone(termPid), 30000);
+    QFile events(termLog);
+    QVERIFY(events.open(QIODevice::ReadOnly));
+    QCOMPARE(events.readAll(), QByteArray(" start\n term\n"));
 }
 
 KX_TEST_MAIN(TestQConvertProcess)

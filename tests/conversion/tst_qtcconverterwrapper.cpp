@@ -274,7 +274,7 @@ void TestQTCConverterWrapper::converterIgnoringTheStopIsKilled()
     QTRY_COMPARE_WITH_TIMEOUT(log.stops(), QStringList{"stopped(1,1)"}, 20000);
     // The converter heard the stop, ignored it and was killed: it never exited by itself.
     QCOMPARE(kxcFakeEvents(logPath(), out("deaf.mp4")), (QStringList{"start", "stop"}));
-    QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 30000);
 }
 
 void TestQTCConverterWrapper::destroyingTheWrapperEndsTheConverter()
@@ -289,7 +289,8 @@ void TestQTCConverterWrapper::destroyingTheWrapperEndsTheConverter()
     QVERIFY(!processGone(pid));
     wrapper->converter()->setKillGraceMs(100);
     wrapper.reset();
-    QVERIFY(processGone(pid));
+    // Not waited for in the destructor: it ends from the event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 30000);
 }
 
 KX_TEST_MAIN(TestQTCConverterWrapper)

@@ -25,6 +25,8 @@ private slots:
     void outputsOfARowConvertOnOnePage_data();
     void outputsOfARowConvertOnOnePage();
     void pauseHoldsWaitingRowsUntilContinue();
+    void runEndingDuringAPauseIsFinished_data();
+    void runEndingDuringAPauseIsFinished();
     void cancelEndsWaitingRowsAtOnceAndRunningRowsWhenStopped();
     void rowThatCannotStartFailsAndFreesItsSlot();
     void rowsOutsideTheModelGetNoEntry();
@@ -159,6 +161,9 @@ void TestTcClipwrightManger::outputsOfARowConvertOnOnePage_data()
 {
     QTest::addColumn<QStringList>("exitCodes");
     QTest::addColumn<int>("finalState");
+    // Only the last output decides: a failed first output is no failed row.
+    QTest::newRow("first of two fails, second succeeds") << QStringList{"1", "0"} << 3;
+    QTest::newRow("first of two succeeds, second fails") << QStringList{"0", "1"} << 5;
     QTest::newRow("first fails, last succeeds") << QStringList{"1", "0", "0"} << 3;
     QTest::newRow("last fails") << QStringList{"0", "0", "1"} << 5;
 }
@@ -172,27 +177,28 @@ void TestTcClipwrightManger::outputsOfARowConvertOnOnePage()
         scripts << QStringLiteral("conv steps=4 gate=%GATE% exit=") + code;
     TcVideoItem* row = addScriptedRow(QStringLiteral("multi"), scripts);
     QVERIFY(row);
-    QCOMPARE(row->outputCount(true), 3);
+    const int count = exitCodes.size();
+    QCOMPARE(row->outputCount(true), count);
     const QModelIndex index = m_model->indexFromItem(row);
     TcClipwrightManger scheduler;
     handOver(scheduler, {index}, 2);
     QCOMPARE(scheduler.entryCount(), 1);
     scheduler.start();
     TcClipwright* page = scheduler.entryAt(0)->page;
-    for (int output = 0; output < 3; ++output) {
+    for (int output = 0; output < count; ++output) {
         // 4 of the record's 5 seconds: 80 %; each output starts again from 0.
         QTRY_COMPARE_WITH_TIMEOUT(scheduler.percentOf(index), 80, 10000);
         QCOMPARE(scheduler.stateOf(index), 1);
         QCOMPARE(page->outputIndex(), output);
         QCOMPARE(scheduler.runningCount(), 1);
         open(row, output);
-        if (output < 2)
+        if (output < count - 1)
             QTRY_VERIFY_WITH_TIMEOUT(scheduler.entryAt(0)->outputIndex == output + 1, 10000);
     }
     QTRY_COMPARE_WITH_TIMEOUT(scheduler.stateOf(index), finalState, 10000);
     QCOMPARE(scheduler.finishedCount(), 1);
     QVERIFY(scheduler.allFinished());
-    for (int output = 0; output < 3; ++output)
+    for (int output = 0; output < count; ++output)
         QCOMPARE(events(row, output), (QStringList{"start", "exit " + exitCodes[output]}));
 }
 
@@ -223,6 +229,34 @@ void TestTcClipwrightManger::pauseHoldsWaitingRowsUntilContinue()
         open(row);
     QTRY_VERIFY_WITH_TIMEOUT(scheduler.allFinished(), 10000);
     QCOMPARE(states(scheduler, run), (QList<int>{3, 3, 3, 3}));
+}
+
+void TestTcClipwrightManger::runEndingDuringAPauseIsFinished_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("finalState");
+    // A converter that ends without reading its input: the pause cannot hold it.
+    QTest::newRow("ends well") << "exit 0" << 3;
+    QTest::newRow("fails") << "exit 1" << 5;
+}
+
+void TestTcClipwrightManger::runEndingDuringAPauseIsFinished()
+{
+    QFETCH(QString, script);
+    QFETCH(int, finalState);
+    TcVideoItem* row = addScriptedRow(QStringLiteral("lastduringpause"), {script});
+    QVERIFY(row);
+    const QModelIndex index = m_model->indexFromItem(row);
+    TcClipwrightManger scheduler;
+    handOver(scheduler, {index}, 2);
+    scheduler.start();
+    // No event runs between the start and the pause: the end arrives while paused.
+    scheduler.pauseAll();
+    QVERIFY(scheduler.isPaused());
+    QTRY_COMPARE_WITH_TIMEOUT(scheduler.stateOf(index), finalState, 10000);
+    QCOMPARE(scheduler.runningCount(), 0);
+    QVERIFY(scheduler.isPaused());
+    QVERIFY(scheduler.allFinished());
 }
 
 void TestTcClipwrightManger::cancelEndsWaitingRowsAtOnceAndRunningRowsWhenStopped()

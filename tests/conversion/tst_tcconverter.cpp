@@ -318,8 +318,10 @@ void TestTcConverter::outputAfterResumeKeepsTheTaskRunning()
     int result = -5;
     QConvertProcess* process = driver.currentTask()->pproc;
     QVERIFY(driver.Pause());
-    QTest::qWait(1300);
-    poll(driver, &result); // silent for more than a second while paused
+    // Silent for more than a second while paused.
+    QTRY_VERIFY_WITH_TIMEOUT(QConvertProcess::monotonicMs() - process->lastOutputTime(false) > 1100,
+                             30000);
+    poll(driver, &result);
     QCOMPARE(result, 0);
     const qint64 before = process->lastOutputTime(false);
     QVERIFY(driver.Resume()); // the child answers on its output at once
@@ -342,7 +344,8 @@ void TestTcConverter::killEndsAStuckConverter()
     driver.setKillGraceMs(200);
     driver.Kill();
     QVERIFY(driver.IsFinished());
-    QVERIFY(processGone(pid));
+    // The end does not block the caller: it follows from the event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 30000);
 }
 
 void TestTcConverter::destroyingTheDriverEndsTheConverter()
@@ -356,7 +359,7 @@ void TestTcConverter::destroyingTheDriverEndsTheConverter()
         argumentFile = driver->argumentFilePaths().value(0);
         QVERIFY(QFileInfo::exists(argumentFile));
     }
-    QVERIFY(processGone(pid));
+    QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 30000);
     QVERIFY(!QFileInfo::exists(argumentFile));
 }
 
@@ -476,10 +479,9 @@ void TestTcConverter::pauseResumeAndStop()
     int result = 0;
 
     QVERIFY(driver.Pause());
-    QTest::qWait(700); // progress already on its way may still arrive
-    const double paused = poll(driver, &result);
-    QTest::qWait(1000);
-    QCOMPARE(poll(driver, &result), paused);
+    // Progress already on its way may still arrive; then it stands still.
+    const double paused = kxTestSettled([&] { return poll(driver, &result); });
+    QCOMPARE(kxTestSettled([&] { return poll(driver, &result); }), paused);
     QCOMPARE(result, 0);
 
     QVERIFY(driver.Resume());

@@ -3,7 +3,13 @@
 #include "loading/qtccueinfowrapper.h"
 #include "tests/loading/kxmediafixtures.h"
 
+#include "platform/kxloghelper/kxloghelper.h"
+
+#include <QFile>
 #include <QThread>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 // The CUE sheet reader: tracks, positions in whole seconds, CD-TEXT, text encodings and how a
 // track's audio file is found.
@@ -122,6 +128,67 @@ private slots:
         QTCCUEInfoWrapper cue(path);
         QCOMPARE(cue.trackCount(), 0);
         QCOMPARE(cue.trackFileName(0), QString());
+    }
+
+    void parseMessagesGoToTheLog_data()
+    {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<int>("tracks");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("stray characters")
+            << QByteArray("FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  @@\n")
+            << 1 << false << "bad character '@'";
+        QTest::newRow("track without a number")
+            << QByteArray("FILE \"a.wav\" WAVE\n  TRACK xx AUDIO\n    INDEX 01 00:00:00\n") << 0
+            << true << "syntax error";
+    }
+
+    void parseMessagesGoToTheLog()
+    {
+        QFETCH(QByteArray, sheet);
+        QFETCH(int, tracks);
+        QFETCH(bool, refused);
+        QFETCH(QString, message);
+        const QString logPath = m_dir + QStringLiteral("/app.log");
+        setKxFilePath(QFile::encodeName(logPath).constData());
+        setKxLevel(1);
+        const QString path = writeSheet(QStringLiteral("noisy.cue"), sheet);
+        // Whatever reaches standard error while the sheet is parsed is caught here.
+        std::fflush(stderr);
+        const int caught = memfd_create("caught", MFD_CLOEXEC);
+        QVERIFY(caught >= 0);
+        const int saved = dup(STDERR_FILENO);
+        QVERIFY(saved >= 0);
+        QVERIFY(dup2(caught, STDERR_FILENO) >= 0);
+        int count = -1;
+        bool wasRefused = false;
+        QString messages;
+        {
+            QTCCUEInfoWrapper cue(path);
+            count = cue.trackCount();
+            wasRefused = cue.isRefused();
+            messages = cue.parseMessages();
+        }
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        QByteArray printed;
+        lseek(caught, 0, SEEK_SET);
+        char buffer[4096];
+        for (ssize_t n; (n = read(caught, buffer, sizeof buffer)) > 0;)
+            printed.append(buffer, int(n));
+        close(caught);
+        setKxFilePath(nullptr);
+        QCOMPARE(printed, QByteArray());
+        QCOMPARE(count, tracks);
+        QCOMPARE(wasRefused, refused);
+        QVERIFY2(messages.contains(message), qPrintable(messages));
+        QFile log(logPath);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        QVERIFY2(logged.contains(QStringLiteral("noisy.cue: ")) && logged.contains(message),
+                 qPrintable(logged));
     }
 
     void textEncodings_data()

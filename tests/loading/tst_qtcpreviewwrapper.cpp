@@ -43,7 +43,7 @@ private slots:
     void initTestCase()
     {
         if (!KxMediaFixtures::haveFfmpeg())
-            QSKIP("ffmpeg is not installed");
+            QFAIL("ffmpeg is not installed");
         QVERIFY(m_dir.isValid());
         m_clip = KxMediaFixtures::mp4(m_dir.path(), QStringLiteral("clip.mp4"),
                                       QStringLiteral("160x120"), 3);

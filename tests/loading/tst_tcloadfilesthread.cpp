@@ -77,7 +77,7 @@ private slots:
     void initTestCase()
     {
         if (!KxMediaFixtures::haveFfmpeg())
-            QSKIP("the ffmpeg program is needed for the fixtures");
+            QFAIL("the ffmpeg program is needed for the fixtures");
         YqPlayer::init(); // FFmpeg's complaints about the broken fixtures go to the log
         m_media = KxTestEnvironment::root() + QStringLiteral("/media");
         QVERIFY(!KxMediaFixtures::mp4(m_media, QStringLiteral("clip.mp4")).isEmpty());
@@ -399,6 +399,61 @@ private slots:
         QCOMPARE(recorder.events,
                  (QStringList{"start lost.cue", "fail lost.cue: No cue item added.",
                               "fail lost.cue: No cue item added."}));
+    }
+
+    void cueTrackAfterAFailedFileKeepsItsOwnFile()
+    {
+        // album.wav, then a picture too small to load, then album.wav again: the third track
+        // is built from album.wav's streams, not from what the failed probe found.
+        place(QStringLiteral("album.wav"), QStringLiteral("album.wav"));
+        place(QStringLiteral("tiny.mkv"), QStringLiteral("tiny.mkv"));
+        const QString cue =
+            writeText(QStringLiteral("mixed.cue"), "FILE \"album.wav\" WAVE\n"
+                                                   "  TRACK 01 AUDIO\n    TITLE \"One\"\n"
+                                                   "    INDEX 01 00:00:00\n"
+                                                   "FILE \"tiny.mkv\" WAVE\n"
+                                                   "  TRACK 02 AUDIO\n    TITLE \"Tiny\"\n"
+                                                   "    INDEX 01 00:00:00\n"
+                                                   "FILE \"album.wav\" WAVE\n"
+                                                   "  TRACK 03 AUDIO\n    TITLE \"Three\"\n"
+                                                   "    INDEX 01 00:02:00\n");
+        TcLoadFilesThread thread;
+        setRequest(thread, {cue}, {mp4()});
+        LoadRecorder recorder(m_dir);
+        QVERIFY(recorder.run(thread));
+        QCOMPARE(recorder.events, (QStringList{"start mixed.cue", "track mixed.cue One first",
+                                               "track mixed.cue Three"}));
+        QCOMPARE(recorder.tracks.size(), 2);
+        for (TcCUEMediaItem* track : recorder.tracks) {
+            const TcInputFile* input = track->editSettings()->firstInput();
+            QCOMPARE(QString::fromUtf8(input->uri),
+                     QStringLiteral("ufile:") + m_dir + QStringLiteral("/album.wav"));
+            QCOMPARE(input->info.videoCount, 0);
+            QCOMPARE(input->info.audioCount, 1);
+            QVERIFY2(qAbs(input->info.fileDuration - 6.0) < 0.1,
+                     qPrintable(QString::number(input->info.fileDuration)));
+        }
+        // The last track runs from 2 s to the end of the 6 s file.
+        const TcInputFile* last = recorder.tracks[1]->editSettings()->firstInput();
+        QCOMPARE(last->startOffset, 2.0);
+        QVERIFY2(qAbs(last->info.duration - 4.0) < 0.1,
+                 qPrintable(QString::number(last->info.duration)));
+    }
+
+    void cueSheetThatCannotBeParsedSaysSo()
+    {
+        place(QStringLiteral("album.wav"), QStringLiteral("album.wav"));
+        const QString cue =
+            writeText(QStringLiteral("broken.cue"), "FILE \"album.wav\" WAVE\n  TRACK xx AUDIO\n"
+                                                    "    INDEX 01 00:00:00\n");
+        TcLoadFilesThread thread;
+        setRequest(thread, {cue}, {mp4()});
+        LoadRecorder recorder(m_dir);
+        QVERIFY(recorder.run(thread));
+        QCOMPARE(
+            recorder.events,
+            (QStringList{"start broken.cue", "fail broken.cue: The CUE sheet cannot be parsed."}));
+        QVERIFY(recorder.sheets.isEmpty());
     }
 
     void cueTrackFilesAreFoundBesideTheSheet()

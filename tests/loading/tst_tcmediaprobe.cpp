@@ -448,7 +448,7 @@ private slots:
     void realFiles()
     {
         if (!KxMediaFixtures::haveFfmpeg())
-            QSKIP("the ffmpeg program is needed for the fixtures");
+            QFAIL("the ffmpeg program is needed for the fixtures");
         struct Case
         {
             QString path;
@@ -491,7 +491,7 @@ private slots:
     void realMatroskaPutsTheLargerVideoFirst()
     {
         if (!KxMediaFixtures::haveFfmpeg())
-            QSKIP("the ffmpeg program is needed for the fixtures");
+            QFAIL("the ffmpeg program is needed for the fixtures");
         TcMediaInfo info;
         QVERIFY(
             getMediaFileInfo(KxMediaFixtures::mkvTwoByTwo(m_dir, QStringLiteral("o.mkv")), &info));

@@ -89,7 +89,7 @@ private slots:
     void initTestCase()
     {
         if (!KxMediaFixtures::haveFfmpeg())
-            QSKIP("the ffmpeg program is needed for the fixtures");
+            QFAIL("the ffmpeg program is needed for the fixtures");
         YqPlayer::init();
         m_media = KxTestEnvironment::root() + QStringLiteral("/media");
         QVERIFY(!KxMediaFixtures::mp4(m_media, QStringLiteral("clip.mp4")).isEmpty());

@@ -208,6 +208,7 @@ private slots:
     void fatVolumeFromTheMountTable();
     void fatLimit_data();
     void fatLimit();
+    void estimateKeepsTheOverwriteAnswers();
     void margin_data();
     void margin();
     void freeSpaceAgainstTheMargin_data();
@@ -647,6 +648,28 @@ void TestConversionLaunch::fatLimit()
                                window.listModel()->indexFromItem(big)};
     QCOMPARE(window.outputDiskSpace(m_dir.path(), rows), passes);
     QCOMPARE(boxes.box(0).text.isEmpty(), passes);
+}
+
+void TestConversionLaunch::estimateKeepsTheOverwriteAnswers()
+{
+    // Merge asked for but run one row at a time (as after a refused merge): the estimate sums
+    // the rows and neither builds a merged item nor forgets the answers given for the run.
+    MainWindow window;
+    window.setStorageService(&m_storage);
+    TcVideoItem* first = addRow(window, RowSpec(), "first");
+    TcVideoItem* second = addRow(window, RowSpec(), "second");
+    QVERIFY(first && second);
+    window.findChild<QCheckBox*>(QStringLiteral("chkmerge"))->setChecked(true);
+    TcVideoModel* model = window.listModel();
+    model->setOverwriteAnswerForAll(true, true);
+    BoxAnswerer boxes({QStringLiteral("OK")});
+    QVERIFY(window.outputDiskSpace(m_dir.path(),
+                                   {model->indexFromItem(first), model->indexFromItem(second)}));
+    bool replace = false;
+    QVERIFY(model->overwriteAnswerForAll(&replace));
+    QVERIFY(replace);
+    QCOMPARE(model->builtMergedOutputItem(), nullptr);
+    QVERIFY(boxes.box(0).text.isEmpty());
 }
 
 void TestConversionLaunch::margin_data()

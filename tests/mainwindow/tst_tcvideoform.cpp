@@ -297,7 +297,7 @@ void TestTcVideoForm::cleanup()
 void TestTcVideoForm::droppedClipsBecomeRows()
 {
     if (m_clips.size() != 3 || m_clips.contains(QString()))
-        QSKIP("the ffmpeg program is needed for the clips");
+        QFAIL("the ffmpeg program is needed for the clips");
     MainWindow window;
     TcVideoForm* page = window.listPage();
     QCOMPARE(page->currentPage(), 0);
@@ -524,7 +524,7 @@ void TestTcVideoForm::editingTheCurrentItemRestartsItsPreview()
 void TestTcVideoForm::conversionHelpersOnRealRows()
 {
     if (m_clips.size() != 3 || m_clips.contains(QString()))
-        QSKIP("the ffmpeg program is needed for the clips");
+        QFAIL("the ffmpeg program is needed for the clips");
     MainWindow window;
     TcVideoForm* page = window.listPage();
     QSignalSpy added(page, &TcVideoForm::fileadd);

@@ -112,7 +112,8 @@ void TestTcTrimItem::clipNames()
     TcTrimItem* trim = addTrim(source, {{0, 60}, {100, 200}}, false);
     QCOMPARE(trim->name(), clipName);
     QCOMPARE(trim->data(kFileName, Qt::DisplayRole).toString(), clipName);
-    QCOMPARE(trim->firstOutput()->baseName(), TcMediaOutputItem::cleanFileName(clipName));
+    // No name here holds a character a file name cannot: the output's name is the clip's.
+    QCOMPARE(trim->firstOutput()->baseName(), clipName);
     QCOMPARE(trim->child(0)->name(), firstSegment);
     QCOMPARE(trim->segment(0)->firstOutput()->baseName(), firstSegment);
     QCOMPARE(trim->child(1)->name(), firstSegment.chopped(1) + QLatin1Char('2'));

@@ -174,7 +174,7 @@ private slots:
     void initTestCase()
     {
         if (!KxMediaFixtures::haveFfmpeg())
-            QSKIP("ffmpeg is not installed");
+            QFAIL("ffmpeg is not installed");
         QVERIFY(m_dir.isValid());
         m_clip = KxMediaFixtures::make(
             m_dir.path(), QStringLiteral("clip.mp4"),
@@ -220,8 +220,10 @@ private slots:
         const Frame& first = frames.front();
         const Frame& last = frames.back();
         const qint64 media = qint64((last.timestamp - first.timestamp) * 1000);
+        // Never ahead of the pictures' own time; behind only as far as a loaded machine
+        // under the sanitizers may fall.
         QVERIFY2(last.wallMs - first.wallMs >= media - 60 &&
-                     last.wallMs - first.wallMs <= media + 1500,
+                     last.wallMs - first.wallMs <= media + 20000,
                  qPrintable(QStringLiteral("%1 ms for %2 s")
                                 .arg(last.wallMs - first.wallMs)
                                 .arg(last.timestamp - first.timestamp)));
@@ -233,11 +235,10 @@ private slots:
 
         QVERIFY(o.controller->pause(1, 1));
         QCOMPARE(o.controller->state(), 1);
-        QTest::qWait(100); // a frame already under way may still land
-        const int frozen = o.recorder.count(3);
+        // A frame already under way may still land; then the picture stands still.
+        const int frozen = kxTestSettled([&] { return o.recorder.count(3); });
         const double at = o.controller->position();
-        QTest::qWait(300);
-        QCOMPARE(o.recorder.count(3), frozen);
+        QCOMPARE(kxTestSettled([&] { return o.recorder.count(3); }), frozen);
         QCOMPARE(o.controller->position(), at);
 
         QVERIFY(o.controller->pause(0, 1));
@@ -281,8 +282,7 @@ private slots:
                  qPrintable(QString::number(after.timestamp)));
         // A seek without a cookie reports nothing back.
         QVERIFY(o.controller->seek(1.0, nullptr, 0));
-        QTest::qWait(200);
-        QCOMPARE(o.recorder.cookieCount(), size_t(1));
+        QCOMPARE(kxTestSettled([&] { return o.recorder.cookieCount(); }), size_t(1));
     }
 
     // A Blu-ray playlist plays through the Blu-ray reader: its length is the playlist's, a seek
@@ -331,8 +331,7 @@ private slots:
             QVERIFY(std::abs(o.recorder.of(3).back().timestamp - 0.04 * i) < 1e-6);
         }
         QCOMPARE(o.controller->state(), 1);
-        QTest::qWait(200);
-        QCOMPARE(o.recorder.count(3), 4);
+        QCOMPARE(kxTestSettled([&] { return o.recorder.count(3); }), 4);
     }
 
     void snapshotAndLiveCrop()
@@ -379,8 +378,7 @@ private slots:
         QVERIFY(o.controller->start(0, 1));
         QTRY_COMPARE_WITH_TIMEOUT(o.recorder.eventCount(), size_t(1), 10000);
         QCOMPARE(o.recorder.events.front(), int(IPlayEventListener::EventEnded));
-        QTest::qWait(300);
-        QCOMPARE(o.recorder.eventCount(), size_t(1));
+        QCOMPARE(kxTestSettled([&] { return o.recorder.eventCount(); }), size_t(1));
         const std::vector<Frame> frames = o.recorder.of(3);
         QVERIFY(!frames.empty());
         QVERIFY(frames.front().timestamp < 0.05);
@@ -407,28 +405,27 @@ private slots:
         auto inStep = [&] {
             return std::abs(sound.playedUntil() - o.controller->position()) <= 0.25;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(inStep(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(inStep(), 10000);
         QVERIFY(sound.framesPlayed() > sound.rate() / 2);
-        QTRY_VERIFY_WITH_TIMEOUT(sound.lastPeak() > 0.05f, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(sound.lastPeak() > 0.05f, 10000);
 
         // Mute is heard at once, and the sound keeps its time meanwhile.
         const int32_t muted = 0;
         QVERIFY(o.controller->setAudio(&muted));
         QTest::qWait(60);
         const long long before = sound.framesPlayed();
-        QTRY_VERIFY_WITH_TIMEOUT(sound.framesPlayed() > before + sound.rate() / 10, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(sound.framesPlayed() > before + sound.rate() / 10, 10000);
         QCOMPARE(sound.lastPeak(), 0.0f);
         const int32_t loud = 512;
         QVERIFY(o.controller->setAudio(&loud));
-        QTRY_VERIFY_WITH_TIMEOUT(sound.lastPeak() > 0.15f, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(sound.lastPeak() > 0.15f, 10000);
 
         // Pause: no more sound taken, and it stands where the picture stands.
         QVERIFY(o.controller->pause(1, 1));
-        QTest::qWait(150);
-        const long long frozen = sound.framesPlayed();
-        QTest::qWait(250);
-        QCOMPARE(sound.framesPlayed(), frozen);
-        QVERIFY(inStep());
+        const long long frozen = kxTestSettled([&] { return sound.framesPlayed(); });
+        QCOMPARE(kxTestSettled([&] { return sound.framesPlayed(); }), frozen);
+        // A picture that was late when the pause came (a loaded machine) is shown still.
+        QTRY_VERIFY_WITH_TIMEOUT(inStep(), 10000);
 
         // A seek while playing: the sound goes with the picture.
         QVERIFY(o.controller->pause(0, 1));
@@ -512,8 +509,7 @@ private slots:
         QCOMPARE(o.recorder.frameCount(), size_t(0));
         QVERIFY(player->clock().framesPlayed() > player->clock().rate() / 2);
         QVERIFY(o.controller->position() > 0.8);
-        QTest::qWait(200);
-        QCOMPARE(o.recorder.eventCount(), size_t(1));
+        QCOMPARE(kxTestSettled([&] { return o.recorder.eventCount(); }), size_t(1));
     }
 
     // The watermark picture is read as one file although its name holds "%", scaled from

@@ -78,7 +78,7 @@ private slots:
     void initTestCase()
     {
         if (!KxMediaFixtures::haveFfmpeg())
-            QSKIP("the ffmpeg program is needed for the fixtures");
+            QFAIL("the ffmpeg program is needed for the fixtures");
         YqPlayer::init();
         m_dir = KxTestEnvironment::root() + QStringLiteral("/media");
         m_mp4 = KxMediaFixtures::mp4(m_dir, QStringLiteral("a,b clip.mp4"));
@@ -410,7 +410,7 @@ private slots:
     void fontCacheIsCurrentAfterABuild()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("fc-cache")).isEmpty())
-            QSKIP("fontconfig's fc-cache is not installed");
+            QFAIL("fontconfig's fc-cache is not installed");
         QCOMPARE(YqPlayer::checkFontConf(1), 1);
         QCOMPARE(YqPlayer::checkFontConf(0), 1);
     }

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -246,6 +247,10 @@ private slots:
         QCOMPARE(m_dialog->objectName(), QStringLiteral("TcProfileSettingDlg"));
         QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Profile Settings"));
         QVERIFY(m_dialog->minimumWidth() >= 568);
+        // Hiding the 3D and Help groups leaves the designed height of 638.
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+        QVERIFY2(m_dialog->height() >= 638, qPrintable(QString::number(m_dialog->height())));
         QVERIFY(child<QGroupBox>("groupBox_3")->isHidden());
         QVERIFY(child<QGroupBox>("groupBox_4")->isHidden());
         QVERIFY(!child<QGroupBox>("groupBox")->isHidden());
@@ -920,6 +925,34 @@ private slots:
         child<QPushButton>("btnProfileDelete")->click();
         m_dialog.reset();
         QVERIFY(!m_model->profileById(10001));
+    }
+
+    void aspectRatioNamesAreTranslated()
+    {
+        // A translator that marks every text of the dialog it is asked for.
+        class Marking : public QTranslator
+        {
+        public:
+            bool isEmpty() const override { return false; }
+            QString translate(const char* context, const char* source, const char*,
+                              int) const override
+            {
+                if (qstrcmp(context, "TcProfileSettingDlg") != 0)
+                    return QString();
+                return QStringLiteral("[") + QString::fromUtf8(source) + QStringLiteral("]");
+            }
+        } marking;
+        QVERIFY(QCoreApplication::installTranslator(&marking));
+        openDialog();
+        QCoreApplication::removeTranslator(&marking);
+        QComboBox* ratio = combo("cmbOutputAspectRatio");
+        QCOMPARE(ratio->count(), 3);
+        const QStringList texts{"[Auto]", "[4:3]", "[16:9]"};
+        const QStringList values{"0:0", "4:3", "16:9"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(ratio->itemText(i), texts[i]);
+            QCOMPARE(ratio->itemData(i).toString(), values[i]);
+        }
     }
 
     void languageChangeRetranslatesTheForm()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QtTest>
@@ -90,6 +91,26 @@ template <typename T> void kxTestOnNextModal(const std::function<void(T*)>& acti
         action(modal);
         return true;
     });
+}
+
+// Waits until read() has not changed for 400 ms (what was already under way may arrive late on
+// a loaded machine), at most 30 s, and answers the value it settled on. For checks that
+// nothing more happens: compare a second settled value with the first.
+template <typename Read> auto kxTestSettled(Read read)
+{
+    auto last = read();
+    QElapsedTimer still, total;
+    still.start();
+    total.start();
+    while (still.elapsed() < 400 && total.elapsed() < 30000) {
+        QTest::qWait(10);
+        const auto now = read();
+        if (now != last) {
+            last = now;
+            still.restart();
+        }
+    }
+    return last;
 }
 
 #define KX_TEST_MAIN(TestObject)                                                                   \

@@ -287,6 +287,31 @@ private slots:
         QVERIFY(!child<QFrame>(&about, "frmVertProductVersion")->isVisibleTo(&about));
     }
 
+    void aboutShowsOutsideTextsAsText()
+    {
+        // Markup in the product's file (escaped in its XML) stays text on every label.
+        kxTestResetFramework();
+        QString xml = productXml(2020, 2026);
+        xml.replace(QStringLiteral("<Name>Tool</Name>"),
+                    QStringLiteral("<Name>T&lt;b&gt;x&lt;/b&gt;</Name>"));
+        xml.replace(QStringLiteral("<Version>2.5.1</Version>"),
+                    QStringLiteral("<Version>&lt;i&gt;2&lt;/i&gt;</Version>"));
+        kxTestMakeAppDir(QStringLiteral("dialogs"), xml);
+        kxProductInfo::instance()->loadProductXml(xml);
+        kxAboutDlg about;
+        const QList<std::pair<const char*, QString>> labels{
+            {"labelProduct", "T<b>x</b>"},
+            {"labelProduct_2", "T<b>x</b>"},
+            {"labelVersion", "Version: <i>2</i>"},
+            {"labelVersion_2", "Version: <i>2</i>"}};
+        for (const auto& [name, text] : labels) {
+            QLabel* label = child<QLabel>(&about, name);
+            QVERIFY2(label, name);
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
+    }
+
     void aboutLinksFollowTheAffiliate_data()
     {
         QTest::addColumn<QString>("affiliate");

@@ -28,61 +28,42 @@ private slots:
 
     void centresWithinAnchorScreen_data()
     {
+        // The dialog is 300 x 200 unless its minimum is larger. The primary screen is
+        // (0, 0, 1024, 768), the secondary (1024, 0, 800, 600).
         QTest::addColumn<QRect>("anchorRect");
         QTest::addColumn<QSize>("minimum");
-        // Expected position as a rule: 'c' centred on the anchor, 'e' pushed against the far
-        // (right/bottom) edge of the anchor's screen, 's' against its near (left/top) edge.
-        QTest::addColumn<QString>("ruleX");
-        QTest::addColumn<QString>("ruleY");
-        QTest::newRow("centred on secondary") << QRect(1200, 100, 500, 400) << QSize(0, 0) << "c"
-                                              << "c";
-        QTest::newRow("centred on primary") << QRect(100, 100, 600, 500) << QSize(0, 0) << "c"
-                                            << "c";
-        QTest::newRow("near far corner of primary") << QRect(950, 700, 60, 50) << QSize(0, 0) << "e"
-                                                    << "e";
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("centred on secondary")
+            << QRect(1200, 100, 500, 400) << QSize(0, 0) << QRect(1300, 200, 300, 200);
+        QTest::newRow("centred on primary")
+            << QRect(100, 100, 600, 500) << QSize(0, 0) << QRect(250, 250, 300, 200);
+        // Pushed back in, it ends exactly at the far edges (x 1023, y 767 are the last pixels).
+        QTest::newRow("near far corner of primary")
+            << QRect(950, 700, 60, 50) << QSize(0, 0) << QRect(724, 568, 300, 200);
         QTest::newRow("near far corner of secondary")
-            << QRect(1780, 560, 30, 30) << QSize(0, 0) << "e"
-            << "e";
+            << QRect(1780, 560, 30, 30) << QSize(0, 0) << QRect(1524, 400, 300, 200);
         QTest::newRow("near near corner of secondary")
-            << QRect(1030, 5, 20, 20) << QSize(0, 0) << "s"
-            << "s";
-        QTest::newRow("larger than secondary")
-            << QRect(1300, 200, 100, 100) << QSize(900, 700) << "s"
-            << "s";
+            << QRect(1030, 5, 20, 20) << QSize(0, 0) << QRect(1024, 0, 300, 200);
+        QTest::newRow("larger than secondary: left and top win")
+            << QRect(1300, 200, 100, 100) << QSize(900, 700) << QRect(1024, 0, 900, 700);
     }
     void centresWithinAnchorScreen()
     {
         QFETCH(QRect, anchorRect);
         QFETCH(QSize, minimum);
-        QFETCH(QString, ruleX);
-        QFETCH(QString, ruleY);
+        QFETCH(QRect, expected);
         QWidget anchor;
         anchor.setGeometry(anchorRect);
         anchor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&anchor));
-        QScreen* screen = QGuiApplication::screenAt(anchorRect.center());
-        QCOMPARE(anchor.screen(), screen);
-        const QRect area = screen->availableGeometry();
+        QCOMPARE(anchor.mapToGlobal(QPoint(0, 0)), anchorRect.topLeft());
 
         KxTestDialog dialog(&anchor);
-        dialog.setMinimumSize(minimum);
+        dialog.setFixedSize(minimum.isEmpty() ? QSize(300, 200) : minimum);
         dialog.showCentered(&anchor);
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.isModal());
-        const QSize size = dialog.size();
-        const QPoint anchorTopLeft = anchor.mapToGlobal(QPoint(0, 0));
-        const auto expected = [](const QString& rule, int anchorStart, int anchorLength, int length,
-                                 int areaStart, int areaEnd) {
-            if (rule == QLatin1String("c"))
-                return anchorStart + (anchorLength - length) / 2;
-            if (rule == QLatin1String("e"))
-                return areaEnd - length;
-            return areaStart;
-        };
-        QCOMPARE(dialog.x(), expected(ruleX, anchorTopLeft.x(), anchor.width(), size.width(),
-                                      area.left(), area.right()));
-        QCOMPARE(dialog.y(), expected(ruleY, anchorTopLeft.y(), anchor.height(), size.height(),
-                                      area.top(), area.bottom()));
+        QCOMPARE(dialog.geometry(), expected);
         dialog.hide();
     }
 
@@ -93,17 +74,16 @@ private slots:
         parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
         KxTestDialog dialog(&parent);
+        dialog.setFixedSize(300, 200);
         dialog.showCentered(nullptr);
-        QCOMPARE(dialog.x(), 200 + (500 - dialog.width()) / 2);
-        QCOMPARE(dialog.y(), 150 + (400 - dialog.height()) / 2);
+        QCOMPARE(dialog.geometry(), QRect(300, 250, 300, 200));
         dialog.hide();
 
         // Without parent or anchor the dialog centres on the primary screen's work area.
         KxTestDialog lone;
+        lone.setFixedSize(300, 200);
         lone.showCentered(nullptr);
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(lone.x(), (area.width() - lone.width()) / 2);
-        QCOMPARE(lone.y(), (area.height() - lone.height()) / 2);
+        QCOMPARE(lone.geometry(), QRect(362, 284, 300, 200));
         lone.hide();
     }
 };
