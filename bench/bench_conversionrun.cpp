@@ -1,6 +1,8 @@
 // Converts eight generated clips of a few seconds in one run through the scheduler and the
-// converter program, once with one conversion at a time and once with four, and reports both
-// times and the speed-up. Run it from the build tree: bench_conversionrun [seconds per clip].
+// converter program, once with one conversion at a time and once with four. The anchor is the
+// very same eight ffmpeg commands (read back from the converter's logs) run four at a time by a
+// plain process pool, xargs -P4. Goal: the scheduler's four-at-a-time run within 1.05x of the
+// pool. Run it from the build tree: bench_conversionrun [seconds per clip].
 #include "app/kxsrcmgr.h"
 #include "conversion/qtcconverterwrapper.h"
 #include "conversion/tcclipwrightmanger.h"
@@ -13,7 +15,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -70,6 +77,99 @@ double runAll(TcVideoModel& model, int limit)
     }
     return seconds;
 }
+
+// The words of a command line the converter logged in shell quoting ('...' and '\\'').
+QStringList shellWords(const QString& line)
+{
+    QStringList words;
+    QString word;
+    bool inWord = false, quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('\''))
+                quoted = false;
+            else
+                word += c;
+        } else if (c == QLatin1Char('\'')) {
+            quoted = inWord = true;
+        } else if (c == QLatin1Char('\\') && i + 1 < line.size()) {
+            word += line.at(++i);
+            inWord = true;
+        } else if (c == QLatin1Char(' ')) {
+            if (inWord)
+                words << word;
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words << word;
+    return words;
+}
+
+// The ffmpeg commands of the last run, one per output, each writing to a file of the anchor.
+QList<QStringList> loggedCommands(const QString& folder, const QString& anchorFolder)
+{
+    QMap<QString, QStringList> byOutput;
+    QDirIterator logs(folder, {QStringLiteral("KelvaneConvertor-*.log")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+    while (logs.hasNext()) {
+        QFile log(logs.next());
+        if (!log.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& raw : log.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw);
+            if (!line.startsWith(QLatin1String("command: ")))
+                continue;
+            QStringList words = shellWords(line.mid(9));
+            if (words.size() < 2)
+                continue;
+            words.removeFirst(); // the program
+            const QString output = words.takeLast();
+            byOutput[QFileInfo(output).fileName().section(QLatin1String(".part-"), 0, 0)] = words;
+        }
+    }
+    QList<QStringList> commands;
+    int n = 0;
+    for (QStringList words : byOutput) {
+        words << QStringLiteral("%1/anchor%2.mp4").arg(anchorFolder).arg(n++);
+        commands << words;
+    }
+    return commands;
+}
+
+// Seconds xargs -P4 took to run the commands; -1 when one failed.
+double runPool(const QList<QStringList>& commands, const QString& folder)
+{
+    QFile list(folder + QStringLiteral("/commands.txt"));
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return -1;
+    for (const QStringList& words : commands) {
+        QStringList quoted;
+        for (const QString& word : words) {
+            if (word.contains(QLatin1Char('\'')) || word.contains(QLatin1Char('\n')))
+                return -1;
+            quoted << QLatin1Char('\'') + word + QLatin1Char('\'');
+        }
+        list.write(quoted.join(QLatin1Char(' ')).toUtf8() + '\n');
+    }
+    list.close();
+    QProcess pool;
+    pool.setStandardInputFile(list.fileName());
+    pool.setStandardOutputFile(QProcess::nullDevice());
+    pool.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    pool.start(QStringLiteral("xargs"), {"-P", "4", "-L", "1", "ffmpeg"});
+    if (!pool.waitForFinished(-1) || pool.exitStatus() != QProcess::NormalExit ||
+        pool.exitCode() != 0)
+        return -1;
+    return clock.elapsed() / 1000.0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -116,9 +216,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "a conversion failed\n");
         return 1;
     }
+    const QString anchorFolder = home.path() + QStringLiteral("/anchor");
+    QDir().mkpath(anchorFolder);
+    const QList<QStringList> commands = loggedCommands(home.path(), anchorFolder);
+    if (commands.size() != kClips) {
+        std::fprintf(stderr, "found %d of the %d ffmpeg commands in the converter's logs\n",
+                     int(commands.size()), kClips);
+        return 1;
+    }
+    const double pool = runPool(commands, home.path());
+    if (pool < 0) {
+        std::fprintf(stderr, "the process pool failed\n");
+        return 1;
+    }
     std::printf("processors: %d\n", QThread::idealThreadCount());
-    std::printf("one at a time:  %.2f s\n", one);
-    std::printf("four at a time: %.2f s\n", four);
-    std::printf("speed-up: %.2fx\n", one / four);
+    std::printf("one at a time:  %.2f s (speed-up of four at a time: %.2fx)\n", one, one / four);
+    std::printf("four at a time: %.2f s, anchor xargs -P4 with the same ffmpeg commands %.2f s, "
+                "ratio %.3f (goal <= 1.05)\n",
+                four, pool, four / pool);
     return 0;
 }

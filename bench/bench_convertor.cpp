@@ -1,10 +1,13 @@
-// Converts a generated 1080p clip of 20 s through the converter program and through the same
-// ffmpeg command run directly, alternately, and reports the times and their ratio (the
-// converter's cost over ffmpeg's own work). Goal: a ratio of at most 1.03.
+// Converts generated 1080p clips through the converter program and through the same ffmpeg
+// command run directly (the anchor), alternately, best of a few rounds each:
+// - a 20 s clip: the converter's time over ffmpeg's own (goal: at most 1.02);
+// - a 1 s clip: the fixed cost the converter adds to every task, in ms (goal: under 60 ms).
+// Run: build/bench/bench_convertor [rounds].
 #include "platform/convertor/convarguments.h"
 #include "platform/convertor/convavprobe.h"
 #include "platform/convertor/convcommand.h"
 #include "platform/inputspec/kxinputspec.h"
+#include "tests/conversion/convfixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,42 +35,25 @@ bool run(const QString& program, const QStringList& arguments, qint64* ms = null
         *ms = clock.elapsed();
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
-} // namespace
 
-int main(int argc, char** argv)
+bool makeClip(const QString& path, int seconds)
 {
-    QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 2;
-    QTemporaryDir dir;
-    const QString source = dir.path() + QStringLiteral("/source.mp4");
-    std::printf("generating a 1080p clip of 20 s...\n");
-    if (!run(QStringLiteral("ffmpeg"), {"-v",
-                                        "error",
-                                        "-y",
-                                        "-f",
-                                        "lavfi",
-                                        "-i",
-                                        "testsrc2=s=1920x1080:r=25:d=20",
-                                        "-f",
-                                        "lavfi",
-                                        "-i",
-                                        "sine=r=48000:d=20",
-                                        "-pix_fmt",
-                                        "yuv420p",
-                                        "-c:v",
-                                        "libx264",
-                                        "-preset",
-                                        "ultrafast",
-                                        "-c:a",
-                                        "aac",
-                                        source})) {
-        std::fprintf(stderr, "cannot generate the clip\n");
-        return 1;
-    }
+    return kxcMakeClip(path, QStringLiteral("1920x1080"), QString::number(seconds),
+                       QStringLiteral("testsrc2"));
+}
 
-    // The arguments the driver writes for a 720p H.264 profile.
-    const QString converted = dir.path() + QStringLiteral("/converted.mp4");
-    const QStringList lines{QStringLiteral("-logdir ") + dir.path() + QStringLiteral("/logs"),
+struct Timing
+{
+    qint64 convertor = -1;
+    qint64 direct = -1;
+};
+
+// The arguments the driver writes for a 720p H.264 profile, the very ffmpeg command the converter
+// runs for them (built by its own code), then both timed alternately.
+bool measure(const QString& folder, const QString& source, int rounds, Timing* timing)
+{
+    const QString converted = folder + QStringLiteral("/converted.mp4");
+    const QStringList lines{QStringLiteral("-logdir ") + folder + QStringLiteral("/logs"),
                             "-threads auto",
                             "-i normal=raw:ffmpeg,sts:0:1,fn:ufile:" + source,
                             "-map 0:0",
@@ -87,14 +73,13 @@ int main(int argc, char** argv)
                             "-map_metadata 0:g",
                             "-id3v2_version 3",
                             "-y " + converted};
-    const QString argumentFile = dir.path() + QStringLiteral("/arguments.txt");
+    const QString argumentFile = folder + QStringLiteral("/arguments.txt");
     QFile file(argumentFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
     file.write(lines.join(QLatin1Char('\n')).toUtf8());
     file.close();
 
-    // The very command the converter runs, built by its own code.
     ConvArguments args;
     std::string error;
     std::vector<std::string> fileLines;
@@ -104,34 +89,63 @@ int main(int argc, char** argv)
     ConvAvProbe probe;
     ConvCommand command(probe, KX_APP_DIR);
     std::vector<std::string> argvDirect;
-    const QString direct = dir.path() + QStringLiteral("/direct.mp4");
+    const QString direct = folder + QStringLiteral("/direct.mp4");
     if (!args.parseLines(fileLines, &error) || !kxInputSpec::parse(args.inputSpec, spec, &error) ||
         !command.build(args, spec, direct.toStdString(), argvDirect)) {
         std::fprintf(stderr, "cannot build the command: %s%s\n", error.c_str(),
                      command.error().c_str());
-        return 1;
+        return false;
     }
     QStringList ffmpegArguments;
     for (size_t i = 1; i < argvDirect.size(); ++i)
         ffmpegArguments << QString::fromStdString(argvDirect[i]);
 
     const QString convertor = QStringLiteral(KX_APP_DIR "/KelvaneConvertor");
-    qint64 bestConvertor = -1, bestDirect = -1;
     for (int round = 0; round < rounds; ++round) {
         qint64 a = 0, b = 0;
         if (!run(QStringLiteral("ffmpeg"), ffmpegArguments, &a) ||
             !run(convertor, {argumentFile}, &b)) {
             std::fprintf(stderr, "a conversion failed\n");
-            return 1;
+            return false;
         }
         QFile::remove(direct);
-        std::printf("round %d: ffmpeg %lld ms, converter %lld ms\n", round + 1, (long long)a,
+        QFile::remove(converted);
+        std::printf("  round %d: ffmpeg %lld ms, converter %lld ms\n", round + 1, (long long)a,
                     (long long)b);
-        bestDirect = bestDirect < 0 ? a : std::min(bestDirect, a);
-        bestConvertor = bestConvertor < 0 ? b : std::min(bestConvertor, b);
+        timing->direct = timing->direct < 0 ? a : std::min(timing->direct, a);
+        timing->convertor = timing->convertor < 0 ? b : std::min(timing->convertor, b);
     }
-    const double ratio = double(bestConvertor) / double(bestDirect);
-    std::printf("best of %d: ffmpeg %lld ms, converter %lld ms, ratio %.3f (goal <= 1.03)\n",
-                rounds, (long long)bestDirect, (long long)bestConvertor, ratio);
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
+    QTemporaryDir dir;
+    const QString longClip = dir.path() + QStringLiteral("/source20.mp4");
+    const QString shortClip = dir.path() + QStringLiteral("/source1.mp4");
+    std::printf("generating 1080p clips of 20 s and 1 s...\n");
+    if (!makeClip(longClip, 20) || !makeClip(shortClip, 1)) {
+        std::fprintf(stderr, "cannot generate the clips\n");
+        return 1;
+    }
+    Timing longRun, shortRun;
+    std::printf("20 s clip:\n");
+    if (!measure(dir.path(), longClip, rounds, &longRun))
+        return 1;
+    std::printf("1 s clip:\n");
+    if (!measure(dir.path(), shortClip, rounds * 2, &shortRun))
+        return 1;
+    std::printf("20 s clip, best of %d: converter %lld ms, anchor ffmpeg run directly %lld ms, "
+                "ratio %.3f (goal <= 1.02)\n",
+                rounds, (long long)longRun.convertor, (long long)longRun.direct,
+                double(longRun.convertor) / double(longRun.direct));
+    std::printf("1 s clip, best of %d: converter %lld ms, anchor ffmpeg run directly %lld ms, "
+                "ratio %.3f; fixed cost per task %lld ms (goal < 60 ms)\n",
+                rounds * 2, (long long)shortRun.convertor, (long long)shortRun.direct,
+                double(shortRun.convertor) / double(shortRun.direct),
+                (long long)(shortRun.convertor - shortRun.direct));
     return 0;
 }

@@ -1,11 +1,17 @@
 // Adds generated short clips through the file loader thread (probe and thumbnail of each file
 // through the player library) and, in the same run, probes the same files with one ffprobe
-// process per file. Reports both times and their ratio; the goal is a loader at most a third of
-// the ffprobe loop's time.
+// process per file (the anchor). Reports both times and their ratio; the goal is a loader at most
+// a third of the ffprobe loop's time.
+// Then, in a fresh process, adds 3,000 files the way a person does (the list model's add-files
+// road with its progress dialog) while the list view shows the rows, and reports the longest
+// stall of the GUI thread while rows arrive (goal: none over 50 ms) and the time per file (goal:
+// at most 1 ms, beside the loader's own time per file without a view as the anchor).
 //
-// Usage: bench_loader [file count, default 300]
+// Usage: bench_loader [file count, default 300] [files shown in the view, default 3000]
 
+#include "bench/benchapp.h"
 #include "loading/tcloadfilesthread.h"
+#include "mainwindow/tcvideoview.h"
 #include "model/tcvideoitem.h"
 #include "model/tcvideomodel.h"
 #include "platform/player/yqplayer.h"
@@ -14,8 +20,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -46,13 +54,64 @@ QStringList makeClips(const QString& dir, int count)
     return files;
 }
 
+// The add-files road with the list view shown: prints "<ms per file> <longest stall ms> <rows>".
+int runWithView(int count)
+{
+    QTemporaryDir dir;
+    const QStringList files = makeClips(dir.path(), count);
+    if (files.isEmpty())
+        return 1;
+    kxBenchStartFramework("bench_loader");
+    YqPlayer::init();
+    int result = 0;
+    {
+        TcProfileModel profiles;
+        const QModelIndex profileIndex = kxBenchLoadProfiles(profiles);
+        TcVideoModel model;
+        TcVideoView view;
+        kxBenchShowList(model, view, profiles);
+
+        // A fast timer on the GUI thread: the longest gap between two of its ticks is the longest
+        // time the thread did not get back to its event loop.
+        QElapsedTimer sinceTick;
+        qint64 longestStall = 0;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        ticker.setInterval(2);
+        QObject::connect(&ticker, &QTimer::timeout,
+                         [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
+        QEventLoop loop;
+        QObject::connect(&model, &TcVideoModel::filesAppended, &loop, &QEventLoop::quit);
+        QElapsedTimer timer;
+        timer.start();
+        sinceTick.start();
+        ticker.start();
+        model.appendFolder(dir.path() + QStringLiteral("/clips"), profileIndex, &view);
+        loop.exec();
+        ticker.stop();
+        const qint64 ms = timer.elapsed();
+        std::printf("%.3f %lld %d\n", double(ms) / count, (long long)longestStall,
+                    model.rowCount());
+        if (model.rowCount() != count)
+            result = 1;
+    }
+    YqPlayer::uninit();
+    cleanupFramework();
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 2 && std::string(argv[1]) == "--view") {
+        QApplication app(argc, argv);
+        return runWithView(QString::fromLocal8Bit(argv[2]).toInt());
+    }
     QApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 300;
+    const int shown = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 3000;
     YqPlayer::init();
     QTemporaryDir dir;
     const QStringList files = makeClips(dir.path(), count);
@@ -108,5 +167,31 @@ int main(int argc, char** argv)
     std::printf("ratio loader/ffprobe: %.3f (goal: at most 0.333) %s\n", ratio,
                 ratio <= 1.0 / 3.0 ? "met" : "NOT met");
     YqPlayer::uninit();
+
+    // The view run in a fresh process with its own settings.
+    QTemporaryDir home;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        env.insert(QString::fromLatin1(var), home.path() + QLatin1Char('/') + var);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--view"), QString::number(shown)});
+    const bool finished = child.waitForFinished(-1);
+    const QStringList figures =
+        QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    if (!finished || child.exitCode() != 0 || figures.size() != 3) {
+        std::fprintf(stderr, "the run with the list view failed: %s\n",
+                     child.readAllStandardError().constData());
+        return 1;
+    }
+    const double perFile = figures.at(0).toDouble();
+    const double anchor = double(loaderMs) / files.size();
+    std::printf("%d files added with the list view shown: %.2f ms per file, anchor the loader "
+                "without a view %.2f ms per file, ratio %.2f (goal: at most 1 ms per file)\n",
+                shown, perFile, anchor, anchor > 0 ? perFile / anchor : 0.0);
+    std::printf("longest stall of the GUI thread while rows arrive: %s ms (goal: at most 50 ms)\n",
+                qPrintable(figures.at(1)));
     return 0;
 }

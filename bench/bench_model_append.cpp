@@ -1,6 +1,7 @@
 // Appends file rows to the conversion list (no view attached), one at a time as the file loader
 // hands them over, each filled with its source and profile, and reports the time and the heap
-// memory per row. Run: build/bench/bench_model_append [rows] (default 10000).
+// memory per row, beside the anchor: as many rows of the same texts appended to a
+// QStandardItemModel. Run: build/bench/bench_model_append [rows] (default 10000).
 #include "bench/benchmedia.h"
 #include "model/tcvideoitem.h"
 #include "model/tcvideomodel.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStandardItemModel>
 
 #include <cstdio>
 #include <cstring>
@@ -47,6 +49,26 @@ int main(int argc, char** argv)
         media.append(kxBenchTypicalMedia(i));
     }
 
+    // The anchor: Qt's own item model given one row of the same texts each time.
+    double anchorUs = 0, anchorBytes = 0;
+    {
+        const size_t before = kxBenchHeapInUse();
+        QElapsedTimer clock;
+        clock.start();
+        QStandardItemModel plain;
+        for (int i = 0; i < rows; ++i) {
+            const TcMediaInfo& info = media.at(i % media.size());
+            plain.appendRow(
+                {new QStandardItem(
+                     QStringLiteral("/media/videos/clip%1.mkv").arg(i, 5, 10, QLatin1Char('0'))),
+                 new QStandardItem(QString::number(info.duration)),
+                 new QStandardItem(QStringLiteral("MP4"))});
+        }
+        anchorUs = clock.nsecsElapsed() / 1e3 / rows;
+        const size_t after = kxBenchHeapInUse();
+        anchorBytes = double(after > before ? after - before : 0) / rows;
+    }
+
     const size_t heapBefore = kxBenchHeapInUse();
     QElapsedTimer timer;
     timer.start();
@@ -71,9 +93,12 @@ int main(int argc, char** argv)
         const size_t heapAfter = kxBenchHeapInUse();
         std::printf("rows: %d\n", model.rowCount());
         std::printf("total: %.1f ms\n", elapsed / 1e6);
-        std::printf("time per row: %.1f us\n", elapsed / 1e3 / rows);
-        std::printf("memory per row: %.0f bytes\n",
-                    double(heapAfter > heapBefore ? heapAfter - heapBefore : 0) / rows);
+        const double us = elapsed / 1e3 / rows;
+        const double bytes = double(heapAfter > heapBefore ? heapAfter - heapBefore : 0) / rows;
+        std::printf("time per row: %.1f us, anchor a QStandardItemModel row %.1f us, ratio %.1f\n",
+                    us, anchorUs, anchorUs > 0 ? us / anchorUs : 0.0);
+        std::printf("memory per row: %.0f bytes, anchor %.0f bytes, ratio %.1f\n", bytes,
+                    anchorBytes, anchorBytes > 0 ? bytes / anchorBytes : 0.0);
         timer.restart();
     }
     std::printf("removal of the list: %.1f ms\n", timer.nsecsElapsed() / 1e6);

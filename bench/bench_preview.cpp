@@ -1,6 +1,8 @@
-// Plays a generated 1080p H.264 clip with an AAC tone through the player library for 10 s at 1x
-// and reports the frames delivered, the frames dropped (too late to show), the sound taken by the
-// output and the CPU time per second of video. Goal: no dropped frames.
+// Plays generated H.264 clips with an AAC tone, 1080p and 4K (3840x2160), through the player
+// library for 10 s at 1x each and reports the frames delivered, the frames dropped (too late to
+// show), the sound taken by the output and the CPU time per second of video, beside the anchor:
+// the CPU time per second of video of ffmpeg decoding the same clip to null with one thread.
+// Goals: no dropped frame; preview CPU at most 1.5x the anchor.
 
 #include "platform/player/ksaudioqueue.h"
 #include "platform/player/ksplaycontroller.h"
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -42,41 +45,50 @@ double cpuSeconds()
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+double childrenCpuSeconds()
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString clip = QDir(dir.path()).filePath(QStringLiteral("hd.mp4"));
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-nostdin"),
-                  QStringLiteral("-v"),
-                  QStringLiteral("error"),
-                  QStringLiteral("-y"),
-                  QStringLiteral("-f"),
-                  QStringLiteral("lavfi"),
-                  QStringLiteral("-i"),
-                  QStringLiteral("testsrc2=size=1920x1080:rate=25:duration=11"),
-                  QStringLiteral("-f"),
-                  QStringLiteral("lavfi"),
-                  QStringLiteral("-i"),
-                  QStringLiteral("sine=frequency=440:sample_rate=48000:duration=11"),
-                  QStringLiteral("-c:v"),
-                  QStringLiteral("libx264"),
-                  QStringLiteral("-preset"),
-                  QStringLiteral("veryfast"),
-                  QStringLiteral("-pix_fmt"),
-                  QStringLiteral("yuv420p"),
-                  QStringLiteral("-c:a"),
-                  QStringLiteral("aac"),
-                  clip});
-    if (!ffmpeg.waitForFinished(300000) || ffmpeg.exitCode() != 0) {
-        std::fprintf(stderr, "could not make the clip\n");
-        return 1;
-    }
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+           usage.ru_stime.tv_usec / 1e6;
+}
 
+bool ffmpegRun(const QStringList& arguments)
+{
+    QProcess ffmpeg;
+    ffmpeg.setStandardOutputFile(QProcess::nullDevice());
+    ffmpeg.setStandardErrorFile(QProcess::nullDevice());
+    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
+    return ffmpeg.waitForFinished(-1) && ffmpeg.exitStatus() == QProcess::NormalExit &&
+           ffmpeg.exitCode() == 0;
+}
+
+constexpr int kClipSeconds = 11;
+
+bool makeClip(const QString& clip, const QString& size)
+{
+    const QString d = QString::number(kClipSeconds);
+    return ffmpegRun(
+        {"-nostdin", "-v",      "error",   "-y",
+         "-f",       "lavfi",   "-i",      "testsrc2=size=" + size + ":rate=25:duration=" + d,
+         "-f",       "lavfi",   "-i",      "sine=frequency=440:sample_rate=48000:duration=" + d,
+         "-c:v",     "libx264", "-preset", "veryfast",
+         "-pix_fmt", "yuv420p", "-c:a",    "aac",
+         clip});
+}
+
+// CPU seconds per second of video of ffmpeg decoding the whole clip to null on one thread.
+double anchorCpuPerSecond(const QString& clip)
+{
+    const double before = childrenCpuSeconds();
+    if (!ffmpegRun({"-nostdin", "-v", "error", "-threads", "1", "-i", clip, "-f", "null", "-"}))
+        return -1;
+    return (childrenCpuSeconds() - before) / kClipSeconds;
+}
+
+// Plays the clip for 10 s; false when it could not be opened or a frame was dropped.
+bool playClip(const QString& clip, const char* label)
+{
     AVPreviewContext context{};
     context.widthRender = 960; // what a preview pane asks for
     context.heightRender = 540;
@@ -92,8 +104,8 @@ int main(int argc, char** argv)
     Counter counter;
     IPlayController* controller = player.playFnInputEx(arguments, &context);
     if (!controller) {
-        std::fprintf(stderr, "could not open the clip\n");
-        return 1;
+        std::fprintf(stderr, "could not open the %s clip\n", label);
+        return false;
     }
     controller->setListener(&counter, 1);
     const double cpuBefore = cpuSeconds();
@@ -108,10 +120,31 @@ int main(int argc, char** argv)
     const bool audible = playing->soundAudible();
     player.closePlayer(&controller);
 
-    std::printf("video played: %.2f s\nframes delivered: %d\nframes dropped: %lld\n"
-                "sound taken by the %s output: %.2f s (up to %.2f s)\n"
-                "CPU time per second of video: %.3f s\n",
-                played, counter.frames.load(), dropped, audible ? "device" : "silent", sound,
-                soundAt, played > 0 ? cpu / played : 0.0);
-    return dropped == 0 ? 0 : 2;
+    const double anchor = anchorCpuPerSecond(clip);
+    const double perSecond = played > 0 ? cpu / played : 0.0;
+    std::printf("%s: video played %.2f s, frames delivered %d, frames dropped %lld (goal 0), "
+                "sound taken by the %s output %.2f s (up to %.2f s)\n",
+                label, played, counter.frames.load(), dropped, audible ? "device" : "silent", sound,
+                soundAt);
+    std::printf("%s: CPU per second of video %.3f s, anchor ffmpeg decoding on one thread %.3f s, "
+                "ratio %.2f (goal <= 1.5)\n",
+                label, perSecond, anchor, anchor > 0 ? perSecond / anchor : 0.0);
+    return dropped == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString hd = QDir(dir.path()).filePath(QStringLiteral("hd.mp4"));
+    const QString uhd = QDir(dir.path()).filePath(QStringLiteral("uhd.mp4"));
+    if (!makeClip(hd, QStringLiteral("1920x1080")) || !makeClip(uhd, QStringLiteral("3840x2160"))) {
+        std::fprintf(stderr, "could not make the clips\n");
+        return 1;
+    }
+    const bool hdOk = playClip(hd, "1080p");
+    const bool uhdOk = playClip(uhd, "4K");
+    return hdOk && uhdOk ? 0 : 2;
 }

@@ -1,12 +1,16 @@
-// Time from process start to the end of initFramework with the shipped configuration.
-// Run: build/bench/bench_startup [runs]. Each run is a fresh process; the figure printed is
-// the median in milliseconds.
+// Time from process start until the main window is first painted, through the application's own
+// start-up (a_entry: framework, splash, skin, main window), beside the anchor: a bare Qt Widgets
+// window of the same size started the same way (a fresh process of this program) in the same
+// run. Goal: at most 2x the bare window. Also reports the time to the end of initFramework.
+// Run: build/bench/bench_startup [runs]. Each run is a fresh process; figures are medians in ms.
 #include "app/kxframework.h"
 #include "app/kxsrcmgr.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,44 +39,142 @@ double processStartSinceBoot()
     return 0;
 }
 
-double nowSinceBoot()
+double msSinceProcessStart()
 {
     timespec ts;
     clock_gettime(CLOCK_BOOTTIME, &ts);
-    return ts.tv_sec + ts.tv_nsec / 1e9;
+    return (ts.tv_sec + ts.tv_nsec / 1e9 - processStartSinceBoot()) * 1000.0;
+}
+
+// Prints the time of the first paint of a top-level window of the given class (any window when
+// empty) with its size, then leaves the event loop.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(const char* className) : m_className(className) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_done && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            QWidget* window = static_cast<QWidget*>(watched)->window();
+            if (!m_className || window->inherits(m_className)) {
+                m_done = true;
+                std::printf("%.1f %d %d\n", msSinceProcessStart(), window->width(),
+                            window->height());
+                std::fflush(stdout);
+                QMetaObject::invokeMethod(
+                    qApp, [] { QApplication::exit(0); }, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    const char* m_className;
+    bool m_done = false;
+};
+
+struct Sample
+{
+    double ms = -1;
+    int width = 0;
+    int height = 0;
+};
+
+Sample runChild(const QString& program, const QStringList& arguments, const QString& home)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* var :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
+        env.insert(QString::fromLatin1(var), home + QLatin1Char('/') + var);
+    if (!env.contains(QStringLiteral("DISPLAY")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(program, arguments);
+    child.waitForFinished(-1);
+    const QStringList words =
+        QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    Sample sample;
+    if (child.exitCode() == 0 && words.size() >= 1)
+        sample.ms = words.at(0).toDouble();
+    if (words.size() >= 3) {
+        sample.width = words.at(1).toInt();
+        sample.height = words.at(2).toInt();
+    }
+    return sample;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::string(argv[1]) == "--child") {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::string mode = argc > 1 ? argv[1] : std::string();
+    if (mode == "--init") {
         QApplication app(argc, argv);
         kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
         char* childArgv[] = {argv[0], nullptr};
         initFramework(1, childArgv);
-        const double ms = (nowSinceBoot() - processStartSinceBoot()) * 1000.0;
-        std::printf("%.1f\n", ms);
+        std::printf("%.1f\n", msSinceProcessStart());
         cleanupFramework();
         return 0;
     }
-
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    QTemporaryDir home;
-    std::vector<double> samples;
-    for (int i = 0; i < runs; ++i) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-            env.insert(QString::fromLatin1(var), home.path() + QLatin1Char('/') + var);
-        child.setProcessEnvironment(env);
-        child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--child")});
-        child.waitForFinished(-1);
-        samples.push_back(QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble());
+    if (mode == "--app") {
+        QApplication app(argc, argv);
+        kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
+        FirstPaint watch("MainWindowBase");
+        app.installEventFilter(&watch);
+        char* childArgv[] = {argv[0], nullptr};
+        return a_entry(1, childArgv);
     }
-    std::sort(samples.begin(), samples.end());
-    std::printf("process start to end of initFramework: median %.1f ms, min %.1f ms, max %.1f ms "
-                "over %d runs\n",
-                samples[samples.size() / 2], samples.front(), samples.back(), runs);
+    if (mode == "--bare" && argc > 3) {
+        QApplication app(argc, argv);
+        FirstPaint watch(nullptr);
+        app.installEventFilter(&watch);
+        QWidget window;
+        window.resize(std::atoi(argv[2]), std::atoi(argv[3]));
+        window.show();
+        return app.exec();
+    }
+
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+    const QString self = QCoreApplication::applicationFilePath();
+    std::vector<double> init, shown, bare;
+    int width = 0, height = 0;
+    for (int i = 0; i < runs; ++i) {
+        // Each run starts from settings of its own, as a first start does.
+        QTemporaryDir home;
+        const Sample a = runChild(self, {QStringLiteral("--init")}, home.path());
+        QTemporaryDir home2;
+        const Sample b = runChild(self, {QStringLiteral("--app")}, home2.path());
+        if (a.ms < 0 || b.ms < 0 || b.width <= 0) {
+            std::fprintf(stderr, "a start-up run failed\n");
+            return 1;
+        }
+        width = b.width;
+        height = b.height;
+        QTemporaryDir home3;
+        const Sample c = runChild(
+            self, {QStringLiteral("--bare"), QString::number(width), QString::number(height)},
+            home3.path());
+        if (c.ms < 0) {
+            std::fprintf(stderr, "the bare window run failed\n");
+            return 1;
+        }
+        init.push_back(a.ms);
+        shown.push_back(b.ms);
+        bare.push_back(c.ms);
+    }
+    const double s = median(shown), b = median(bare);
+    std::printf("process start to end of initFramework: median %.1f ms over %d runs\n",
+                median(init), runs);
+    std::printf("process start to the main window's first paint (%dx%d): median %.1f ms, anchor a "
+                "bare Qt Widgets window of the same size %.1f ms, ratio %.2f (goal <= 2)\n",
+                width, height, s, b, b > 0 ? s / b : 0.0);
     return 0;
 }

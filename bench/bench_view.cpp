@@ -2,26 +2,30 @@
 // widget of cells as it arrives, as with the file loader), and reports the time until the view
 // has laid the rows out and painted, and the heap memory per row. The shipped product, skin and
 // profile catalogue of the built application folder are used.
+// Goals: one row widget built in at most 2 ms and at most 150 KB (anchor: a plain row of as many
+// bare Qt widgets); scrolling the list page by page never takes longer than 16 ms for a frame
+// (anchor: the same pages of a plain QTreeView over the same model).
 // Run: build/bench/bench_view [rows ...] (default 1000 and 5000; each count in a fresh process).
-#include "app/kxframework.h"
-#include "app/kxproductinfo.h"
-#include "app/kxsettings.h"
-#include "app/kxsrcmgr.h"
+#include "bench/benchapp.h"
 #include "bench/benchmedia.h"
 #include "mainwindow/tcvideoview.h"
 #include "model/tcvideoitem.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitemcontainer.h"
-#include "profiles/tcprofilemodel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -38,24 +42,56 @@ QImage thumbnail(int i)
     return image;
 }
 
+// The slowest frame, in ms, of scrolling the view from top to bottom one page at a time, a page
+// every 50 ms: the longest time the GUI thread stayed away from its event loop, seen by a fast
+// timer, while the pages scroll and the rows they bring settle.
+double slowestPageFrame(QAbstractScrollArea* view)
+{
+    QScrollBar* bar = view->verticalScrollBar();
+    bar->setValue(0);
+    QApplication::processEvents();
+    qint64 slowest = 0;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        slowest = std::max(slowest, sinceTick.nsecsElapsed());
+        sinceTick.start();
+    });
+    QEventLoop loop;
+    QTimer pager;
+    pager.setTimerType(Qt::PreciseTimer);
+    pager.setInterval(50);
+    int settle = 0;
+    QObject::connect(&pager, &QTimer::timeout, [&] {
+        if (bar->value() < bar->maximum())
+            bar->setValue(std::min(bar->maximum(), bar->value() + bar->pageStep()));
+        else if (++settle > 10)
+            loop.quit();
+    });
+    sinceTick.start();
+    ticker.start();
+    pager.start();
+    loop.exec();
+    return slowest / 1e6;
+}
+
+// A row of bare widgets with as many children as a row widget has: what Qt itself costs.
+QWidget* plainRow(int children)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    for (int i = 1; i < children; ++i)
+        layout->addWidget(new QLabel(QStringLiteral("cell %1").arg(i)));
+    return row;
+}
+
 int runOnce(int rows)
 {
-    kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
-    char name[] = "bench_view";
-    char* frameworkArgv[] = {name, nullptr};
-    initFramework(1, frameworkArgv);
-    kxSrcMgr* resources = kxSrcMgr::instance();
-    kxProductInfo* product = kxProductInfo::instance();
-    resources->setCurrentSkin(kxSettings::instance()->skin(product->defaultSkin()));
-
+    kxBenchStartFramework("bench_view");
     TcProfileModel profiles;
-    profiles.load(resources->profileDatabasePath(),
-                  product->extendParam(QStringLiteral("profile_set_id")).toInt(),
-                  resources->profileIconsDir(), resources->userProfilePath(),
-                  resources->recentProfilePath());
-    const QModelIndex profileIndex =
-        profiles.indexOf(product->extendParam(QStringLiteral("profile_group_id")).toInt(),
-                         product->extendParam(QStringLiteral("profile_item_id")).toInt());
+    const QModelIndex profileIndex = kxBenchLoadProfiles(profiles);
     if (!profileIndex.isValid()) {
         std::fprintf(stderr, "the product's default profile is not in the catalogue\n");
         return 1;
@@ -72,12 +108,7 @@ int runOnce(int rows)
     {
         TcVideoModel model;
         TcVideoView view;
-        view.setModel(&model);
-        model.setView(&view);
-        model.setProfileModel(&profiles);
-        view.resize(760, 560);
-        view.show();
-        QApplication::processEvents();
+        kxBenchShowList(model, view, profiles);
 
         const size_t heapBefore = kxBenchHeapInUse();
         QElapsedTimer timer;
@@ -109,6 +140,11 @@ int runOnce(int rows)
         view.scrollToBottom();
         view.viewport()->repaint();
         const qint64 scrolled = timer.nsecsElapsed();
+        // Rows that came into view get their widgets over the next turns of the event loop.
+        QElapsedTimer settle;
+        settle.start();
+        while (!view.indexWidget(last) && settle.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
         if (!view.viewport()->rect().intersects(view.visualRect(last)) || !view.indexWidget(last)) {
             std::fprintf(stderr, "the last row is not where the view scrolled to\n");
             result = 1;
@@ -123,6 +159,31 @@ int runOnce(int rows)
         QApplication::processEvents();
         const qint64 built = timer.nsecsElapsed();
         const size_t heapAfterWidgets = kxBenchHeapInUse();
+
+        // The anchor of one row widget: as many bare widgets, built and laid out the same way.
+        QWidget* sample = view.indexWidget(model.index(rows - 1, 0));
+        const int children = sample ? sample->findChildren<QWidget*>().size() + 1 : 1;
+
+        QList<QWidget*> plain;
+        const size_t heapBeforePlain = kxBenchHeapInUse();
+        timer.restart();
+        for (int i = 0; i < buildCount; ++i) {
+            plain << plainRow(children);
+            plain.last()->resize(view.viewport()->width(), 60);
+            plain.last()->ensurePolished();
+            plain.last()->layout()->activate();
+        }
+        const qint64 plainBuilt = timer.nsecsElapsed();
+        const size_t heapAfterPlain = kxBenchHeapInUse();
+        qDeleteAll(plain);
+
+        const double slowest = slowestPageFrame(&view);
+        QTreeView plainView;
+        plainView.setModel(&model);
+        plainView.resize(view.size());
+        plainView.show();
+        QApplication::processEvents();
+        const double slowestPlain = slowestPageFrame(&plainView);
 
         std::printf("rows: %d\n", rows);
         std::printf("  rows added (row widgets built): %.1f ms\n", inserted / 1e6);
@@ -139,6 +200,25 @@ int runOnce(int rows)
                                : 0) /
                         buildCount,
                     buildCount);
+        const double widgetMs = built / 1e6 / buildCount;
+        const double plainMs = plainBuilt / 1e6 / buildCount;
+        const double widgetBytes =
+            double(heapAfterWidgets > heapBeforeWidgets ? heapAfterWidgets - heapBeforeWidgets
+                                                        : 0) /
+            buildCount;
+        const double plainBytes =
+            double(heapAfterPlain > heapBeforePlain ? heapAfterPlain - heapBeforePlain : 0) /
+            buildCount;
+        std::printf("  one row widget (%d widgets): %.2f ms, anchor a plain row of as many bare "
+                    "widgets %.2f ms, ratio %.1f (goal <= 2 ms)\n",
+                    children, widgetMs, plainMs, plainMs > 0 ? widgetMs / plainMs : 0.0);
+        std::printf("  one row widget's memory: %.0f KB, anchor the plain row %.0f KB, ratio %.1f "
+                    "(goal <= 150 KB)\n",
+                    widgetBytes / 1024, plainBytes / 1024,
+                    plainBytes > 0 ? widgetBytes / plainBytes : 0.0);
+        std::printf("  scrolling page by page, slowest frame: %.1f ms, anchor a plain QTreeView "
+                    "over the same rows %.1f ms, ratio %.1f (goal <= 16 ms)\n",
+                    slowest, slowestPlain, slowestPlain > 0 ? slowest / slowestPlain : 0.0);
     }
     cleanupFramework();
     return result;

@@ -3,6 +3,7 @@
 #include "conversion/tcconverter.h"
 #include "platform/kxloghelper/kxloghelper.h"
 
+#include <QTimer>
 #include <QTimerEvent>
 
 namespace {
@@ -31,6 +32,7 @@ QTCConverterWrapper::QTCConverterWrapper(QObject* parent)
     connect(this, &QTCConverterWrapper::convertPaused, this, &QTCConverterWrapper::onConvertPaused);
     connect(this, &QTCConverterWrapper::convertStopped, this,
             &QTCConverterWrapper::onConvertStopped);
+    m_pConverter->setTaskEndedHook([this] { pollSoon(); });
 }
 
 QTCConverterWrapper::~QTCConverterWrapper()
@@ -127,8 +129,18 @@ bool QTCConverterWrapper::cancelConvert()
 
 void QTCConverterWrapper::onConvertStarted()
 {
-    if (m_nTimerId == 0)
+    if (m_nTimerId == 0) {
         m_nTimerId = startTimer(m_nPollMs);
+        pollSoon();
+    }
+}
+
+void QTCConverterWrapper::pollSoon()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (m_nTimerId != 0)
+            poll();
+    });
 }
 
 void QTCConverterWrapper::onConvertPaused()
@@ -147,11 +159,17 @@ void QTCConverterWrapper::onConvertStopped(bool, bool)
 
 void QTCConverterWrapper::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() != m_nTimerId || m_nTimerId == 0 || !m_pConverter || !m_bInitialized ||
-        m_nState == 0) {
+    if (event->timerId() != m_nTimerId || m_nTimerId == 0) {
         QObject::timerEvent(event);
         return;
     }
+    poll();
+}
+
+void QTCConverterWrapper::poll()
+{
+    if (!m_pConverter || !m_bInitialized || m_nState == 0)
+        return;
     double progress = 0;
     int taskIndex = -1;
     const int result = m_pConverter->GetProgress(progress, taskIndex);

@@ -66,6 +66,11 @@ protected:
 
 private:
     bool canAddTask() const;
+    // One look at the driver: progress, start of the next task, the end of the run.
+    void poll();
+    // A look at the next turn of the event loop, besides the regular poll: a converter starts
+    // at once and its end is seen at once, which matters for runs of many short tasks.
+    void pollSoon();
 
     TcConverter* m_pConverter = nullptr;
     bool m_bInitialized = false;

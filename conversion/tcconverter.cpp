@@ -303,6 +303,10 @@ bool TcConverter::startCurrentTask(TcConvertTask& ct)
     ct.pproc->setWorkingDirectory(kxSrcMgr::applicationDir());
     ct.pproc->setCpuAffinity(m_nCpuAffinity);
     ct.pproc->setStartTimeoutMs(m_nStartTimeoutMs);
+    QObject::connect(ct.pproc, &QWorkProcess::onWorkFinished, ct.pproc, [this] {
+        if (m_taskEndedHook)
+            m_taskEndedHook();
+    });
     return ct.pproc->start(converterProgram(), {QDir::toNativeSeparators(argFile->fileName())});
 }
 

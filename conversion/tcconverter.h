@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
     void setStartTimeoutMs(int ms) { m_nStartTimeoutMs = ms; }
     void setKillGraceMs(int ms);
     void setConverterProgram(const QString& path) { m_strProgram = path; }
+    // Called (on the GUI thread, from the process's own signal) when a task's converter has
+    // ended, so the owner need not wait for its next poll to see it.
+    void setTaskEndedHook(std::function<void()> hook) { m_taskEndedHook = std::move(hook); }
     // The current task, for the owner's diagnostics; null when there is none.
     const TcConvertTask* currentTask() const;
     const QStringList& argumentFilePaths() const { return m_lstArgFilePaths; }
@@ -91,4 +95,5 @@ private:
     int m_nStartTimeoutMs = 5000;
     int m_nKillGraceMs = -1; // the process's own default
     QString m_strProgram;
+    std::function<void()> m_taskEndedHook;
 };

@@ -14,6 +14,7 @@
 #include <QDataStream>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -28,6 +29,9 @@ const char TcVideoView::RowDragMimeType[] = "item/i-pointer";
 
 namespace {
 using Prop = SpecialSkinWidget::Prop;
+
+// Time one turn of the event loop may spend building row widgets (half a 60 Hz frame).
+constexpr qint64 kRowWidgetBudgetMs = 8;
 
 bool hasUrls(const QMimeData* data)
 {
@@ -167,18 +171,42 @@ void TcVideoView::followViewport()
         top = top.parent();
     m_nFirstTopLevelRow = top.row();
 
-    // The rows in sight, and half a viewport above and below, so that scrolling finds them
-    // ready.
+    // The rows in sight, then half a viewport above and below, so that scrolling finds them
+    // ready. A row widget is a tree of dozens of styled widgets: building every row a page
+    // brings at once would freeze scrolling for a noticeable moment, so a turn of the event loop
+    // builds only what fits in a frame and leaves the rest to the next turns.
     const int margin = area.height() / 2;
-    QModelIndex index = first;
-    for (QModelIndex above = indexAbove(index);
+    QModelIndex topNear = first;
+    for (QModelIndex above = indexAbove(topNear);
          above.isValid() && visualRect(above).bottom() >= area.top() - margin;
          above = indexAbove(above))
-        index = above;
-    for (; index.isValid(); index = indexBelow(index)) {
-        if (visualRect(index).top() > area.bottom() + margin)
+        topNear = above;
+    QList<QModelIndex> inSight, nearSight;
+    for (QModelIndex index = topNear; index.isValid(); index = indexBelow(index)) {
+        const QRect rect = visualRect(index);
+        if (rect.top() > area.bottom() + margin)
             break;
+        (rect.intersects(area) ? inSight : nearSight) << index;
+    }
+    QElapsedTimer frame;
+    frame.start();
+    bool deferred = false;
+    for (const QModelIndex& index : inSight + nearSight) {
+        TcVideoModelItem* item = TcVideoModel::itemFromIndex(index);
+        if (!item || (item->cachedRowWidget() && indexWidget(index) == item->cachedRowWidget()))
+            continue;
+        if (frame.elapsed() >= kRowWidgetBudgetMs) {
+            deferred = true;
+            break;
+        }
         ensureRowWidget(index);
+    }
+    if (deferred && !m_bFollowPending) {
+        m_bFollowPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_bFollowPending = false;
+            followViewport();
+        });
     }
 
     // Rows far out of sight let go of their widgets (they are built again when they come

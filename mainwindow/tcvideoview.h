@@ -118,8 +118,9 @@ private:
     void setRowWidgets(const QModelIndex& parent, int start, int end);
     // Whether a newly inserted row may be in sight, judged without laying the list out.
     bool mayBeInSight(const QModelIndex& index) const;
-    // Gives the rows in and near the viewport their widgets and lets rows far out of sight go
-    // of theirs.
+    // Gives the rows in and near the viewport their widgets (rows in sight first, as many as fit
+    // in a frame, the rest at the next turns of the event loop) and lets rows far out of sight
+    // go of theirs.
     void followViewport();
     void releaseRowWidgets(const QModelIndex& parent, int start, int end);
     void onRowExpansionChanged(const QModelIndex& index);
@@ -141,5 +142,8 @@ private:
     QList<QPointer<TcVideoModelItem>> m_rowsWithWidgets;
     int m_nFirstTopLevelRow = 0;
     bool m_bFollowingViewport = false;
+    // Rows that came into view but did not get their widget within one frame's budget get it
+    // at the next turn of the event loop.
+    bool m_bFollowPending = false;
     bool m_bInsertingRows = false;
 };

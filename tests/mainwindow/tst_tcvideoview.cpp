@@ -132,8 +132,8 @@ void TestTcVideoView::rowWidgetsFollowTheRows()
     QWidget* widget = row->cachedRowWidget();
     QVERIFY(widget);
     QCOMPARE(m_view->indexWidget(indexOf(row)), widget);
-    // Rows under a collapsed row get no widgets; opened, the whole subtree gets them as soon as
-    // the list is laid out.
+    // Rows under a collapsed row get no widgets; opened, the whole subtree gets them once the
+    // list is laid out, over as many turns of the event loop as building them takes.
     QVERIFY(disc.dvd->cachedRowWidget());
     QVERIFY(!disc.last->cachedRowWidget());
     m_view->expandAll();
@@ -142,8 +142,8 @@ void TestTcVideoView::rowWidgetsFollowTheRows()
          {static_cast<TcVideoModelItem*>(disc.dvd), static_cast<TcVideoModelItem*>(disc.last),
           static_cast<TcVideoModelItem*>(disc.chapters),
           static_cast<TcVideoModelItem*>(disc.chapterItems.last())}) {
-        QVERIFY(item->cachedRowWidget());
-        QCOMPARE(m_view->indexWidget(indexOf(item)), item->cachedRowWidget());
+        QTRY_VERIFY(item->cachedRowWidget());
+        QTRY_COMPARE(m_view->indexWidget(indexOf(item)), item->cachedRowWidget());
     }
 
     // A row taken out of the list lets go of its widget (the view deletes it); shown again, it
@@ -176,9 +176,9 @@ void TestTcVideoView::rowWidgetsOnlyInSight()
     // the selected one.
     m_view->selectRow(indexOf(rows.first()));
     m_view->scrollToBottom();
-    QCoreApplication::processEvents();
-    QVERIFY(rows.last()->cachedRowWidget());
-    QCOMPARE(m_view->indexWidget(indexOf(rows.last())), rows.last()->cachedRowWidget());
+    // Rows that come into view get their widgets within the next turns of the event loop.
+    QTRY_VERIFY(rows.last()->cachedRowWidget());
+    QTRY_COMPARE(m_view->indexWidget(indexOf(rows.last())), rows.last()->cachedRowWidget());
     QVERIFY(rows.first()->cachedRowWidget());
     QPointer<QWidget> released = rows.at(1)->cachedRowWidget();
     QVERIFY(!released);
@@ -187,9 +187,8 @@ void TestTcVideoView::rowWidgetsOnlyInSight()
 
     // Back at the top, the row is built again.
     m_view->scrollToTop();
-    QCoreApplication::processEvents();
-    QVERIFY(rows.at(1)->cachedRowWidget());
-    QCOMPARE(m_view->indexWidget(indexOf(rows.at(1))), rows.at(1)->cachedRowWidget());
+    QTRY_VERIFY(rows.at(1)->cachedRowWidget());
+    QTRY_COMPARE(m_view->indexWidget(indexOf(rows.at(1))), rows.at(1)->cachedRowWidget());
 }
 
 void TestTcVideoView::levelsAndEndsOfGroups()
