@@ -64,6 +64,18 @@ bool kxDvdTitleStream::open(const std::string& root, int title, int chapter, std
         }
         cells = m_title.chapters[size_t(chapter - 1)].cells;
         m_seconds = m_title.chapters[size_t(chapter - 1)].seconds;
+        uint32_t tail = kChapterTailSectors;
+        for (size_t next = size_t(chapter); next < m_title.chapters.size() && tail > 0; ++next) {
+            for (kxDvdDisc::Cell cell : m_title.chapters[next].cells) {
+                if (tail == 0 || cell.lastSector < cell.firstSector)
+                    break;
+                const uint32_t sectors = cell.lastSector - cell.firstSector + 1;
+                if (sectors > tail)
+                    cell.lastSector = cell.firstSector + tail - 1;
+                tail -= std::min(sectors, tail);
+                cells.push_back(cell);
+            }
+        }
     } else {
         cells = m_title.cells();
         m_seconds = m_title.seconds;

@@ -8,10 +8,15 @@
 
 // The bytes of one DVD title or chapter: its cells read one after the other from the title
 // set's VOB files, which together form an MPEG program stream. Seekable by byte position.
+// A program stream carries the sound of a moment ahead of its picture, so the sound of a
+// chapter's last half second lies in the next chapter's first sectors: a chapter's stream goes
+// on into the rest of the title by up to kChapterTailSectors, and readers cut it to the
+// chapter's length from its first picture.
 class kxDvdTitleStream
 {
 public:
     static constexpr int kSectorSize = 2048;
+    static constexpr uint32_t kChapterTailSectors = 1536; // 3 MiB, seconds at DVD rates
 
     kxDvdTitleStream() = default;
     ~kxDvdTitleStream();

@@ -1,5 +1,7 @@
 #include "platform/player/ksfileprobe.h"
 
+#include "platform/player/ksdvdsource.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -170,7 +172,7 @@ KsFileProbe::KsFileProbe(const std::atomic<bool>* interrupt) : m_interrupt(inter
 
 KsFileProbe::~KsFileProbe()
 {
-    avformat_close_input(&m_context);
+    KsDvdSource::closeInput(&m_context);
 }
 
 const std::string& KsFileProbe::allowedFormats()
@@ -211,7 +213,7 @@ void KsFileProbe::copyText(char* field, size_t size, const char* text)
 bool KsFileProbe::open(const std::string& path, long long probeSize, long long analyzeDuration,
                        std::string* error)
 {
-    avformat_close_input(&m_context);
+    KsDvdSource::closeInput(&m_context);
     AVFormatContext* ic = avformat_alloc_context();
     if (!ic) {
         if (error)
@@ -229,12 +231,20 @@ bool KsFileProbe::open(const std::string& path, long long probeSize, long long a
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", allowedFormats().c_str(), 0);
 
-    // The "file:" prefix keeps a name such as "concat:x" or "a|b" a plain file name.
-    const std::string url = "file:" + path;
-    int result = avformat_open_input(&ic, url.c_str(), nullptr, &options);
+    int result = 0;
+    std::string dvdError;
+    if (KsDvdSource::isDvdUri(path)) {
+        result = KsDvdSource::openInput(&ic, path, &options, &dvdError);
+    } else {
+        // The "file:" prefix keeps a name such as "concat:x" or "a|b" a plain file name.
+        const std::string url = "file:" + path;
+        result = avformat_open_input(&ic, url.c_str(), nullptr, &options);
+    }
     av_dict_free(&options);
     if (result < 0) {
-        if (error) {
+        if (error && !dvdError.empty()) {
+            *error = dvdError;
+        } else if (error) {
             char text[AV_ERROR_MAX_STRING_SIZE] = {};
             av_strerror(result, text, sizeof(text));
             *error = std::string("cannot open: ") + text;
@@ -248,7 +258,7 @@ bool KsFileProbe::open(const std::string& path, long long probeSize, long long a
             av_strerror(result, text, sizeof(text));
             *error = std::string("cannot read the streams: ") + text;
         }
-        avformat_close_input(&ic);
+        KsDvdSource::closeInput(&ic);
         return false;
     }
     m_context = ic;
@@ -284,6 +294,9 @@ avMediainputfile* KsFileProbe::fileRecord() const
     file->duration = ic->duration != AV_NOPTS_VALUE && ic->duration > 0
                          ? double(ic->duration) / AV_TIME_BASE
                          : 0;
+    // A DVD title or chapter lasts as long as the disc says, not as far as its data reaches.
+    if (const double disc = KsDvdSource::discSeconds(ic); disc > 0)
+        file->duration = disc;
     copyText(file->format_name, sizeof(file->format_name), ic->iformat->name);
     return file;
 }

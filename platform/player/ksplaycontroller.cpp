@@ -5,6 +5,7 @@
 #include "platform/kxloghelper/kxloghelper.h"
 #include "platform/player/ksaudiooutput.h"
 #include "platform/player/ksaudioqueue.h"
+#include "platform/player/ksdvdsource.h"
 #include "platform/player/ksprobearguments.h"
 #include "platform/player/kssilentaudiooutput.h"
 
@@ -148,7 +149,9 @@ bool openFile(const std::string& path, AVFormatContext** format, std::string* er
 {
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const int opened = avformat_open_input(format, path.c_str(), nullptr, &options);
+    const int opened = KsDvdSource::isDvdUri(path)
+                           ? KsDvdSource::openInput(format, path, &options, nullptr)
+                           : avformat_open_input(format, path.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) {
         fail(error, "cannot open " + path);
@@ -470,6 +473,19 @@ KsPlayController* KsPlayController::open(const QStringList& arguments,
         fileLength = mainStream->duration * av_q2d(mainStream->time_base);
     double start = pictureLeads ? inputs.pictureStart : inputs.soundStart;
     double end = pictureLeads ? inputs.pictureEnd : inputs.soundEnd;
+    // A DVD title or chapter lasts as the disc says from its first picture; the sound before
+    // that picture and the data after its end belong to the neighbouring chapters.
+    if (const double disc = KsDvdSource::discSeconds(mainFormat); disc > 0 && !inputs.mixed) {
+        const double lead =
+            pictureLeads && mainStream->start_time != AV_NOPTS_VALUE
+                ? std::max(0.0, mainStream->start_time * av_q2d(mainStream->time_base) -
+                                    startOf(mainFormat))
+                : 0.0;
+        fileLength = lead + disc;
+        start += lead;
+        end = end > 0 ? end + lead : 0;
+        inputs.soundStart += lead;
+    }
     if (end <= 0)
         end = fileLength;
     if (fileLength > 0)
@@ -524,8 +540,8 @@ KsPlayController::~KsPlayController()
     av_packet_free(&m_packet);
     avcodec_free_context(&m_decoder);
     avcodec_free_context(&m_audioDecoder);
-    avformat_close_input(&m_format);
-    avformat_close_input(&m_soundFormat);
+    KsDvdSource::closeInput(&m_format);
+    KsDvdSource::closeInput(&m_soundFormat);
 }
 
 void KsPlayController::wake()

@@ -1,6 +1,7 @@
 #include "platform/player/ksprobearguments.h"
 
 #include "platform/inputspec/kxinputspec.h"
+#include "platform/player/ksdvdsource.h"
 
 namespace {
 
@@ -42,6 +43,11 @@ bool pathOfSpecification(const std::string& text, std::string& path, std::string
     if (!fn || fn->nested) {
         fail(error, "the input names no file");
         return false;
+    }
+    // A DVD title or chapter is read through the DVD reader under its own URI.
+    if (KsDvdSource::isDvdUri(fn->value)) {
+        path = fn->value;
+        return true;
     }
     if (!kxInputSpec::localPathOfUri(fn->value, path) || path.empty()) {
         fail(error, "the source is not a local file");
