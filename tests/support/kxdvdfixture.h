@@ -4,7 +4,7 @@
 //   title 1 (title set 1): 6 s of PAL video in three chapters of 2 s, AC-3 audio in English
 //           (a 440 Hz tone) and German (880 Hz), one French subpicture stream;
 //   title 2 (title set 1): 0.6 s, shorter than any loader keeps;
-//   title 3 (title set 2): 3 s with MPEG-1 layer II audio in Japanese;
+//   title 3 (title set 2): 7 s (longer than title 1) with MPEG-1 layer II audio in Japanese;
 //   one menu on the disc and two in title set 1.
 // The numbers below are what was authored; tests compare what they read against them.
 
@@ -21,7 +21,7 @@ constexpr double kTitleSeconds = 6.0;
 constexpr double kChapterSeconds = 2.0;
 constexpr int kChapters = 3;
 constexpr double kShortSeconds = 0.6;
-constexpr double kSecondSetSeconds = 3.0;
+constexpr double kSecondSetSeconds = 7.0;
 constexpr double kFrameSeconds = 0.04;
 constexpr int kAudioEnglishId = 0x80;
 constexpr int kAudioGermanId = 0x81;
