@@ -200,12 +200,9 @@ private slots:
     void lowerCaseFolderNames()
     {
         // Discs mounted from ISO 9660 may show every name in lower case.
-        const QString copy = KxTestEnvironment::root() + QStringLiteral("/lower/");
-        QDir().mkpath(copy + QStringLiteral("video_ts"));
-        const QDir source(m_root + QStringLiteral("VIDEO_TS"));
-        for (const QString& name : source.entryList(QDir::Files))
-            QVERIFY(QFile::copy(source.filePath(name),
-                                copy + QStringLiteral("video_ts/") + name.toLower()));
+        const QString copy =
+            KxDvdFixture::copy(m_root, KxTestEnvironment::root() + QStringLiteral("/lower"), true);
+        QVERIFY(!copy.isEmpty());
         QTCDVDInfoWrapper dvd;
         QVERIFY(dvd.loadDVD(copy));
         QVERIFY(dvd.loadIfo(2));

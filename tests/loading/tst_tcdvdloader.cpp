@@ -87,18 +87,6 @@ private:
                 return dvd;
         return nullptr;
     }
-    // A private copy of the DVD folder that a test may take apart.
-    QString copyOfDvd(const QString& name)
-    {
-        const QString copy = KxTestEnvironment::root() + QLatin1Char('/') + name + QLatin1Char('/');
-        QDir().mkpath(copy + QStringLiteral("VIDEO_TS"));
-        const QDir source(m_root + QStringLiteral("VIDEO_TS"));
-        for (const QString& file : source.entryList(QDir::Files))
-            if (!QFile::copy(source.filePath(file), copy + QStringLiteral("VIDEO_TS/") + file))
-                return QString();
-        return copy;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -241,7 +229,8 @@ private slots:
 
     void aFolderRemovedWhileLoadingFails()
     {
-        const QString copy = copyOfDvd(QStringLiteral("vanishing"));
+        const QString copy =
+            KxDvdFixture::copy(m_root, KxTestEnvironment::root() + QStringLiteral("/vanishing"));
         QVERIFY(!copy.isEmpty());
         DialogWatcher watcher;
         watcher.onShow = [this, copy](TcAddDVDProcessingDlg*) {
@@ -278,12 +267,9 @@ private slots:
 
     void aLowerCaseFolderLoads()
     {
-        const QString copy = KxTestEnvironment::root() + QStringLiteral("/lower/");
-        QDir().mkpath(copy + QStringLiteral("video_ts"));
-        const QDir source(m_root + QStringLiteral("VIDEO_TS"));
-        for (const QString& file : source.entryList(QDir::Files))
-            QVERIFY(QFile::copy(source.filePath(file),
-                                copy + QStringLiteral("video_ts/") + file.toLower()));
+        const QString copy =
+            KxDvdFixture::copy(m_root, KxTestEnvironment::root() + QStringLiteral("/lower"), true);
+        QVERIFY(!copy.isEmpty());
         QVERIFY(m_model->loadDvdFolder(copy, profile(), nullptr, false, 2));
         QVERIFY(dvdRow());
         QCOMPARE(dvdRow()->childCount(), 2);

@@ -157,4 +157,20 @@ inline QString make(const QString& dir)
     return QFile::exists(root + QStringLiteral("VIDEO_TS/VTS_02_0.IFO")) ? root : QString();
 }
 
+// A copy of the DVD at root under target (the folder holding VIDEO_TS), with every name in lower
+// case when asked, as ISO 9660 mounts may show them. Answers the copy's root ("/" at the end) or
+// an empty text when a file could not be copied.
+inline QString copy(const QString& root, const QString& target, bool lowerCase = false)
+{
+    const QString videoTs = lowerCase ? QStringLiteral("video_ts") : QStringLiteral("VIDEO_TS");
+    const QString copyRoot = target.endsWith(QLatin1Char('/')) ? target : target + QLatin1Char('/');
+    QDir().mkpath(copyRoot + videoTs);
+    const QDir source(root + QStringLiteral("VIDEO_TS"));
+    for (const QString& name : source.entryList(QDir::Files))
+        if (!QFile::copy(source.filePath(name), copyRoot + videoTs + QLatin1Char('/') +
+                                                    (lowerCase ? name.toLower() : name)))
+            return QString();
+    return copyRoot;
+}
+
 } // namespace KxDvdFixture
