@@ -1,11 +1,15 @@
 #include "platform/convertor/convavprobe.h"
 
+#include "platform/dvdinfo/kxdvdavinput.h"
+#include "platform/dvdinfo/kxdvduri.h"
+
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 #include <libavutil/error.h>
 }
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -33,12 +37,22 @@ bool ConvAvProbe::probe(const std::string& path, long long probeSize, long long 
     if (analyzeDuration > 0)
         av_dict_set_int(&options, "analyzeduration", analyzeDuration, 0);
     AVFormatContext* raw = nullptr;
-    const std::string url = "file:" + path;
-    int result = avformat_open_input(&raw, url.c_str(), nullptr, &options);
+    // Declared before the context, so the DVD reader outlives it.
+    std::unique_ptr<kxDvdAvInput> dvd;
+    int result = 0;
+    std::string dvdError;
+    if (kxDvdUri::isDvdUri(path)) {
+        dvd = std::make_unique<kxDvdAvInput>();
+        result = dvd->open(&raw, path, &options, &dvdError);
+    } else {
+        const std::string url = "file:" + path;
+        result = avformat_open_input(&raw, url.c_str(), nullptr, &options);
+    }
     av_dict_free(&options);
     if (result < 0) {
         if (error)
-            *error = "cannot open \"" + path + "\": " + avError(result);
+            *error =
+                "cannot open \"" + path + "\": " + (dvdError.empty() ? avError(result) : dvdError);
         return false;
     }
     std::unique_ptr<AVFormatContext, InputCloser> context(raw);
@@ -78,6 +92,21 @@ bool ConvAvProbe::probe(const std::string& path, long long probeSize, long long 
         if (file.duration <= 0 && avStream->duration > 0)
             file.duration = double(avStream->duration) * av_q2d(avStream->time_base);
         file.streams.push_back(stream);
+    }
+    if (dvd) {
+        // The disc's length counts from the first picture.
+        file.duration = dvd->seconds();
+        const double start =
+            context->start_time != AV_NOPTS_VALUE ? double(context->start_time) / AV_TIME_BASE : 0;
+        for (unsigned i = 0; i < context->nb_streams; ++i) {
+            const AVStream* avStream = context->streams[i];
+            if (avStream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO ||
+                avStream->start_time == AV_NOPTS_VALUE)
+                continue;
+            file.lead =
+                std::max(0.0, double(avStream->start_time) * av_q2d(avStream->time_base) - start);
+            break;
+        }
     }
     return true;
 }

@@ -1,5 +1,8 @@
 #include "platform/convertor/convcommand.h"
 
+#include "platform/convertor/convdvdfeed.h"
+#include "platform/dvdinfo/kxdvduri.h"
+
 #include "platform/convertor/convarguments.h"
 #include "platform/convertor/convmediaprobe.h"
 #include "platform/inputspec/kxinputspec.h"
@@ -267,7 +270,12 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
     if (uri.empty())
         return fail(BadSpecification, "a normal part has no file (\"fn\")");
     std::string path;
-    if (!kxInputSpec::localPathOfUri(uri, path)) {
+    const bool dvd = kxDvdUri::isDvdUri(uri);
+    if (dvd) {
+        if (!m_dvdFeed)
+            return fail(Unsupported, "DVD sources (\"" + uri + "\") need a DVD feed");
+        path = uri;
+    } else if (!kxInputSpec::localPathOfUri(uri, path)) {
         if (isDiscUri(uri))
             return fail(Unsupported,
                         "disc sources (\"" + uri + "\") are not supported by this converter");
@@ -312,14 +320,34 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
 
     const int input = int(m_inputPaths.size());
     m_inputPaths.push_back(path);
-    m_inputArgs.insert(m_inputArgs.end(), {"-protocol_whitelist", "file"});
+    m_inputArgs.insert(m_inputArgs.end(), {"-protocol_whitelist", dvd ? "pipe" : "file"});
+    if (dvd)
+        m_inputArgs.insert(m_inputArgs.end(), {"-f", "mpeg"});
     if (probeSize >= 32)
         m_inputArgs.insert(m_inputArgs.end(), {"-probesize", std::to_string(probeSize)});
     if (analyzeDuration > 0)
         m_inputArgs.insert(m_inputArgs.end(),
                            {"-analyzeduration", std::to_string(analyzeDuration)});
     double duration = file.duration;
-    if (ints.count("trim")) {
+    // A DVD arrives through a pipe, which cannot seek: its range is cut by filters, from its
+    // first picture (see ConvDvdFeed).
+    double dvdStart = file.lead;
+    if (dvd) {
+        if (ints.count("trim")) {
+            const long long start = ints["trim"][0], end = ints["trim"][1];
+            if (start < 0 || end <= start)
+                return fail(BadSpecification, "bad trim range " + std::to_string(start) + " to " +
+                                                  std::to_string(end) + " ms");
+            dvdStart += start / 1000.0;
+            duration =
+                std::max(0.0, std::min((end - start) / 1000.0, file.duration - start / 1000.0));
+        }
+        std::string feedError;
+        const std::string pipe = m_dvdFeed->add(uri, &feedError);
+        if (pipe.empty())
+            return fail(InputFailure, feedError);
+        m_inputArgs.insert(m_inputArgs.end(), {"-t", seconds(dvdStart + duration), "-i", pipe});
+    } else if (ints.count("trim")) {
         const long long start = ints["trim"][0], end = ints["trim"][1];
         if (start < 0 || end <= start)
             return fail(BadSpecification, "bad trim range " + std::to_string(start) + " to " +
@@ -330,7 +358,8 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
         m_inputArgs.insert(m_inputArgs.end(),
                            {"-ss", seconds(start / 1000.0), "-t", seconds((end - start) / 1000.0)});
     }
-    m_inputArgs.insert(m_inputArgs.end(), {"-i", "file:" + path});
+    if (!dvd)
+        m_inputArgs.insert(m_inputArgs.end(), {"-i", "file:" + path});
 
     for (int index : streamList) {
         const ConvMediaProbe::Stream& s = *file.stream(index);
@@ -341,6 +370,12 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
         ref.width = s.width;
         ref.height = s.height;
         std::string chain;
+        if (dvd && s.type == 'v')
+            addStep(chain, "trim=start=" + seconds(dvdStart) + ":duration=" + seconds(duration) +
+                               ",setpts=PTS-STARTPTS");
+        else if (dvd && s.type == 'a')
+            addStep(chain, "atrim=start=" + seconds(dvdStart) + ":duration=" + seconds(duration) +
+                               ",asetpts=PTS-STARTPTS");
         if (s.type == 'v') {
             if (!effect.empty())
                 addStep(chain, kxSpecFilters::effectChain(effect[0], effect[1], effect[2],

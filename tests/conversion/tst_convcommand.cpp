@@ -311,8 +311,10 @@ void TestConvCommand::failures_data()
     QTest::newRow("3D input") << "3di=3d:40:0,fn:" + part << QStringList{} << unsupported << "3D";
     QTest::newRow("subtitle burn-in")
         << "sub2v=sub:1:0,fn:" + part << QStringList{} << unsupported << "subtitle burn-in";
-    QTest::newRow("disc source") << "normal=raw:ffmpeg,sts:0,fn:udvd:/media/DVD/1" << QStringList{}
+    QTest::newRow("disc source") << "normal=raw:ffmpeg,sts:0,fn:ubd:/media/BD/1" << QStringList{}
                                  << unsupported << "disc sources";
+    QTest::newRow("DVD source without a feed") << "normal=raw:ffmpeg,sts:0,fn:udvd:/media/DVD//1"
+                                               << QStringList{} << unsupported << "DVD feed";
     QTest::newRow("unknown kind") << "blend=fn:" + part << QStringList{} << bad
                                   << "unknown specification kind";
     QTest::newRow("unknown component") << "normal=raw:ffmpeg,bogus:1,fn:ufile:/v/a.mp4"
