@@ -2,10 +2,12 @@
 // screenshots: the Getting Started page of an empty list, and the list holding a few clips that
 // the program made with ffmpeg and loaded through the add-files road (thumbnails, names, kinds,
 // profile boxes, track boxes, check boxes). With --journey it instead goes the whole way a person
-// goes through the window, from adding clips to finding the converted files (kxjourney.h). Run it
-// under Xvfb through tools/mainwindow_screenshots.sh or tools/journey_screenshots.sh:
+// goes through the window, from adding clips to finding the converted files, and with --dvd the
+// way of a DVD folder from Load Disc to its converted titles (kxjourney.h). Run it under Xvfb
+// through tools/mainwindow_screenshots.sh, tools/journey_screenshots.sh or
+// tools/dvd_screenshots.sh:
 //
-//   kx_mainwindow_shots [--journey] <output folder> [skin folder]
+//   kx_mainwindow_shots [--journey|--dvd] <output folder> [skin folder]
 
 #include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
@@ -112,9 +114,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool journey = args.removeAll(QStringLiteral("--journey")) > 0;
+    const bool dvdJourney = args.removeAll(QStringLiteral("--dvd")) > 0;
     if (args.isEmpty()) {
-        std::fprintf(stderr,
-                     "usage: kx_mainwindow_shots [--journey] <output folder> [skin folder]\n");
+        std::fprintf(
+            stderr, "usage: kx_mainwindow_shots [--journey|--dvd] <output folder> [skin folder]\n");
         return 2;
     }
     KxShots::setOutputFolder(args.at(0));
@@ -128,7 +131,7 @@ int main(int argc, char** argv)
     for (const char* name : {"profile.data", "profile", "product.data"})
         QFile::link(QStringLiteral(KX_APP_DIR "/cfg/") + QLatin1String(name),
                     cfg + QLatin1Char('/') + QLatin1String(name));
-    for (const char* name : {"KelvaneConvertor", "ffpresets"})
+    for (const char* name : {"KelvaneConvertor", "ffpresets", "libkxdvdinfo.so"})
         QFile::link(QStringLiteral(KX_APP_DIR "/") + QLatin1String(name),
                     appDir.path() + QLatin1Char('/') + QLatin1String(name));
     KxShots::applySkin(QDir(skinDir).absolutePath(), appDir.path());
@@ -145,12 +148,12 @@ int main(int argc, char** argv)
     MainWindowBase frame;
     frame.setLogoImage(resources->appLargeIconPath());
     frame.moreDealsWidget();
-    if (!journey)
+    if (!journey && !dvdJourney)
         return shootList(frame);
     // As the application opens on a first start.
     frame.restoreWindowGeometry(0, 0, false);
     frame.show();
-    const int failed = runJourney(frame);
+    const int failed = dvdJourney ? runDvdJourney(frame) : runJourney(frame);
     if (failed != 0)
         std::fprintf(stderr, "%d step(s) of the journey failed\n", failed);
     return failed == 0 ? 0 : 1;
