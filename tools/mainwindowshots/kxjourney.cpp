@@ -581,6 +581,27 @@ int runDvdJourney(MainWindowBase& frame)
     KxShots::settle(800);
     KxShots::shoot(&frame, QStringLiteral("dvd_05_list"));
 
+    // 5b. The 6 s title in the preview: selected, played for a moment, paused.
+    TcVideoModelItem* mainTitle = nullptr;
+    for (int i = 0; i < dvd->childCount(); ++i) {
+        auto* title = qobject_cast<TcDVDTitleItem*>(dvd->child(i));
+        if (title && title->hasChapterContainer())
+            mainTitle = title;
+    }
+    auto* play = window->findChild<QToolButton*>(QStringLiteral("btnPlay"));
+    if (mainTitle && play) {
+        view->selectRow(model->indexFromItem(mainTitle, 0));
+        if (!KxShots::waitFor([&] { return play->isEnabled(); }, 20000))
+            KxShots::fail(QStringLiteral("the preview did not take the DVD title"));
+        KxShots::click(play);
+        KxShots::settle(2500);
+        KxShots::click(play);
+        KxShots::settle(600);
+        KxShots::shoot(&frame, QStringLiteral("dvd_05b_preview"));
+    } else {
+        KxShots::fail(QStringLiteral("no title with chapters or no play button"));
+    }
+
     // 6-8. Convert into the destination: the titles-or-chapters question, the run.
     destinationLine->setText(QDir::toNativeSeparators(destination));
     KxShots::whenShown(
