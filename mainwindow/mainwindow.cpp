@@ -9,6 +9,7 @@
 #include "app/kxwebrequest.h"
 #include "conversion/clipwrightmultidlg.h"
 #include "loading/tcbdloadsession.h"
+#include "loading/tcdvdloader.h"
 #include "loading/tcfileinputfilter.h"
 #include "loading/tcvideoplayer.h"
 #include "mainwindow/gettingstartedfrm.h"
@@ -95,7 +96,11 @@ MainWindow::MainWindow(QWidget* parent)
         QDir().mkdir(fontFolder);
 
     YqPlayer::init();
-    // Blu-ray folders and discs load through the Blu-ray information library.
+    // DVD folders and discs load through the DVD information library, Blu-rays through the
+    // Blu-ray information library.
+    TcVideoModel::DiscLoaders loaders = TcVideoModel::installedDiscLoaders();
+    loaders.dvd = &TcDvdLoader::load;
+    TcVideoModel::setDiscLoaders(loaders);
     TcBDLoadSession::install();
     applyNoEtchStyle(m_form->centralWidget);
     loadPreviewVolume();

@@ -117,9 +117,16 @@ bool TcVideoModel::loadDvd(const QStringList& ifoPaths, const QModelIndex& profi
 bool TcVideoModel::loadDvdFolder(const QString& folder, const QModelIndex& profile, QWidget* parent,
                                  bool askMode, int mode)
 {
-    const QString videoTs = folder + QStringLiteral("VIDEO_TS");
-    const QStringList entries =
-        QDir(videoTs).entryList({QStringLiteral("*.IFO")}, QDir::Files, QDir::Name);
+    // Discs mounted from ISO 9660 may show their names in lower case.
+    QString videoTs = folder + QStringLiteral("VIDEO_TS");
+    for (const QString& entry : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (entry.compare(QLatin1String("VIDEO_TS"), Qt::CaseInsensitive) == 0) {
+            videoTs = folder + entry;
+            break;
+        }
+    }
+    const QStringList entries = QDir(videoTs).entryList(
+        {QStringLiteral("*.IFO")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     if (entries.isEmpty()) {
         return false;
     }

@@ -3263,4 +3263,49 @@ Bitte prüfen Sie Ihr Blu-ray-Laufwerk, stellen Sie sicher, dass Ihr Computer es
         <translation>In „%1“ kann nicht geschrieben werden, bitte wählen Sie einen anderen Ordner.</translation>
     </message>
 </context>
+<context>
+    <name>TcLoadDVDThread</name>
+    <message>
+        <source>Succeed.</source>
+        <translation>Erfolgreich.</translation>
+    </message>
+    <message>
+        <source>Fail to load DVD.</source>
+        <translation>Laden der DVD fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Analyzing DVD ...
+
+Analyzing DVD menu entry...   ( Current: %1 / Total: %2 )</source>
+        <translation>DVD wird analysiert ...
+
+DVD-Menüeintrag wird analysiert...   ( Aktuell: %1 / Gesamt: %2 )</translation>
+    </message>
+    <message>
+        <source>Loading DVD...</source>
+        <translation>DVD wird geladen...</translation>
+    </message>
+    <message>
+        <source>Failed to load DVD.</source>
+        <translation>Die DVD konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>No valid title found.</source>
+        <translation>Kein gültiger Titel gefunden.</translation>
+    </message>
+    <message>
+        <source>Can not read DVD Drive correctly, load DVD Failed.
+Please check your DVD Drive and make sure your computer can identify it, then load again.</source>
+        <translation>Das DVD-Laufwerk kann nicht richtig gelesen werden, Laden der DVD fehlgeschlagen.
+Bitte prüfen Sie Ihr DVD-Laufwerk, stellen Sie sicher, dass Ihr Computer es erkennt, und laden Sie erneut.</translation>
+    </message>
+    <message>
+        <source>Loading %1    ( Finished: %2 / Total: %3 )
+
+Loading title %4    ( Finished: %5 / Total: %6 )</source>
+        <translation>%1 wird geladen    ( Fertig: %2 / Gesamt: %3 )
+
+Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
+    </message>
+</context>
 </TS>

@@ -3261,4 +3261,44 @@ Please check your Blu-ray Drive and make sure your computer can identify it, the
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>TcLoadDVDThread</name>
+    <message>
+        <source>Succeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fail to load DVD.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analyzing DVD ...
+
+Analyzing DVD menu entry...   ( Current: %1 / Total: %2 )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading DVD...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load DVD.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid title found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can not read DVD Drive correctly, load DVD Failed.
+Please check your DVD Drive and make sure your computer can identify it, then load again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading %1    ( Finished: %2 / Total: %3 )
+
+Loading title %4    ( Finished: %5 / Total: %6 )</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

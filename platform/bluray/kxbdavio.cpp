@@ -122,6 +122,11 @@ void kxBdUsePlaylistDuration(AVFormatContext* context)
             context->duration = av_rescale(int64_t(reader->duration90k()), AV_TIME_BASE, 90000);
 }
 
+bool kxBdIsPlaylistInput(const AVFormatContext* context)
+{
+    return readerOf(context) != nullptr;
+}
+
 void kxBdCloseInput(AVFormatContext** context)
 {
     if (!context || !*context)

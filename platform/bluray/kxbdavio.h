@@ -14,3 +14,5 @@ bool kxBdOpenPlaylistInput(const std::string& uri, AVFormatContext** context,
                            AVDictionary** options, std::string* error);
 void kxBdUsePlaylistDuration(AVFormatContext* context);
 void kxBdCloseInput(AVFormatContext** context);
+// Whether the context reads a Blu-ray playlist through kxBdOpenPlaylistInput.
+bool kxBdIsPlaylistInput(const AVFormatContext* context);

@@ -2,6 +2,8 @@
 
 #include "platform/bluray/kxbdavio.h"
 #include "platform/bluray/kxbdsource.h"
+#include "platform/dvdinfo/kxdvdavinput.h"
+#include "platform/dvdinfo/kxdvduri.h"
 
 extern "C" {
 #include <libavcodec/codec_desc.h>
@@ -10,6 +12,7 @@ extern "C" {
 #include <libavutil/error.h>
 }
 
+#include <algorithm>
 #include <memory>
 #include <sys/stat.h>
 
@@ -59,12 +62,21 @@ bool ConvAvProbe::open(const std::string& path, const char* formatName, long lon
     if (analyzeDuration > 0)
         av_dict_set_int(&options, "analyzeduration", analyzeDuration, 0);
     AVFormatContext* raw = nullptr;
-    const std::string url = "file:" + path;
-    // A Blu-ray playlist is read through the Blu-ray reader.
+    // Declared before the context, so the DVD reader outlives it.
+    std::unique_ptr<kxDvdAvInput> dvd;
+    int result = 0;
+    std::string dvdError;
+    // A Blu-ray playlist is read through the Blu-ray reader, a DVD title through the DVD reader.
     std::string bdError;
-    int result = KxBdUri::isBdUri(path)
-                     ? (kxBdOpenPlaylistInput(path, &raw, &options, &bdError) ? 0 : AVERROR(ENOENT))
-                     : avformat_open_input(&raw, url.c_str(), format, &options);
+    if (KxBdUri::isBdUri(path)) {
+        result = kxBdOpenPlaylistInput(path, &raw, &options, &bdError) ? 0 : AVERROR(ENOENT);
+    } else if (kxDvdUri::isDvdUri(path)) {
+        dvd = std::make_unique<kxDvdAvInput>();
+        result = dvd->open(&raw, path, &options, &dvdError);
+    } else {
+        const std::string url = "file:" + path;
+        result = avformat_open_input(&raw, url.c_str(), format, &options);
+    }
     av_dict_free(&options);
     if (result < 0 && !bdError.empty()) {
         if (error)
@@ -73,7 +85,8 @@ bool ConvAvProbe::open(const std::string& path, const char* formatName, long lon
     }
     if (result < 0) {
         if (error)
-            *error = "cannot open \"" + path + "\": " + avError(result);
+            *error =
+                "cannot open \"" + path + "\": " + (dvdError.empty() ? avError(result) : dvdError);
         return false;
     }
     std::unique_ptr<AVFormatContext, InputCloser> context(raw);
@@ -118,6 +131,21 @@ bool ConvAvProbe::open(const std::string& path, const char* formatName, long lon
         if (file.duration <= 0 && avStream->duration > 0)
             file.duration = double(avStream->duration) * av_q2d(avStream->time_base);
         file.streams.push_back(stream);
+    }
+    if (dvd) {
+        // The disc's length counts from the first picture.
+        file.duration = dvd->seconds();
+        const double start =
+            context->start_time != AV_NOPTS_VALUE ? double(context->start_time) / AV_TIME_BASE : 0;
+        for (unsigned i = 0; i < context->nb_streams; ++i) {
+            const AVStream* avStream = context->streams[i];
+            if (avStream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO ||
+                avStream->start_time == AV_NOPTS_VALUE)
+                continue;
+            file.lead =
+                std::max(0.0, double(avStream->start_time) * av_q2d(avStream->time_base) - start);
+            break;
+        }
     }
     return true;
 }

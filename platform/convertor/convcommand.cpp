@@ -2,6 +2,8 @@
 
 #include "platform/bluray/kxbdsource.h"
 #include "platform/convertor/convbdfeeder.h"
+#include "platform/convertor/convdvdfeed.h"
+#include "platform/dvdinfo/kxdvduri.h"
 
 #include "platform/convertor/convarguments.h"
 #include "platform/convertor/convmediaprobe.h"
@@ -308,14 +310,18 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
     std::string path;
     bool playlistPipe = false;
     KxBdUri bd;
+    const bool dvd = kxDvdUri::isDvdUri(uri);
     if (KxBdUri::parse(uri, bd)) {
         // A Blu-ray stream file is its M2TS file; a playlist comes through a pipe.
         path = bd.kind == KxBdUri::StreamFile ? bd.streamFilePath() : uri;
         playlistPipe = bd.kind == KxBdUri::Playlist;
+    } else if (dvd) {
+        if (!m_dvdFeed)
+            return fail(Unsupported, "DVD sources (\"" + uri + "\") need a DVD feed");
+        path = uri;
     } else if (!kxInputSpec::localPathOfUri(uri, path)) {
         if (isDiscUri(uri))
-            return fail(Unsupported,
-                        "disc sources (\"" + uri + "\") are not supported by this converter");
+            return fail(BadSpecification, "malformed disc source \"" + uri + "\"");
         return fail(BadSpecification, "unknown input URI \"" + uri + "\"");
     }
 
@@ -356,10 +362,18 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
     }
 
     const int input = int(m_inputPaths.size());
+    // DVD titles and Blu-ray playlists each number their pipes from the same first descriptor.
+    const bool dvdBefore = std::any_of(m_inputPaths.begin(), m_inputPaths.end(),
+                                       [](const std::string& p) { return kxDvdUri::isDvdUri(p); });
+    if ((dvd && !m_playlists.empty()) || (playlistPipe && dvdBefore))
+        return fail(Unsupported, "DVD and Blu-ray playlist sources cannot be joined in one output");
     m_inputPaths.push_back(path);
-    m_inputArgs.insert(m_inputArgs.end(), {"-protocol_whitelist", playlistPipe ? "pipe" : "file"});
+    const bool piped = playlistPipe || dvd;
+    m_inputArgs.insert(m_inputArgs.end(), {"-protocol_whitelist", piped ? "pipe" : "file"});
     if (playlistPipe)
         m_inputArgs.insert(m_inputArgs.end(), {"-f", "mpegts"});
+    if (dvd)
+        m_inputArgs.insert(m_inputArgs.end(), {"-f", "mpeg"});
     const int forcedOnly = ints.count("forced") ? int(ints["forced"][0]) : -1;
     if (forcedOnly >= 0 && !file.stream(forcedOnly)->textSubtitle)
         // Picture subtitles carry a forced mark each; their decoder drops the others.
@@ -372,7 +386,25 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
                            {"-analyzeduration", std::to_string(analyzeDuration)});
     double duration = file.duration;
     double start = 0;
-    if (ints.count("trim")) {
+    // A DVD arrives through a pipe, which cannot seek: its range is cut by filters, from its
+    // first picture (see ConvDvdFeed).
+    double dvdStart = file.lead;
+    if (dvd) {
+        if (ints.count("trim")) {
+            const long long from = ints["trim"][0], end = ints["trim"][1];
+            if (from < 0 || end <= from)
+                return fail(BadSpecification, "bad trim range " + std::to_string(from) + " to " +
+                                                  std::to_string(end) + " ms");
+            dvdStart += from / 1000.0;
+            duration =
+                std::max(0.0, std::min((end - from) / 1000.0, file.duration - from / 1000.0));
+        }
+        std::string feedError;
+        const std::string pipe = m_dvdFeed->add(uri, &feedError);
+        if (pipe.empty())
+            return fail(InputFailure, feedError);
+        m_inputArgs.insert(m_inputArgs.end(), {"-t", seconds(dvdStart + duration), "-i", pipe});
+    } else if (ints.count("trim")) {
         const long long from = ints["trim"][0], end = ints["trim"][1];
         if (from < 0 || end <= from)
             return fail(BadSpecification, "bad trim range " + std::to_string(from) + " to " +
@@ -391,7 +423,7 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
         const int fd = ConvBdFeeder::firstDescriptor() + int(m_playlists.size());
         m_playlists.push_back(uri);
         m_inputArgs.insert(m_inputArgs.end(), {"-i", "pipe:" + std::to_string(fd)});
-    } else {
+    } else if (!dvd) {
         m_inputArgs.insert(m_inputArgs.end(), {"-i", "file:" + path});
     }
 
@@ -416,6 +448,12 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
             ref.start = start;
         }
         std::string chain;
+        if (dvd && s.type == 'v')
+            addStep(chain, "trim=start=" + seconds(dvdStart) + ":duration=" + seconds(duration) +
+                               ",setpts=PTS-STARTPTS");
+        else if (dvd && s.type == 'a')
+            addStep(chain, "atrim=start=" + seconds(dvdStart) + ":duration=" + seconds(duration) +
+                               ",asetpts=PTS-STARTPTS");
         if (s.type == 'v') {
             if (!effect.empty())
                 addStep(chain, kxSpecFilters::effectChain(effect[0], effect[1], effect[2],

@@ -8,6 +8,7 @@
 #include <vector>
 
 class ConvArguments;
+class ConvDvdFeed;
 class ConvMediaProbe;
 
 // Builds the ffmpeg command for one argument file: one input per "normal" part of the input
@@ -32,7 +33,10 @@ public:
                std::vector<std::string>& argv);
     Failure failure() const { return m_failure; }
     const std::string& error() const { return m_error; }
-    // The local files the command reads, in input order.
+    // DVD titles and chapters are fed to ffmpeg through this feed; without one they are refused
+    // as unsupported.
+    void setDvdFeed(ConvDvdFeed* feed) { m_dvdFeed = feed; }
+    // The local files (and "udvd:" URIs) the command reads, in input order.
     const std::vector<std::string>& inputPaths() const { return m_inputPaths; }
     // The Blu-ray playlists ffmpeg reads from pipes, in the order of their descriptors.
     const std::vector<std::string>& playlists() const { return m_playlists; }
@@ -88,6 +92,7 @@ private:
     ConvMediaProbe& m_probe;
     std::string m_appDir;
     const ConvArguments* m_args = nullptr;
+    ConvDvdFeed* m_dvdFeed = nullptr;
     Failure m_failure = NoFailure;
     std::string m_error;
     std::vector<std::string> m_inputArgs;

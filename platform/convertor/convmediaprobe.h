@@ -20,12 +20,16 @@ public:
     struct File
     {
         double duration = 0; // seconds; 0 when unknown
+        // A DVD title or chapter: seconds from the input's first packet to its first picture
+        // (the sound of the chapter before comes first); duration is then the disc's.
+        double lead = 0;
         std::vector<Stream> streams;
         const Stream* stream(int index) const;
     };
 
     virtual ~ConvMediaProbe();
-    // probeSize and analyzeDuration of 0 keep the library's defaults.
+    // probeSize and analyzeDuration of 0 keep the library's defaults. path is a local file or
+    // a "udvd:" URI.
     virtual bool probe(const std::string& path, long long probeSize, long long analyzeDuration,
                        File& file, std::string* error) = 0;
     // A still picture (a watermark): read as one file, whatever its name holds, so "%" in it

@@ -3,6 +3,7 @@
 #include "platform/convertor/convarguments.h"
 #include "platform/convertor/convavprobe.h"
 #include "platform/convertor/convcommand.h"
+#include "platform/convertor/convdvdfeed.h"
 #include "platform/convertor/convlog.h"
 #include "platform/convertor/kxcpuaffinity.h"
 #include "platform/inputspec/kxinputspec.h"
@@ -115,6 +116,7 @@ ConvRunner::ConvRunner(std::string appDir) : m_appDir(std::move(appDir)) {}
 
 ConvRunner::~ConvRunner()
 {
+    // (The DVD feed, a member, ends after ffmpeg: its writers see the pipes close.)
     // Whatever ended the run, ffmpeg does not outlive it and no partial file stays behind.
     if (m_child > 0) {
         signalGroup(SIGKILL);
@@ -183,6 +185,8 @@ int ConvRunner::run(const std::string& argumentFile)
 
     ConvAvProbe probe;
     ConvCommand command(probe, m_appDir);
+    m_dvdFeed = std::make_unique<ConvDvdFeed>();
+    command.setDvdFeed(m_dvdFeed.get());
     std::vector<std::string> argv;
     if (!command.build(args, spec, m_tempOutput, argv)) {
         log.line("error: " + command.error());
@@ -254,6 +258,8 @@ bool ConvRunner::spawn(ConvLog& log, const std::vector<std::string>& argv, bool 
         const int execReport = ::fcntl(execPipe[1], F_DUPFD_CLOEXEC, 2000);
         if (devNull < 0 || execReport < 0 || ::dup2(devNull, 0) < 0 || ::dup2(outPipe[1], 1) < 0 ||
             ::dup2(errPipe[1], 2) < 0 || !m_feeder.installInChild())
+            ::_exit(127);
+        if (m_dvdFeed && !m_dvdFeed->prepareChild())
             ::_exit(127);
         ::execvp(cargv[0], cargv.data());
         const int code = errno;
@@ -342,6 +348,8 @@ int ConvRunner::convert(ConvLog& log, const std::vector<std::string>& argv,
     int progressFd = -1, errorFd = -1;
     if (!spawn(log, argv, hasAffinity, affinity, progressFd, errorFd))
         return ExitFailed;
+    if (m_dvdFeed)
+        m_dvdFeed->start();
     if (g_stopSignal)
         requestStop(log, "signal");
 
@@ -405,6 +413,8 @@ int ConvRunner::convert(ConvLog& log, const std::vector<std::string>& argv,
     while (::waitpid(m_child, &status, 0) < 0 && errno == EINTR) {
     }
     m_child = -1;
+    if (m_dvdFeed)
+        m_dvdFeed->finish();
 
     if (m_stopping) {
         ::unlink(m_tempOutput.c_str());

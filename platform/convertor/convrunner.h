@@ -2,10 +2,12 @@
 
 #include "platform/convertor/convbdfeeder.h"
 
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
+class ConvDvdFeed;
 class ConvLog;
 
 // Runs one conversion: reads the argument file, builds the ffmpeg command, runs ffmpeg in its
@@ -49,6 +51,7 @@ private:
 
     ConvBdFeeder m_feeder;
     std::string m_appDir;
+    std::unique_ptr<ConvDvdFeed> m_dvdFeed; // DVD sources of the run
     std::string m_tempOutput;
     pid_t m_child = -1;
     bool m_paused = false;

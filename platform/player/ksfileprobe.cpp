@@ -2,6 +2,8 @@
 
 #include "platform/bluray/kxbdavio.h"
 #include "platform/bluray/kxbdsource.h"
+#include "platform/player/ksdvdsource.h"
+#include "platform/player/ksinputclose.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -173,7 +175,7 @@ KsFileProbe::KsFileProbe(const std::atomic<bool>* interrupt) : m_interrupt(inter
 
 KsFileProbe::~KsFileProbe()
 {
-    kxBdCloseInput(&m_context);
+    ksCloseInput(&m_context);
 }
 
 const std::string& KsFileProbe::allowedFormats()
@@ -214,7 +216,7 @@ void KsFileProbe::copyText(char* field, size_t size, const char* text)
 bool KsFileProbe::open(const std::string& path, long long probeSize, long long analyzeDuration,
                        std::string* error)
 {
-    kxBdCloseInput(&m_context);
+    ksCloseInput(&m_context);
     AVFormatContext* ic = avformat_alloc_context();
     if (!ic) {
         if (error)
@@ -232,18 +234,24 @@ bool KsFileProbe::open(const std::string& path, long long probeSize, long long a
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", allowedFormats().c_str(), 0);
 
-    // The "file:" prefix keeps a name such as "concat:x" or "a|b" a plain file name. A Blu-ray
-    // playlist is read through libbluray.
-    const std::string url = "file:" + path;
     int result = 0;
     std::string bdError;
-    if (KxBdUri::isBdUri(path))
+    std::string dvdError;
+    if (KxBdUri::isBdUri(path)) {
+        // A Blu-ray playlist is read through libbluray.
         result = kxBdOpenPlaylistInput(path, &ic, &options, &bdError) ? 0 : AVERROR(ENOENT);
-    else
+    } else if (KsDvdSource::isDvdUri(path)) {
+        result = KsDvdSource::openInput(&ic, path, &options, &dvdError);
+    } else {
+        // The "file:" prefix keeps a name such as "concat:x" or "a|b" a plain file name.
+        const std::string url = "file:" + path;
         result = avformat_open_input(&ic, url.c_str(), nullptr, &options);
+    }
     av_dict_free(&options);
     if (result < 0) {
-        if (error) {
+        if (error && !dvdError.empty()) {
+            *error = dvdError;
+        } else if (error) {
             char text[AV_ERROR_MAX_STRING_SIZE] = {};
             av_strerror(result, text, sizeof(text));
             *error = std::string("cannot open: ") + (bdError.empty() ? text : bdError);
@@ -257,7 +265,7 @@ bool KsFileProbe::open(const std::string& path, long long probeSize, long long a
             av_strerror(result, text, sizeof(text));
             *error = std::string("cannot read the streams: ") + text;
         }
-        kxBdCloseInput(&ic);
+        ksCloseInput(&ic);
         return false;
     }
     kxBdUsePlaylistDuration(ic);
@@ -294,6 +302,9 @@ avMediainputfile* KsFileProbe::fileRecord() const
     file->duration = ic->duration != AV_NOPTS_VALUE && ic->duration > 0
                          ? double(ic->duration) / AV_TIME_BASE
                          : 0;
+    // A DVD title or chapter lasts as long as the disc says, not as far as its data reaches.
+    if (const double disc = KsDvdSource::discSeconds(ic); disc > 0)
+        file->duration = disc;
     copyText(file->format_name, sizeof(file->format_name), ic->iformat->name);
     return file;
 }

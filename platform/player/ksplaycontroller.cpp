@@ -7,6 +7,8 @@
 #include "platform/kxloghelper/kxloghelper.h"
 #include "platform/player/ksaudiooutput.h"
 #include "platform/player/ksaudioqueue.h"
+#include "platform/player/ksdvdsource.h"
+#include "platform/player/ksinputclose.h"
 #include "platform/player/ksprobearguments.h"
 #include "platform/player/kssilentaudiooutput.h"
 
@@ -150,10 +152,13 @@ bool openFile(const std::string& path, AVFormatContext** format, std::string* er
 {
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
-    // A Blu-ray playlist is read through libbluray; every other source is a local file.
-    const bool playlist = KxBdUri::isBdUri(path);
-    const int opened = playlist ? (kxBdOpenPlaylistInput(path, format, &options, error) ? 0 : -1)
-                                : avformat_open_input(format, path.c_str(), nullptr, &options);
+    // A Blu-ray playlist is read through libbluray, a DVD title or chapter through the DVD
+    // reader; every other source is a local file.
+    const int opened = KxBdUri::isBdUri(path)
+                           ? (kxBdOpenPlaylistInput(path, format, &options, error) ? 0 : -1)
+                       : KsDvdSource::isDvdUri(path)
+                           ? KsDvdSource::openInput(format, path, &options, nullptr)
+                           : avformat_open_input(format, path.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) {
         fail(error, "cannot open " + path);
@@ -476,6 +481,19 @@ KsPlayController* KsPlayController::open(const QStringList& arguments,
         fileLength = mainStream->duration * av_q2d(mainStream->time_base);
     double start = pictureLeads ? inputs.pictureStart : inputs.soundStart;
     double end = pictureLeads ? inputs.pictureEnd : inputs.soundEnd;
+    // A DVD title or chapter lasts as the disc says from its first picture; the sound before
+    // that picture and the data after its end belong to the neighbouring chapters.
+    if (const double disc = KsDvdSource::discSeconds(mainFormat); disc > 0 && !inputs.mixed) {
+        const double lead =
+            pictureLeads && mainStream->start_time != AV_NOPTS_VALUE
+                ? std::max(0.0, mainStream->start_time * av_q2d(mainStream->time_base) -
+                                    startOf(mainFormat))
+                : 0.0;
+        fileLength = lead + disc;
+        start += lead;
+        end = end > 0 ? end + lead : 0;
+        inputs.soundStart += lead;
+    }
     if (end <= 0)
         end = fileLength;
     if (fileLength > 0)
@@ -530,8 +548,8 @@ KsPlayController::~KsPlayController()
     av_packet_free(&m_packet);
     avcodec_free_context(&m_decoder);
     avcodec_free_context(&m_audioDecoder);
-    kxBdCloseInput(&m_format);
-    kxBdCloseInput(&m_soundFormat);
+    ksCloseInput(&m_format);
+    ksCloseInput(&m_soundFormat);
 }
 
 void KsPlayController::wake()

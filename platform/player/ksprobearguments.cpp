@@ -2,6 +2,7 @@
 
 #include "platform/bluray/kxbdsource.h"
 #include "platform/inputspec/kxinputspec.h"
+#include "platform/player/ksdvdsource.h"
 
 namespace {
 
@@ -45,10 +46,14 @@ bool pathOfSpecification(const std::string& text, std::string& path, std::string
         return false;
     }
     // A Blu-ray stream file is its M2TS file; a playlist stays in its source form, which the
-    // opening recognises.
+    // opening recognises, and so does a DVD title or chapter, read through the DVD reader.
     KxBdUri bd;
     if (KxBdUri::parse(fn->value, bd)) {
         path = bd.kind == KxBdUri::StreamFile ? bd.streamFilePath() : fn->value;
+        return true;
+    }
+    if (KsDvdSource::isDvdUri(fn->value)) {
+        path = fn->value;
         return true;
     }
     if (!kxInputSpec::localPathOfUri(fn->value, path) || path.empty()) {

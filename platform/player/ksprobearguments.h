@@ -16,5 +16,5 @@ public:
 
     long long probeSize = 0;       // bytes; 0 keeps FFmpeg's default
     long long analyzeDuration = 0; // microseconds; 0 keeps FFmpeg's default
-    std::string path;              // the local file named by the specification
+    std::string path;              // the local file named by the specification, or a "udvd:" URI
 };

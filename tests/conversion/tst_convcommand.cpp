@@ -474,8 +474,10 @@ void TestConvCommand::failures_data()
     QTest::newRow("subtitle drawn on sound")
         << "sub2v=sub:2:1,fn:normal=raw:ffmpeg\\,sts:0:1:2\\,fn:ufile:/v/c\\\\,d.mkv"
         << QStringList{} << bad << "no video stream";
-    QTest::newRow("disc source") << "normal=raw:ffmpeg,sts:0,fn:udvd:/media/DVD/1" << QStringList{}
-                                 << unsupported << "disc sources";
+    QTest::newRow("malformed disc source") << "normal=raw:ffmpeg,sts:0,fn:ubd:/media/BD/x"
+                                           << QStringList{} << bad << "malformed disc source";
+    QTest::newRow("DVD source without a feed") << "normal=raw:ffmpeg,sts:0,fn:udvd:/media/DVD//1"
+                                               << QStringList{} << unsupported << "DVD feed";
     QTest::newRow("unknown kind") << "blend=fn:" + part << QStringList{} << bad
                                   << "unknown specification kind";
     QTest::newRow("unknown component") << "normal=raw:ffmpeg,bogus:1,fn:ufile:/v/a.mp4"

@@ -18,34 +18,6 @@
 namespace {
 const QString kFfmpeg = QStringLiteral("ffmpeg");
 
-// Polls like the wrapper does (more often, to keep the tests short) until the task ends.
-int pollToEnd(TcConverter& driver, double* progress = nullptr, int timeoutMs = 90000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    double seconds = 0;
-    int index = 0;
-    for (;;) {
-        const int result = driver.GetProgress(seconds, index);
-        if (result != 0 || clock.elapsed() > timeoutMs) {
-            if (progress)
-                *progress = seconds;
-            return result;
-        }
-        QTest::qWait(50);
-    }
-}
-
-double poll(TcConverter& driver, int* result = nullptr)
-{
-    double seconds = 0;
-    int index = 0;
-    const int r = driver.GetProgress(seconds, index);
-    if (result)
-        *result = r;
-    return seconds;
-}
-
 bool processGone(qint64 pid)
 {
     return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
@@ -188,7 +160,7 @@ std::unique_ptr<TcConverter> TestTcConverter::startSlowConversion(const QString&
     clock.start();
     int result = 0;
     while (clock.elapsed() < 30000) {
-        if (poll(*driver, &result) > 0.3 && result == 0)
+        if (kxcPoll(*driver, &result) > 0.3 && result == 0)
             return driver;
         if (result != 0)
             break;
@@ -210,7 +182,7 @@ std::unique_ptr<TcConverter> TestTcConverter::startFake(const QByteArray& mode, 
         driver->setStallSeconds(stallSeconds);
     driver->AddTask(&m_fakeBlock, &m_fakeRecord);
     int result = -5;
-    poll(*driver, &result);
+    kxcPoll(*driver, &result);
     if (result != 0 || !driver->currentTask()->pproc->isStarted() || !driver->Start())
         return nullptr;
     return driver;
@@ -253,7 +225,7 @@ void TestTcConverter::endings()
     QVERIFY(started);
     TcConverter& driver = *started;
     double seconds = -1;
-    QCOMPARE(pollToEnd(driver, &seconds), result);
+    QCOMPARE(kxcPollToEnd(driver, &seconds), result);
     QCOMPARE(seconds, progress);
     QVERIFY(driver.IsFinished());
 }
@@ -265,17 +237,17 @@ void TestTcConverter::cancelWinsBeforeAndAfterTheEnd()
     TcConverter& driver = *started;
     int result = -5;
     QVERIFY(driver.Stop(true));
-    poll(driver, &result);
+    kxcPoll(driver, &result);
     QCOMPARE(result, int(TC_DONE_CANCELED));
     // The child reads the stop code and ends cleanly; the task stays cancelled.
     QTRY_VERIFY_WITH_TIMEOUT(driver.currentTask()->pproc->isFinished(), 10000);
-    poll(driver, &result);
+    kxcPoll(driver, &result);
     QCOMPARE(result, int(TC_DONE_CANCELED));
     QVERIFY(driver.IsFinished());
     QCOMPARE(driver.currentTask()->pproc->errorText(), QByteArray("3"));
     // A new start clears the cancel flag.
     QVERIFY(driver.Start());
-    poll(driver, &result);
+    kxcPoll(driver, &result);
     QCOMPARE(result, int(TC_DONE_SUCCESS));
 }
 
@@ -285,7 +257,7 @@ void TestTcConverter::silentConverterFailsAndIsStopped()
     QVERIFY(started);
     TcConverter& driver = *started;
     int result = -5;
-    poll(driver, &result);
+    kxcPoll(driver, &result);
     QCOMPARE(result, int(TC_DONE_FAIL));
     // The stall sent the stop code, and it is not a cancel by the user.
     QTRY_VERIFY_WITH_TIMEOUT(driver.currentTask()->pproc->isFinished(), 10000);
@@ -300,13 +272,13 @@ void TestTcConverter::pausedSilenceFailsOnTheSecondStalledPollAfterResume()
     int result = -5;
     QVERIFY(driver.Pause());
     for (int i = 0; i < 3; ++i) { // paused: the counter is held at 1
-        poll(driver, &result);
+        kxcPoll(driver, &result);
         QCOMPARE(result, 0);
     }
     QVERIFY(driver.Resume());
-    poll(driver, &result);
+    kxcPoll(driver, &result);
     QCOMPARE(result, 0);
-    poll(driver, &result);
+    kxcPoll(driver, &result);
     QCOMPARE(result, int(TC_DONE_FAIL));
 }
 
@@ -321,13 +293,13 @@ void TestTcConverter::outputAfterResumeKeepsTheTaskRunning()
     // Silent for more than a second while paused.
     QTRY_VERIFY_WITH_TIMEOUT(QConvertProcess::monotonicMs() - process->lastOutputTime(false) > 1100,
                              30000);
-    poll(driver, &result);
+    kxcPoll(driver, &result);
     QCOMPARE(result, 0);
     const qint64 before = process->lastOutputTime(false);
     QVERIFY(driver.Resume()); // the child answers on its output at once
     QTRY_VERIFY_WITH_TIMEOUT(process->lastOutputTime(false) > before, 5000);
     for (int i = 0; i < 2; ++i) {
-        poll(driver, &result);
+        kxcPoll(driver, &result);
         QCOMPARE(result, 0);
     }
 }
@@ -339,7 +311,7 @@ void TestTcConverter::killEndsAStuckConverter()
     TcConverter& driver = *started;
     const qint64 pid = driver.currentTask()->pproc->processId();
     QVERIFY(driver.Stop(true)); // the child does not listen
-    poll(driver);
+    kxcPoll(driver);
     QVERIFY(!driver.IsFinished());
     driver.setKillGraceMs(200);
     driver.Kill();
@@ -374,7 +346,7 @@ void TestTcConverter::convertsToTheRequestedStreams()
     driver.AddTask(&block, &record);
     QVERIFY(driver.Start());
     double progress = 0;
-    QCOMPARE(pollToEnd(driver, &progress), int(TC_DONE_SUCCESS));
+    QCOMPARE(kxcPollToEnd(driver, &progress), int(TC_DONE_SUCCESS));
     QVERIFY2(progress >= 1.5, qPrintable(QString::number(progress)));
 
     const QJsonObject probe = kxcProbe(out(QStringLiteral("plain.mp4")));
@@ -405,7 +377,7 @@ void TestTcConverter::trimGivesTheTrimmedDuration()
     TcConverter driver;
     driver.AddTask(&block, &record);
     QVERIFY(driver.Start());
-    QCOMPARE(pollToEnd(driver), int(TC_DONE_SUCCESS));
+    QCOMPARE(kxcPollToEnd(driver), int(TC_DONE_SUCCESS));
     const QJsonObject video = kxcStream(kxcProbe(out(QStringLiteral("trim.mp4"))), "video");
     const double duration = video.value("duration").toString().toDouble();
     QVERIFY2(qAbs(duration - 1.0) <= 0.04 + 1e-6, qPrintable(QString::number(duration)));
@@ -441,7 +413,7 @@ void TestTcConverter::cropZoom()
     TcConverter driver;
     driver.AddTask(&block, &record);
     QVERIFY(driver.Start());
-    QCOMPARE(pollToEnd(driver), int(TC_DONE_SUCCESS));
+    QCOMPARE(kxcPollToEnd(driver), int(TC_DONE_SUCCESS));
     const QByteArray rgb = firstFrame(out(name));
     QCOMPARE(rgb.size(), 320 * 180 * 3);
     const QString seen = QString(QLatin1Char(colourAt(rgb, 320, 10, 90))) +
@@ -462,7 +434,7 @@ void TestTcConverter::mergeJoinsVideoAndSoundRows()
     TcConverter driver;
     driver.AddMergeTask(&block, 2, records);
     QVERIFY(driver.Start());
-    QCOMPARE(pollToEnd(driver), int(TC_DONE_SUCCESS));
+    QCOMPARE(kxcPollToEnd(driver), int(TC_DONE_SUCCESS));
     const QJsonObject probe = kxcProbe(out(QStringLiteral("merged.mp4")));
     QCOMPARE(kxcStream(probe, "video").value("width").toInt(), 160);
     QVERIFY(!kxcStream(probe, "audio").isEmpty());
@@ -480,16 +452,16 @@ void TestTcConverter::pauseResumeAndStop()
 
     QVERIFY(driver.Pause());
     // Progress already on its way may still arrive; then it stands still.
-    const double paused = kxTestSettled([&] { return poll(driver, &result); });
-    QCOMPARE(kxTestSettled([&] { return poll(driver, &result); }), paused);
+    const double paused = kxTestSettled([&] { return kxcPoll(driver, &result); });
+    QCOMPARE(kxTestSettled([&] { return kxcPoll(driver, &result); }), paused);
     QCOMPARE(result, 0);
 
     QVERIFY(driver.Resume());
-    QTRY_VERIFY_WITH_TIMEOUT(poll(driver, &result) > paused, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(kxcPoll(driver, &result) > paused, 30000);
     QCOMPARE(result, 0);
 
     QVERIFY(driver.Stop(true));
-    QTRY_VERIFY_WITH_TIMEOUT(poll(driver, &result) >= 0 && driver.IsFinished(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(kxcPoll(driver, &result) >= 0 && driver.IsFinished(), 30000);
     QCOMPARE(result, int(TC_DONE_CANCELED));
     int exitCode = 0;
     QVERIFY(!driver.currentTask()->pproc->exitedCleanly(exitCode));
@@ -512,7 +484,7 @@ void TestTcConverter::existingOutputSurvivesAFailure()
     TcConverter driver;
     driver.AddTask(&block, &record);
     QVERIFY(driver.Start());
-    QCOMPARE(pollToEnd(driver), int(TC_DONE_FAIL));
+    QCOMPARE(kxcPollToEnd(driver), int(TC_DONE_FAIL));
     QVERIFY(existing.open(QIODevice::ReadOnly));
     QCOMPARE(existing.readAll(), QByteArray("an earlier result"));
     QVERIFY(leftovers(out(QString())).isEmpty());
@@ -527,7 +499,7 @@ void TestTcConverter::stalledConverterFailsTheTask()
     driver.setStallSeconds(1);
     const qint64 pid = driver.currentTask()->pproc->processId();
     QVERIFY(::kill(pid_t(pid), SIGSTOP) == 0);
-    QCOMPARE(pollToEnd(driver, nullptr, 20000), int(TC_DONE_FAIL));
+    QCOMPARE(kxcPollToEnd(driver, nullptr, 20000), int(TC_DONE_FAIL));
     ::kill(pid_t(pid), SIGCONT); // it now reads the stop code the stall sent
     QTRY_VERIFY_WITH_TIMEOUT(driver.currentTask()->pproc->isFinished(), 30000);
     QVERIFY(!QFileInfo::exists(out(QStringLiteral("stalled.mp4"))));
@@ -564,7 +536,7 @@ void TestTcConverter::stereoLayoutSizesTheOutput()
     TcConverter driver;
     driver.AddTask(&block, &record);
     QVERIFY(driver.Start());
-    QCOMPARE(pollToEnd(driver), int(TC_DONE_SUCCESS));
+    QCOMPARE(kxcPollToEnd(driver), int(TC_DONE_SUCCESS));
     const QJsonObject video = kxcStream(kxcProbe(out(name)), QStringLiteral("video"));
     QCOMPARE(QSize(video.value(QStringLiteral("width")).toInt(),
                    video.value(QStringLiteral("height")).toInt()),

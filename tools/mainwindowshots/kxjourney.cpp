@@ -5,7 +5,11 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowbase.h"
 #include "mainwindow/tcvideoform.h"
+#include "mainwindow/tcvideoview.h"
 #include "model/tcbditem.h"
+#include "model/tcdvdchapteritemcontainer.h"
+#include "model/tcdvditem.h"
+#include "model/tcdvdtitleitem.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
 #include "model/tcvideomodelitemcontainer.h"
@@ -13,6 +17,7 @@
 #include "profiles/tcprofilemodel.h"
 #include "profiles/tcprofileview.h"
 #include "tests/support/kxbdfixtures.h"
+#include "tests/support/kxdvdfixture.h"
 #include "tools/shotsupport/kxshotsupport.h"
 #include "widgets/wvautoscrolllistview.h"
 
@@ -610,6 +615,218 @@ int runBlurayJourney(MainWindowBase& frame)
         if (qAbs(length - 12.0) > 0.6 || streamOf(info, QStringLiteral("video")).isEmpty())
             KxShots::fail(QStringLiteral("output %1 is not a 12 s video").arg(file.fileName()));
     }
+    return KxShots::failures();
+}
+
+#include "kxjourney.moc"
+
+int runDvdJourney(MainWindowBase& frame)
+{
+    QTemporaryDir work;
+    const QString discs = work.path() + QStringLiteral("/Discs");
+    const QString destination = work.path() + QStringLiteral("/Converted");
+    QDir().mkpath(destination);
+    const QString root = KxDvdFixture::make(discs);
+    if (root.isEmpty()) {
+        KxShots::fail(QStringLiteral("ffmpeg and dvdauthor could not make the DVD folder"));
+        return KxShots::failures();
+    }
+    MainWindow* window = frame.mainWindow();
+    TcVideoModel* model = window->listModel();
+    auto* loadDisc = window->findChild<QToolButton*>(QStringLiteral("btnLoadDisc"));
+    auto* loadFolder = window->findChild<QAction*>(QStringLiteral("actionLoadDVDFolder"));
+    auto* convert = window->findChild<QPushButton*>(QStringLiteral("btnConvert"));
+    auto* destinationLine = window->findChild<QLineEdit*>(QStringLiteral("editDestination"));
+    if (!loadDisc || !loadFolder || !convert || !destinationLine) {
+        KxShots::fail(QStringLiteral("the main window lacks one of its controls"));
+        return KxShots::failures();
+    }
+    KxShots::settle(600);
+
+    // 1-4. Load Disc, DVD Folder, the folder picked, the loading mode, the loading dialog.
+    KxShots::whenShown(
+        QStringLiteral("Load Disc menu"),
+        [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+        [&](QWidget* widget) {
+            auto* menu = static_cast<QMenu*>(widget);
+            KxShots::settle(300);
+            KxShots::shootArea(
+                frame.frameGeometry().united(menu->geometry()).adjusted(-28, -28, 28, 28),
+                QStringLiteral("dvd_01_load_disc_menu"));
+            KxShots::whenShown(QStringLiteral("folder dialog"), KxShots::modalOf<QFileDialog>(),
+                               [&](QWidget* dialog) {
+                                   auto* files = static_cast<QFileDialog*>(dialog);
+                                   if (!pickInFileDialog(files, discs, {QStringLiteral("DVD")},
+                                                         QStringLiteral("dvd_02_folder_dialog")))
+                                       KxShots::fail(QStringLiteral("the DVD folder was not "
+                                                                    "listed"));
+                                   acceptFileDialog(files);
+                               });
+            KxShots::whenShown(
+                QStringLiteral("loading mode question"),
+                []() -> QWidget* {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    return modal && modal->metaObject()->className() ==
+                                        QByteArray("TcDVDParserModeDlg")
+                               ? modal
+                               : nullptr;
+                },
+                [](QWidget* dialog) {
+                    KxShots::shoot(dialog, QStringLiteral("dvd_03_loading_mode"));
+                    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                    if (buttons && buttons->button(QDialogButtonBox::Ok))
+                        KxShots::click(buttons->button(QDialogButtonBox::Ok));
+                    else
+                        KxShots::fail(QStringLiteral("the loading mode question has no OK"));
+                },
+                60000, true);
+            KxShots::whenShown(
+                QStringLiteral("disc loading dialog"),
+                []() -> QWidget* {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    auto* info =
+                        modal ? modal->findChild<QLabel*>(QStringLiteral("labelInfo")) : nullptr;
+                    return modal &&
+                                   modal->metaObject()->className() ==
+                                       QByteArray("TcAddDVDProcessingDlg") &&
+                                   info && !info->text().isEmpty()
+                               ? modal
+                               : nullptr;
+                },
+                [](QWidget* dialog) {
+                    KxShots::shootNow(dialog, QStringLiteral("dvd_04_loading"));
+                },
+                60000, true);
+            KxShots::click(menu, menu->actionGeometry(loadFolder).center());
+        });
+    KxShots::click(loadDisc);
+    TcDVDItem* dvd = nullptr;
+    KxShots::waitFor(
+        [&] {
+            for (int i = 0; model && i < model->rootItem()->childCount(); ++i)
+                if ((dvd = qobject_cast<TcDVDItem*>(model->rootItem()->child(i))))
+                    return true;
+            return false;
+        },
+        120000);
+    if (!dvd || dvd->childCount() != 2) {
+        KxShots::fail(QStringLiteral("the DVD did not become a row with its two titles"));
+        return KxShots::failures();
+    }
+    // 5. The list: the DVD, its titles, the first title's chapters opened.
+    TcVideoView* view = window->listView();
+    for (int i = 0; i < dvd->childCount(); ++i) {
+        auto* title = qobject_cast<TcDVDTitleItem*>(dvd->child(i));
+        if (title && title->hasChapterContainer()) {
+            view->expand(model->indexFromItem(title, 0));
+            view->expand(model->indexFromItem(title->chapterContainer(), 0));
+        }
+    }
+    KxShots::settle(800);
+    KxShots::shoot(&frame, QStringLiteral("dvd_05_list"));
+
+    // 5b. The 6 s title in the preview: selected, played for a moment, paused.
+    TcVideoModelItem* mainTitle = nullptr;
+    for (int i = 0; i < dvd->childCount(); ++i) {
+        auto* title = qobject_cast<TcDVDTitleItem*>(dvd->child(i));
+        if (title && title->hasChapterContainer())
+            mainTitle = title;
+    }
+    auto* play = window->findChild<QToolButton*>(QStringLiteral("btnPlay"));
+    if (mainTitle && play) {
+        view->selectRow(model->indexFromItem(mainTitle, 0));
+        if (!KxShots::waitFor([&] { return play->isEnabled(); }, 20000))
+            KxShots::fail(QStringLiteral("the preview did not take the DVD title"));
+        KxShots::click(play);
+        KxShots::settle(2500);
+        KxShots::click(play);
+        KxShots::settle(600);
+        KxShots::shoot(&frame, QStringLiteral("dvd_05b_preview"));
+    } else {
+        KxShots::fail(QStringLiteral("no title with chapters or no play button"));
+    }
+
+    // 6-8. Convert into the destination: the titles-or-chapters question, the run.
+    destinationLine->setText(QDir::toNativeSeparators(destination));
+    KxShots::whenShown(
+        QStringLiteral("titles or chapters question"),
+        []() -> QWidget* {
+            QWidget* modal = QApplication::activeModalWidget();
+            return modal && modal->metaObject()->className() ==
+                                QByteArray("TcDVDOnlyTitleConvertDlg")
+                       ? modal
+                       : nullptr;
+        },
+        [](QWidget* dialog) {
+            KxShots::shoot(dialog, QStringLiteral("dvd_06_titles_or_chapters"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            if (buttons && buttons->button(QDialogButtonBox::Ok))
+                KxShots::click(buttons->button(QDialogButtonBox::Ok));
+        },
+        60000, true);
+    KxShots::whenShown(
+        QStringLiteral("conversion dialog"), KxShots::modalOf<ClipwrightMultiDlg>(),
+        [&](QWidget* widget) {
+            auto* complete = widget->findChild<QPushButton*>(QStringLiteral("btnComplete"));
+            if (!KxShots::waitFor([&] { return complete && complete->isVisible(); }, 600000)) {
+                KxShots::fail(QStringLiteral("the run did not finish"));
+                return;
+            }
+            KxShots::settle(600);
+            KxShots::shoot(widget, QStringLiteral("dvd_07_finished"));
+            KxShots::click(complete);
+        },
+        120000);
+    KxShots::click(convert);
+    KxShots::waitFor([&] { return frame.isVisible(); }, 10000);
+    KxShots::settle(800);
+    KxShots::shoot(&frame, QStringLiteral("dvd_08_back"));
+
+    // 9. The outputs and what ffprobe reads of them, each against its authored length.
+    auto* listing = new QTreeWidget;
+    listing->setAttribute(Qt::WA_DeleteOnClose);
+    listing->setWindowTitle(QDir::toNativeSeparators(destination));
+    listing->setRootIsDecorated(false);
+    listing->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Length"),
+                              QStringLiteral("Authored"), QStringLiteral("Video"),
+                              QStringLiteral("Audio")});
+    const QFileInfoList outputs = QDir(destination).entryInfoList(QDir::Files, QDir::Name);
+    if (outputs.isEmpty())
+        KxShots::fail(QStringLiteral("the run wrote nothing"));
+    for (const QFileInfo& file : outputs) {
+        const QJsonObject info = probe(file.filePath());
+        const double length =
+            info.value(QStringLiteral("format")).toObject().value("duration").toString().toDouble();
+        const QString name = file.completeBaseName();
+        double authored = 0;
+        if (name.endsWith(QLatin1String("Title_1")))
+            authored = KxDvdFixture::kTitleSeconds;
+        else if (name.endsWith(QLatin1String("Title_3")))
+            authored = KxDvdFixture::kSecondSetSeconds;
+        else if (name.contains(QLatin1String("Chapter_1_")))
+            authored = KxDvdFixture::kChapterSeconds;
+        const QJsonObject video = streamOf(info, QStringLiteral("video"));
+        const QJsonObject audio = streamOf(info, QStringLiteral("audio"));
+        new QTreeWidgetItem(listing,
+                            {file.fileName(), QStringLiteral("%1 s").arg(length, 0, 'f', 3),
+                             QStringLiteral("%1 s").arg(authored, 0, 'f', 3),
+                             video.value(QStringLiteral("codec_name")).toString(),
+                             audio.value(QStringLiteral("codec_name")).toString()});
+        std::printf("output %s: %.3f s (authored %.3f s)\n", qPrintable(file.fileName()), length,
+                    authored);
+        if (authored <= 0 || qAbs(length - authored) > KxDvdFixture::kFrameSeconds + 1e-6)
+            KxShots::fail(QStringLiteral("output %1 lasts %2 s").arg(file.fileName()).arg(length));
+    }
+    for (int column = 0; column < listing->columnCount(); ++column)
+        listing->resizeColumnToContents(column);
+    QRect area(0, 0, 760, 200);
+    area.moveCenter(frame.frameGeometry().center());
+    listing->setGeometry(area);
+    listing->show();
+    KxShots::settle(400);
+    KxShots::shoot(listing, QStringLiteral("dvd_09_outputs"));
+    listing->close();
+    TcVideoModel::setDiscLoaders({});
     return KxShots::failures();
 }
 

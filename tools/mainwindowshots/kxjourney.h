@@ -14,3 +14,10 @@ int runJourney(MainWindowBase& frame);
 // dialog), its playlists in the list, converted to the destination; the outputs are checked with
 // ffprobe. Returns the number of failed steps and checks.
 int runBlurayJourney(MainWindowBase& frame);
+
+// A DVD's way through the window: Load Disc, its DVD Folder command and the folder dialog with a
+// DVD folder authored with ffmpeg and dvdauthor, the loading-mode question, the disc loading
+// dialog, the list with the DVD's titles and the first title's chapters, Convert with the
+// titles-or-chapters question and the run, and the outputs checked with ffprobe against the
+// authored lengths. Returns the number of failed steps and checks.
+int runDvdJourney(MainWindowBase& frame);

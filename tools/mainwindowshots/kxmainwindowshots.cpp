@@ -2,13 +2,14 @@
 // screenshots: the Getting Started page of an empty list, and the list holding a few clips that
 // the program made with ffmpeg and loaded through the add-files road (thumbnails, names, kinds,
 // profile boxes, track boxes, check boxes). With --journey it instead goes the whole way a person
-// goes through the window, from adding clips to finding the converted files (kxjourney.h); with
-// --list-commands it shoots the list's own commands (kxlistcommandshots.h); with --preferences it
+// goes through the window, from adding clips to finding the converted files (kxjourney.h), with
+// --dvd the way of a DVD folder from Load Disc to its converted titles and with --bluray that of a
+// Blu-ray folder; with --list-commands it shoots the list's own commands (kxlistcommandshots.h);
+// with --edit a row cropped, watermarked and converted (kxeditjourney.h); with --preferences it
 // changes the output folder in Preferences and converts into it (kxpreferencesshots.h). Run it
-// under Xvfb through tools/mainwindow_screenshots.sh, tools/journey_screenshots.sh or
-// tools/preferences_screenshots.sh:
+// under Xvfb through the tools/*_screenshots.sh scripts:
 //
-//   kx_mainwindow_shots [--journey | --bluray | --list-commands | --edit | --preferences]
+//   kx_mainwindow_shots [--journey | --dvd | --bluray | --list-commands | --edit | --preferences]
 //                       <output folder> [skin folder]
 
 #include "app/kxproductinfo.h"
@@ -120,13 +121,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool bluray = args.removeAll(QStringLiteral("--bluray")) > 0;
-    const bool journey = args.removeAll(QStringLiteral("--journey")) > 0 || bluray;
+    const bool dvdJourney = args.removeAll(QStringLiteral("--dvd")) > 0;
+    const bool journey = args.removeAll(QStringLiteral("--journey")) > 0 || bluray || dvdJourney;
     const bool listCommands = args.removeAll(QStringLiteral("--list-commands")) > 0;
     const bool editJourney = args.removeAll(QStringLiteral("--edit")) > 0;
     const bool preferences = args.removeAll(QStringLiteral("--preferences")) > 0;
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: kx_mainwindow_shots [--journey | --bluray | --list-commands | "
-                             "--edit | --preferences] <output folder> [skin folder]\n");
+        std::fprintf(stderr, "usage: kx_mainwindow_shots [--journey | --dvd | --bluray | "
+                             "--list-commands | --edit | --preferences] <output folder> [skin "
+                             "folder]\n");
         return 2;
     }
     KxShots::setOutputFolder(args.at(0));
@@ -140,7 +143,7 @@ int main(int argc, char** argv)
     for (const char* name : {"profile.data", "profile", "product.data"})
         QFile::link(QStringLiteral(KX_APP_DIR "/cfg/") + QLatin1String(name),
                     cfg + QLatin1Char('/') + QLatin1String(name));
-    for (const char* name : {"KelvaneConvertor", "ffpresets", "libbdprobe.so"})
+    for (const char* name : {"KelvaneConvertor", "ffpresets", "libbdprobe.so", "libkxdvdinfo.so"})
         QFile::link(QStringLiteral(KX_APP_DIR "/") + QLatin1String(name),
                     appDir.path() + QLatin1Char('/') + QLatin1String(name));
     KxShots::applySkin(QDir(skinDir).absolutePath(), appDir.path());
@@ -182,6 +185,7 @@ int main(int argc, char** argv)
     frame.restoreWindowGeometry(0, 0, false);
     frame.show();
     const int failed = bluray        ? runBlurayJourney(frame)
+                       : dvdJourney  ? runDvdJourney(frame)
                        : preferences ? runPreferencesShots(frame)
                                      : runJourney(frame);
     if (failed != 0)

@@ -1,0 +1,178 @@
+#include "tests/support/kxtestharness.h"
+
+#include "app/kxsrcmgr.h"
+#include "conversion/qconvertprocess.h"
+#include "conversion/tcconverter.h"
+#include "loading/tcmediaprobe.h"
+#include "model/tceditsettings.h"
+#include "model/tcinputfile.h"
+#include "platform/player/yqplayer.h"
+#include "tests/conversion/convfixtures.h"
+#include "tests/support/kxdvdfixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <cmath>
+#include <memory>
+
+using namespace KxDvdFixture;
+
+namespace {
+
+// The tone of the first audio stream: its zero crossings per second, halved.
+double toneOf(const QString& path)
+{
+    QByteArray pcm;
+    if (!kxcRun(QStringLiteral("ffmpeg"),
+                {"-v", "error", "-i", path, "-map", "0:a:0", "-ac", "1", "-ar", "48000", "-f",
+                 "s16le", "-"},
+                &pcm) ||
+        pcm.size() < 4800)
+        return 0;
+    const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
+    const int count = pcm.size() / 2;
+    int crossings = 0;
+    for (int i = 1; i < count; ++i)
+        crossings += (samples[i - 1] < 0) != (samples[i] < 0) ? 1 : 0;
+    return crossings / 2.0 / (count / 48000.0);
+}
+
+} // namespace
+
+// DVD titles and chapters converted by the real converter program: the authored lengths and
+// the chosen sound, and a run that pauses and stops like any other.
+class TestConvDvd : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_root;
+    QString m_out;
+    TcEditSettings m_slowRecord;
+    TcOutputSettings m_slowBlock = {};
+
+    // The record of a title or chapter as the list builds it: the probe's streams, the audio
+    // stream with the wanted id chosen.
+    bool record(const QString& uri, int audioId, TcEditSettings& out)
+    {
+        TcMediaInfo info;
+        if (!getMediaFileInfo(uri, &info))
+            return false;
+        kxcAddInput(out, info, uri);
+        bool found = false;
+        for (int i = 0; i < out.audioSelectionCount; ++i) {
+            const bool wanted = out.audioStream(i) && out.audioStream(i)->id == audioId;
+            out.audioSelection(i)->selected = wanted ? 1 : 0;
+            found |= wanted;
+        }
+        return found;
+    }
+    QString uri(int title, int chapter = 0) const
+    {
+        return QStringLiteral("udvd:%1/%2").arg(m_root).arg(title) +
+               (chapter > 0 ? QStringLiteral(":%1").arg(chapter) : QString());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
+        YqPlayer::init();
+        m_root = KxDvdFixture::make(KxTestEnvironment::root() + QStringLiteral("/dvd"));
+        QVERIFY2(!m_root.isEmpty(), "the DVD fixture could not be made");
+        m_out = KxTestEnvironment::root() + QStringLiteral("/out/");
+        QVERIFY(QDir().mkpath(m_out));
+    }
+    void cleanupTestCase() { YqPlayer::uninit(); }
+    void init()
+    {
+        kxTestResetFramework();
+        kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
+    }
+
+    void convertsTitlesAndChapters_data()
+    {
+        QTest::addColumn<int>("title");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("audioId");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<double>("tone");
+        QTest::newRow("title 1 in German") << 1 << 0 << kAudioGermanId << kTitleSeconds << 880.0;
+        QTest::newRow("chapter 2 in English")
+            << 1 << 2 << kAudioEnglishId << kChapterSeconds << 440.0;
+        QTest::newRow("chapter 3 in German")
+            << 1 << 3 << kAudioGermanId << kChapterSeconds << 880.0;
+        QTest::newRow("title 3") << 3 << 0 << kMpegAudioId << kSecondSetSeconds << 660.0;
+    }
+    void convertsTitlesAndChapters()
+    {
+        QFETCH(int, title);
+        QFETCH(int, chapter);
+        QFETCH(int, audioId);
+        QFETCH(double, seconds);
+        QFETCH(double, tone);
+        TcEditSettings settings;
+        QVERIFY(record(uri(title, chapter), audioId, settings));
+        KxcOutput output;
+        const QString name = QStringLiteral("dvd-%1-%2.mp4").arg(title).arg(chapter);
+        output.path = QStringLiteral("ufile:") + m_out + name;
+        const TcOutputSettings block = output.block();
+        TcConverter driver;
+        driver.AddTask(&block, &settings);
+        QVERIFY(driver.Start());
+        double progress = 0;
+        QCOMPARE(kxcPollToEnd(driver, &progress), int(TC_DONE_SUCCESS));
+        QVERIFY2(progress >= seconds - 1, qPrintable(QString::number(progress)));
+
+        const QJsonObject probe = kxcProbe(m_out + name);
+        const double video =
+            kxcStream(probe, QStringLiteral("video")).value("duration").toString().toDouble();
+        const double whole =
+            probe.value("format").toObject().value("duration").toString().toDouble();
+        QVERIFY2(std::fabs(video - seconds) <= kFrameSeconds + 1e-6,
+                 qPrintable(QString::number(video)));
+        QVERIFY2(std::fabs(whole - seconds) <= kFrameSeconds + 1e-6,
+                 qPrintable(QString::number(whole)));
+        const double heard = toneOf(m_out + name);
+        QVERIFY2(std::fabs(heard - tone) <= 20, qPrintable(QString::number(heard)));
+    }
+
+    void pauseResumeAndStop()
+    {
+        QVERIFY(record(uri(3), kMpegAudioId, m_slowRecord));
+        KxcOutput output;
+        output.width = 720, output.height = 576;
+        output.extra = QStringLiteral("-preset veryslow");
+        output.path = QStringLiteral("ufile:") + m_out + QStringLiteral("stopped.mp4");
+        m_slowBlock = output.block();
+        TcConverter driver;
+        driver.AddTask(&m_slowBlock, &m_slowRecord);
+        QVERIFY(driver.Start());
+        int result = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(kxcPoll(driver, &result) > 0.2 || result != 0, 60000);
+        QCOMPARE(result, 0);
+
+        QVERIFY(driver.Pause());
+        QTest::qWait(700); // progress already on its way may still arrive
+        const double paused = kxcPoll(driver, &result);
+        QTest::qWait(1000);
+        QCOMPARE(kxcPoll(driver, &result), paused);
+        QCOMPARE(result, 0);
+        QVERIFY(driver.Resume());
+        QTRY_VERIFY_WITH_TIMEOUT(kxcPoll(driver, &result) > paused || result != 0, 60000);
+
+        QVERIFY(driver.Stop(true));
+        // The driver learns of the end when it is polled.
+        QTRY_VERIFY_WITH_TIMEOUT(kxcPoll(driver, &result) >= 0 && driver.IsFinished(), 60000);
+        QCOMPARE(result, int(TC_DONE_CANCELED));
+        QVERIFY(!QFileInfo::exists(m_out + QStringLiteral("stopped.mp4")));
+        QVERIFY(QDir(m_out)
+                    .entryList({QStringLiteral(".stopped.part-*")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+    }
+};
+
+KX_TEST_MAIN(TestConvDvd)
+#include "tst_convdvd.moc"
