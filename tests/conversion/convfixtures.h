@@ -136,26 +136,12 @@ inline bool kxcMakeClip(const QString& path, const QString& size, const QString&
                         const QString& picture = QStringLiteral("testsrc"))
 {
     return kxcRun(QStringLiteral("ffmpeg"),
-                  {"-v",
-                   "error",
-                   "-y",
-                   "-f",
-                   "lavfi",
-                   "-i",
-                   QStringLiteral("%1=s=%2:r=25:d=%3").arg(picture, size, seconds),
-                   "-f",
-                   "lavfi",
-                   "-i",
-                   "sine=r=44100:d=" + seconds,
-                   "-pix_fmt",
-                   "yuv420p",
-                   "-c:v",
-                   "libx264",
-                   "-preset",
-                   "ultrafast",
-                   "-c:a",
-                   "aac",
-                   path});
+                  {"-v", "error", "-y", "-f", "lavfi", "-i",
+                   // A source with options of its own ("color=c=red") takes the size after them.
+                   QStringLiteral("%1%2s=%3:r=25:d=%4")
+                       .arg(picture, picture.contains(QLatin1Char('=')) ? ":" : "=", size, seconds),
+                   "-f", "lavfi", "-i", "sine=r=44100:d=" + seconds, "-pix_fmt", "yuv420p", "-c:v",
+                   "libx264", "-preset", "ultrafast", "-c:a", "aac", path});
 }
 
 // ffprobe's view of a file: {"streams": [...], "format": {...}}.
