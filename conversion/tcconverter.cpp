@@ -8,6 +8,8 @@
 #include "platform/kxloghelper/kxloghelper.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 namespace {
@@ -148,7 +150,41 @@ void TcConverter::Kill()
     QConvertProcess* process = m_vecTasks[size_t(m_nTaskIdx)].pproc;
     if (process->isStarted() && process->working())
         process->waitOrKill(1);
+    if (process->isStarted() && !process->working())
+        removePartialOutput(m_vecTasks[size_t(m_nTaskIdx)].output.outputPathText());
     m_bFinished = true;
+}
+
+bool TcConverter::removePartialOutput(const QString& outputPath)
+{
+    QString path = outputPath;
+    if (path.startsWith(QLatin1String("ufile:")))
+        path = path.mid(6);
+    const QFileInfo output(path);
+    const QString name = output.fileName();
+    if (name.isEmpty())
+        return false;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const QString stem = name.left(name.size() - extension.size());
+    const QString prefix = QLatin1Char('.') + stem + QLatin1String(".part-");
+    bool removed = false;
+    const QDir folder = output.dir();
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // Exactly the converter's pattern: six letters or digits between the two parts.
+        if (!entry.startsWith(prefix) || !entry.endsWith(extension) ||
+            entry.size() != prefix.size() + 6 + extension.size())
+            continue;
+        const QString tag = entry.mid(prefix.size(), 6);
+        bool plain = true;
+        for (const QChar c : tag)
+            plain = plain && c.unicode() < 128 && c.isLetterOrNumber();
+        if (plain && QFile::remove(folder.filePath(entry))) {
+            logDone(kStopTag, 1, "removed the partial output %s", entry.toLocal8Bit().constData());
+            removed = true;
+        }
+    }
+    return removed;
 }
 
 int TcConverter::GetProgress(double& progress, int& taskIndex)
@@ -182,6 +218,10 @@ int TcConverter::GetProgress(double& progress, int& taskIndex)
             const bool clean = process->exitedCleanly(exitCode);
             logDone(kProgressTag, 1, "exitcode = %d", exitCode);
             result = clean ? TC_DONE_SUCCESS : TC_DONE_FAIL;
+            // A converter that fails normally has cleaned up itself; one that was killed or
+            // crashed could not.
+            if (!clean)
+                removePartialOutput(ct.output.outputPathText());
             logDone(kProgressTag, 1,
                     "!ct.pproc->working() state == %d -1 : TC_DONE_FAIL, -2 : TC_DONE_SUCCESS ",
                     result);

@@ -2,12 +2,14 @@
 
 // Records and media files shared by the conversion tests.
 
+#include "conversion/tcconverter.h"
 #include "model/tceditsettings.h"
 #include "model/tcinputfile.h"
 #include "model/tcmediainfo.h"
 #include "model/tcoutputsettings.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +17,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <cstring>
 
@@ -164,4 +167,22 @@ inline QJsonObject kxcStream(const QJsonObject& probe, const QString& type)
             return stream.toObject();
     }
     return QJsonObject();
+}
+
+// Polls like the wrapper does (more often, to keep the tests short) until the task ends.
+inline int kxcPollToEnd(TcConverter& driver, double* progress = nullptr, int timeoutMs = 90000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    double seconds = 0;
+    int index = 0;
+    for (;;) {
+        const int result = driver.GetProgress(seconds, index);
+        if (result != 0 || clock.elapsed() > timeoutMs) {
+            if (progress)
+                *progress = seconds;
+            return result;
+        }
+        QTest::qWait(50);
+    }
 }

@@ -18,24 +18,6 @@
 namespace {
 const QString kFfmpeg = QStringLiteral("ffmpeg");
 
-// Polls like the wrapper does (more often, to keep the tests short) until the task ends.
-int pollToEnd(TcConverter& driver, double* progress = nullptr, int timeoutMs = 90000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    double seconds = 0;
-    int index = 0;
-    for (;;) {
-        const int result = driver.GetProgress(seconds, index);
-        if (result != 0 || clock.elapsed() > timeoutMs) {
-            if (progress)
-                *progress = seconds;
-            return result;
-        }
-        QTest::qWait(50);
-    }
-}
-
 double poll(TcConverter& driver, int* result = nullptr)
 {
     double seconds = 0;
@@ -253,7 +235,7 @@ void TestTcConverter::endings()
     QVERIFY(started);
     TcConverter& driver = *started;
     double seconds = -1;
-    QCOMPARE(pollToEnd(driver, &seconds), result);
+    QCOMPARE(kxcPollToEnd(driver, &seconds), result);
     QCOMPARE(seconds, progress);
     QVERIFY(driver.IsFinished());
 }
@@ -371,7 +353,7 @@ void TestTcConverter::convertsToTheRequestedStreams()
     driver.AddTask(&block, &record);
     QVERIFY(driver.Start());
     double progress = 0;
-    QCOMPARE(pollToEnd(driver, &progress), int(TC_DONE_SUCCESS));
+    QCOMPARE(kxcPollToEnd(driver, &progress), int(TC_DONE_SUCCESS));
     QVERIFY2(progress >= 1.5, qPrintable(QString::number(progress)));
 
     const QJsonObject probe = kxcProbe(out(QStringLiteral("plain.mp4")));
@@ -402,7 +384,7 @@ void TestTcConverter::trimGivesTheTrimmedDuration()
     TcConverter driver;
     driver.AddTask(&block, &record);
     QVERIFY(driver.Start());
-    QCOMPARE(pollToEnd(driver), int(TC_DONE_SUCCESS));
+    QCOMPARE(kxcPollToEnd(driver), int(TC_DONE_SUCCESS));
     const QJsonObject video = kxcStream(kxcProbe(out(QStringLiteral("trim.mp4"))), "video");
     const double duration = video.value("duration").toString().toDouble();
     QVERIFY2(qAbs(duration - 1.0) <= 0.04 + 1e-6, qPrintable(QString::number(duration)));
@@ -438,7 +420,7 @@ void TestTcConverter::cropZoom()
     TcConverter driver;
     driver.AddTask(&block, &record);
     QVERIFY(driver.Start());
-    QCOMPARE(pollToEnd(driver), int(TC_DONE_SUCCESS));
+    QCOMPARE(kxcPollToEnd(driver), int(TC_DONE_SUCCESS));
     const QByteArray rgb = firstFrame(out(name));
     QCOMPARE(rgb.size(), 320 * 180 * 3);
     const QString seen = QString(QLatin1Char(colourAt(rgb, 320, 10, 90))) +
@@ -459,7 +441,7 @@ void TestTcConverter::mergeJoinsVideoAndSoundRows()
     TcConverter driver;
     driver.AddMergeTask(&block, 2, records);
     QVERIFY(driver.Start());
-    QCOMPARE(pollToEnd(driver), int(TC_DONE_SUCCESS));
+    QCOMPARE(kxcPollToEnd(driver), int(TC_DONE_SUCCESS));
     const QJsonObject probe = kxcProbe(out(QStringLiteral("merged.mp4")));
     QCOMPARE(kxcStream(probe, "video").value("width").toInt(), 160);
     QVERIFY(!kxcStream(probe, "audio").isEmpty());
@@ -510,7 +492,7 @@ void TestTcConverter::existingOutputSurvivesAFailure()
     TcConverter driver;
     driver.AddTask(&block, &record);
     QVERIFY(driver.Start());
-    QCOMPARE(pollToEnd(driver), int(TC_DONE_FAIL));
+    QCOMPARE(kxcPollToEnd(driver), int(TC_DONE_FAIL));
     QVERIFY(existing.open(QIODevice::ReadOnly));
     QCOMPARE(existing.readAll(), QByteArray("an earlier result"));
     QVERIFY(leftovers(out(QString())).isEmpty());
@@ -525,7 +507,7 @@ void TestTcConverter::stalledConverterFailsTheTask()
     driver.setStallSeconds(1);
     const qint64 pid = driver.currentTask()->pproc->processId();
     QVERIFY(::kill(pid_t(pid), SIGSTOP) == 0);
-    QCOMPARE(pollToEnd(driver, nullptr, 20000), int(TC_DONE_FAIL));
+    QCOMPARE(kxcPollToEnd(driver, nullptr, 20000), int(TC_DONE_FAIL));
     ::kill(pid_t(pid), SIGCONT); // it now reads the stop code the stall sent
     QTRY_VERIFY_WITH_TIMEOUT(driver.currentTask()->pproc->isFinished(), 30000);
     QVERIFY(!QFileInfo::exists(out(QStringLiteral("stalled.mp4"))));
@@ -562,7 +544,7 @@ void TestTcConverter::stereoLayoutSizesTheOutput()
     TcConverter driver;
     driver.AddTask(&block, &record);
     QVERIFY(driver.Start());
-    QCOMPARE(pollToEnd(driver), int(TC_DONE_SUCCESS));
+    QCOMPARE(kxcPollToEnd(driver), int(TC_DONE_SUCCESS));
     const QJsonObject video = kxcStream(kxcProbe(out(name)), QStringLiteral("video"));
     QCOMPARE(QSize(video.value(QStringLiteral("width")).toInt(),
                    video.value(QStringLiteral("height")).toInt()),
