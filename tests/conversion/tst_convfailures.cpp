@@ -38,6 +38,7 @@ private slots:
     void program();
     void stopWhilePaused();
     void driverKillLeavesNoPartialFile();
+    void childSanitizerReportIsNoFailureExit();
 
 private:
     // An environment whose "ffmpeg" is the scripted child in the given mode (empty: no ffmpeg
@@ -250,6 +251,29 @@ void TestConvFailures::driverKillLeavesNoPartialFile()
     QFile old(path);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), kOld);
+}
+
+void TestConvFailures::childSanitizerReportIsNoFailureExit()
+{
+    // A child program with a memory fault ends with the sanitizer's own code, never one of the
+    // converter's exit codes, and its report is kept where the harness looks for it.
+    const QDir folder(KxTestEnvironment::childSanitizerFolder());
+    QCOMPARE(folder.entryList(QDir::Files), QStringList());
+    QProcess child;
+    child.start(QStringLiteral(KX_FAKE_CHILD), {QStringLiteral("overflow")});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), KxTestEnvironment::kChildSanitizerExit);
+    for (int code : {int(ConvRunner::ExitSuccess), int(ConvRunner::ExitFailed),
+                     int(ConvRunner::ExitBadArguments), int(ConvRunner::ExitStopped),
+                     int(ConvRunner::ExitUnsupported)})
+        QVERIFY(child.exitCode() != code);
+    const QStringList reports = folder.entryList(QDir::Files);
+    QCOMPARE(reports.size(), 1);
+    QFile report(folder.filePath(reports.first()));
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    QVERIFY(report.readAll().contains("heap-buffer-overflow"));
+    // Expected here; any other report fails the test run.
+    QVERIFY(report.remove());
 }
 
 KX_TEST_MAIN(TestConvFailures)
