@@ -2,9 +2,11 @@
 
 #include "app/kxsrcmgr.h"
 #include "conversion/qconvertprocess.h"
+#include "conversion/tcconvertinfowriter.h"
 #include "conversion/tcmergeparams.h"
 #include "model/tceditsettings.h"
 #include "model/tcfieldtext.h"
+#include "model/tcinputfile.h"
 #include "platform/kxloghelper/kxloghelper.h"
 
 #include <QDir>
@@ -324,7 +326,36 @@ bool TcConverter::startCurrentTask(TcConvertTask& ct)
     int streamCount = 0;
     composeInputSpec(spec, ct, streamCount);
     QStringList lines = composeArguments(ct, logDir, spec, streamCount);
-    lines << QStringLiteral("-y ") + ct.output.outputPathText();
+    // Convert-info mode keeps the conversion for later: it writes into a folder beside the
+    // output, and a second argument file makes a checksum of the same output.
+    QString outputPath = ct.output.outputPathText();
+    if (outputPath.startsWith(QLatin1String("ufile:")))
+        outputPath = outputPath.mid(6);
+    const TcInputFile* source = ct.inputs.isEmpty() ? nullptr : ct.inputs.first()->firstInput();
+    QString sourcePath = source ? source->uriText() : QString();
+    if (sourcePath.startsWith(QLatin1String("ufile:")))
+        sourcePath = sourcePath.mid(6);
+    const TcConvertInfoWriter info(outputPath, sourcePath, kxSrcMgr::applicationDir());
+    QTemporaryFile* checksumFile = nullptr;
+    if (m_bConvertInfoMode) {
+        auto checksum =
+            std::make_unique<QTemporaryFile>(tempDir + QStringLiteral("/convert-XXXXXX.args"));
+        if (!checksum->open())
+            return false;
+        checksumFile = checksum.get();
+        m_vecArgFiles.push_back(std::move(checksum));
+        const QStringList checksumLines =
+            lines +
+            QStringList{QStringLiteral("-f md5"), QStringLiteral("-y ") + info.checksumPath()};
+        const QByteArray text = checksumLines.join(QLatin1Char('\n')).toUtf8();
+        const bool ok = checksumFile->write(text) == text.size() && checksumFile->flush();
+        checksumFile->close();
+        if (!ok)
+            return false;
+        lines << QStringLiteral("-y ") + info.movedOutputPath();
+    } else {
+        lines << QStringLiteral("-y ") + ct.output.outputPathText();
+    }
     // One argument a line: a line break inside a name would smuggle in arguments of its own.
     for (const QString& line : qAsConst(lines)) {
         if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) {
@@ -337,8 +368,14 @@ bool TcConverter::startCurrentTask(TcConvertTask& ct)
     const QByteArray content = lines.join(QLatin1Char('\n')).toUtf8();
     const bool written = argFile->write(content) == content.size() && argFile->flush();
     argFile->close();
-    if (!written || m_bConvertInfoMode)
+    if (!written)
         return false;
+    if (m_bConvertInfoMode) {
+        if (!info.write(argFile->fileName(), checksumFile->fileName()))
+            logDone(kStartTag, 1, "convert-info: cannot write the batch files beside %s",
+                    local(outputPath).constData());
+        return false;
+    }
 
     ct.pproc->setWorkingDirectory(kxSrcMgr::applicationDir());
     ct.pproc->setStartTimeoutMs(m_nStartTimeoutMs);
