@@ -687,8 +687,8 @@ bool KsPlayController::setAudio(const int32_t* volume)
 
 bool KsPlayController::setSubtitle(const AVPreviewSubtitle* subtitle)
 {
-    // Kept with the edits; the forced-only switch concerns picture subtitles, which are not
-    // drawn, so a text subtitle stream shows the same either way.
+    // Kept with the edits: the forced-only switch picks the picture subtitles shown and hides
+    // a text stream that is not marked forced; a paused picture is drawn again with it.
     KS_SET_BLOCK(subtitle, subtitle, 0u);
 }
 
