@@ -1,7 +1,9 @@
 // Converts generated 1080p clips through the converter program and through the same ffmpeg
 // command run directly (the anchor), alternately, best of a few rounds each:
 // - a 20 s clip: the converter's time over ffmpeg's own (goal: at most 1.02);
-// - a 1 s clip: the fixed cost the converter adds to every task, in ms (goal: under 60 ms).
+// - a 1 s clip: the fixed cost the converter adds to every task, in ms (goal: under 60 ms);
+// - the 20 s clip with a watermark and a crop, the same filter graph given to ffmpeg directly
+//   (goal: at most 1.03).
 // Run: build/bench/bench_convertor [rounds].
 #include "platform/convertor/convarguments.h"
 #include "platform/convertor/convavprobe.h"
@@ -50,12 +52,12 @@ struct Timing
 
 // The arguments the driver writes for a 720p H.264 profile, the very ffmpeg command the converter
 // runs for them (built by its own code), then both timed alternately.
-bool measure(const QString& folder, const QString& source, int rounds, Timing* timing)
+bool measure(const QString& folder, const QString& inputSpec, int rounds, Timing* timing)
 {
     const QString converted = folder + QStringLiteral("/converted.mp4");
     const QStringList lines{QStringLiteral("-logdir ") + folder + QStringLiteral("/logs"),
                             "-threads auto",
-                            "-i normal=raw:ffmpeg,sts:0:1,fn:ufile:" + source,
+                            "-i " + inputSpec,
                             "-map 0:0",
                             "-map 0:1",
                             "-codec:v libx264",
@@ -131,12 +133,27 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot generate the clips\n");
         return 1;
     }
-    Timing longRun, shortRun;
+    const QString mark = dir.path() + QStringLiteral("/mark.png");
+    if (!run(QStringLiteral("ffmpeg"),
+             {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=s=160x90", "-frames:v", "1",
+              "-update", "1", mark})) {
+        std::fprintf(stderr, "cannot generate the watermark\n");
+        return 1;
+    }
+    auto plain = [](const QString& clip) { return "normal=raw:ffmpeg,sts:0:1,fn:ufile:" + clip; };
+    const QString cropped =
+        "normal=raw:ffmpeg,sts:0:1,crop:160:90:1600:900:1280:720:16:9:1,fn:ufile:" + longClip;
+    const QString marked = "waterm=wf:" + mark + ",wopt:1000:560:240:135:30,fn:" +
+                           QString::fromStdString(kxInputSpec::escapeCommas(cropped.toStdString()));
+    Timing longRun, shortRun, markedRun;
     std::printf("20 s clip:\n");
-    if (!measure(dir.path(), longClip, rounds, &longRun))
+    if (!measure(dir.path(), plain(longClip), rounds, &longRun))
         return 1;
     std::printf("1 s clip:\n");
-    if (!measure(dir.path(), shortClip, rounds * 2, &shortRun))
+    if (!measure(dir.path(), plain(shortClip), rounds * 2, &shortRun))
+        return 1;
+    std::printf("20 s clip with a watermark and a crop:\n");
+    if (!measure(dir.path(), marked, rounds, &markedRun))
         return 1;
     std::printf("20 s clip, best of %d: converter %lld ms, anchor ffmpeg run directly %lld ms, "
                 "ratio %.3f (goal <= 1.02)\n",
@@ -147,5 +164,9 @@ int main(int argc, char** argv)
                 rounds * 2, (long long)shortRun.convertor, (long long)shortRun.direct,
                 double(shortRun.convertor) / double(shortRun.direct),
                 (long long)(shortRun.convertor - shortRun.direct));
+    std::printf("20 s clip with a watermark and a crop, best of %d: converter %lld ms, anchor the "
+                "same filter graph given to ffmpeg directly %lld ms, ratio %.3f (goal <= 1.03)\n",
+                rounds, (long long)markedRun.convertor, (long long)markedRun.direct,
+                double(markedRun.convertor) / double(markedRun.direct));
     return 0;
 }

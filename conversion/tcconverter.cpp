@@ -2,12 +2,16 @@
 
 #include "app/kxsrcmgr.h"
 #include "conversion/qconvertprocess.h"
+#include "conversion/tcconvertinfowriter.h"
 #include "conversion/tcmergeparams.h"
 #include "model/tceditsettings.h"
 #include "model/tcfieldtext.h"
+#include "model/tcinputfile.h"
 #include "platform/kxloghelper/kxloghelper.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 namespace {
@@ -148,7 +152,41 @@ void TcConverter::Kill()
     QConvertProcess* process = m_vecTasks[size_t(m_nTaskIdx)].pproc;
     if (process->isStarted() && process->working())
         process->waitOrKill(1);
+    if (process->isStarted() && !process->working())
+        removePartialOutput(m_vecTasks[size_t(m_nTaskIdx)].output.outputPathText());
     m_bFinished = true;
+}
+
+bool TcConverter::removePartialOutput(const QString& outputPath)
+{
+    QString path = outputPath;
+    if (path.startsWith(QLatin1String("ufile:")))
+        path = path.mid(6);
+    const QFileInfo output(path);
+    const QString name = output.fileName();
+    if (name.isEmpty())
+        return false;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const QString stem = name.left(name.size() - extension.size());
+    const QString prefix = QLatin1Char('.') + stem + QLatin1String(".part-");
+    bool removed = false;
+    const QDir folder = output.dir();
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // Exactly the converter's pattern: six letters or digits between the two parts.
+        if (!entry.startsWith(prefix) || !entry.endsWith(extension) ||
+            entry.size() != prefix.size() + 6 + extension.size())
+            continue;
+        const QString tag = entry.mid(prefix.size(), 6);
+        bool plain = true;
+        for (const QChar c : tag)
+            plain = plain && c.unicode() < 128 && c.isLetterOrNumber();
+        if (plain && QFile::remove(folder.filePath(entry))) {
+            logDone(kStopTag, 1, "removed the partial output %s", entry.toLocal8Bit().constData());
+            removed = true;
+        }
+    }
+    return removed;
 }
 
 int TcConverter::GetProgress(double& progress, int& taskIndex)
@@ -182,6 +220,10 @@ int TcConverter::GetProgress(double& progress, int& taskIndex)
             const bool clean = process->exitedCleanly(exitCode);
             logDone(kProgressTag, 1, "exitcode = %d", exitCode);
             result = clean ? TC_DONE_SUCCESS : TC_DONE_FAIL;
+            // A converter that fails normally has cleaned up itself; one that was killed or
+            // crashed could not.
+            if (!clean)
+                removePartialOutput(ct.output.outputPathText());
             logDone(kProgressTag, 1,
                     "!ct.pproc->working() state == %d -1 : TC_DONE_FAIL, -2 : TC_DONE_SUCCESS ",
                     result);
@@ -284,7 +326,36 @@ bool TcConverter::startCurrentTask(TcConvertTask& ct)
     int streamCount = 0;
     composeInputSpec(spec, ct, streamCount);
     QStringList lines = composeArguments(ct, logDir, spec, streamCount);
-    lines << QStringLiteral("-y ") + ct.output.outputPathText();
+    // Convert-info mode keeps the conversion for later: it writes into a folder beside the
+    // output, and a second argument file makes a checksum of the same output.
+    QString outputPath = ct.output.outputPathText();
+    if (outputPath.startsWith(QLatin1String("ufile:")))
+        outputPath = outputPath.mid(6);
+    const TcInputFile* source = ct.inputs.isEmpty() ? nullptr : ct.inputs.first()->firstInput();
+    QString sourcePath = source ? source->uriText() : QString();
+    if (sourcePath.startsWith(QLatin1String("ufile:")))
+        sourcePath = sourcePath.mid(6);
+    const TcConvertInfoWriter info(outputPath, sourcePath, kxSrcMgr::applicationDir());
+    QTemporaryFile* checksumFile = nullptr;
+    if (m_bConvertInfoMode) {
+        auto checksum =
+            std::make_unique<QTemporaryFile>(tempDir + QStringLiteral("/convert-XXXXXX.args"));
+        if (!checksum->open())
+            return false;
+        checksumFile = checksum.get();
+        m_vecArgFiles.push_back(std::move(checksum));
+        const QStringList checksumLines =
+            lines +
+            QStringList{QStringLiteral("-f md5"), QStringLiteral("-y ") + info.checksumPath()};
+        const QByteArray text = checksumLines.join(QLatin1Char('\n')).toUtf8();
+        const bool ok = checksumFile->write(text) == text.size() && checksumFile->flush();
+        checksumFile->close();
+        if (!ok)
+            return false;
+        lines << QStringLiteral("-y ") + info.movedOutputPath();
+    } else {
+        lines << QStringLiteral("-y ") + ct.output.outputPathText();
+    }
     // One argument a line: a line break inside a name would smuggle in arguments of its own.
     for (const QString& line : qAsConst(lines)) {
         if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) {
@@ -297,8 +368,14 @@ bool TcConverter::startCurrentTask(TcConvertTask& ct)
     const QByteArray content = lines.join(QLatin1Char('\n')).toUtf8();
     const bool written = argFile->write(content) == content.size() && argFile->flush();
     argFile->close();
-    if (!written || m_bConvertInfoMode)
+    if (!written)
         return false;
+    if (m_bConvertInfoMode) {
+        if (!info.write(argFile->fileName(), checksumFile->fileName()))
+            logDone(kStartTag, 1, "convert-info: cannot write the batch files beside %s",
+                    local(outputPath).constData());
+        return false;
+    }
 
     ct.pproc->setWorkingDirectory(kxSrcMgr::applicationDir());
     ct.pproc->setCpuAffinity(m_nCpuAffinity);

@@ -75,6 +75,11 @@ public:
     const TcConvertTask* currentTask() const;
     const QStringList& argumentFilePaths() const { return m_lstArgFilePaths; }
 
+    // The hidden partial file a converter that was killed (or crashed) could not remove:
+    // ".<name>.part-XXXXXX<.ext>" beside the output. Removed by the driver, which knows the
+    // output path; true when one was removed.
+    static bool removePartialOutput(const QString& outputPath);
+
 private:
     bool startCurrentTask(TcConvertTask& ct);
     bool hasCurrentTask() const;

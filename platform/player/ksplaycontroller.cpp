@@ -204,13 +204,14 @@ std::string layoutText(const AVChannelLayout& layout)
 
 } // namespace
 
-// One filter graph: frames in at "in" (and a still picture at "mark" when the text names it),
-// frames out at "out".
+// One filter graph: frames in at "in" (and a still picture at "mark" or "sub" when the text
+// names it: the watermark, the picture subtitle shown), frames out at "out".
 struct KsPlayController::Graph
 {
     AVFilterGraph* graph = nullptr;
     AVFilterContext* source = nullptr;
     AVFilterContext* markSource = nullptr;
+    const char* secondName = "mark";
     AVFilterContext* sink = nullptr;
     AVFrame* out = nullptr;
     std::string text;
@@ -235,7 +236,7 @@ struct KsPlayController::Graph
             outputs->name = av_strdup("in");
             outputs->filter_ctx = source;
             if (markOut) {
-                markOut->name = av_strdup("mark");
+                markOut->name = av_strdup(secondName);
                 markOut->filter_ctx = markSource;
                 outputs->next = markOut;
                 markOut = nullptr;
@@ -282,13 +283,15 @@ struct KsPlayController::Graph
                                  ":pixel_aspect=" + rational(sar);
         if (!open("buffer", "buffersink", args, chain))
             return false;
-        if (mark && chain.find("[mark]") != std::string::npos) {
+        if (chain.find("[sub]") != std::string::npos)
+            secondName = "sub";
+        if (mark && chain.find("[" + std::string(secondName) + "]") != std::string::npos) {
             const std::string markArgs = "video_size=" + std::to_string(mark->width) + "x" +
                                          std::to_string(mark->height) +
                                          ":pix_fmt=" + std::to_string(mark->format) +
                                          ":time_base=" + rational(timeBase) + ":pixel_aspect=1/1";
-            if (avfilter_graph_create_filter(&markSource, avfilter_get_by_name("buffer"), "mark",
-                                             markArgs.c_str(), nullptr, graph) < 0)
+            if (avfilter_graph_create_filter(&markSource, avfilter_get_by_name("buffer"),
+                                             secondName, markArgs.c_str(), nullptr, graph) < 0)
                 return false;
         }
         return connect(chain);
@@ -453,7 +456,8 @@ KsPlayController* KsPlayController::open(const QStringList& arguments,
             soundFormat->streams[i]->discard =
                 int(i) == player->m_audioIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
 
-    // Subtitles are drawn from the file by the subtitle stage; it reads text streams only.
+    // Text subtitles are drawn from the file by the subtitle stage; picture subtitles are
+    // decoded here and laid over the frame by the same stage.
     const int subtitle = inputs.subtitle;
     if (player->m_videoIndex >= 0 && isType(subtitle, AVMEDIA_TYPE_SUBTITLE)) {
         const AVCodecDescriptor* kind =
@@ -464,8 +468,11 @@ KsPlayController* KsPlayController::open(const QStringList& arguments,
                 if (format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE)
                     ++among;
             player->m_subtitleIndex = among;
-        } else {
-            logDone("Player:open", 1, "subtitle stream %d is not text and is not drawn", subtitle);
+            player->m_subtitleStreamForced =
+                (format->streams[subtitle]->disposition & AV_DISPOSITION_FORCED) != 0;
+        } else if (!player->openPictureSubtitles(subtitle)) {
+            logDone("Player:open", 1, "subtitle stream %d cannot be decoded and is not drawn",
+                    subtitle);
         }
     }
 
@@ -548,6 +555,12 @@ KsPlayController::~KsPlayController()
     av_packet_free(&m_packet);
     avcodec_free_context(&m_decoder);
     avcodec_free_context(&m_audioDecoder);
+    avcodec_free_context(&m_subtitleDecoder);
+    ksCloseInput(&m_subtitleFormat);
+    av_packet_free(&m_subtitlePacket);
+    for (Cue& cue : m_cues)
+        av_frame_free(&cue.canvas);
+    av_frame_free(&m_blankCanvas);
     ksCloseInput(&m_format);
     ksCloseInput(&m_soundFormat);
 }
@@ -698,8 +711,8 @@ bool KsPlayController::setAudio(const int32_t* volume)
 
 bool KsPlayController::setSubtitle(const AVPreviewSubtitle* subtitle)
 {
-    // Kept with the edits; the forced-only switch concerns picture subtitles, which are not
-    // drawn, so a text subtitle stream shows the same either way.
+    // Kept with the edits: the forced-only switch picks the picture subtitles shown and hides
+    // a text stream that is not marked forced; a paused picture is drawn again with it.
     KS_SET_BLOCK(subtitle, subtitle, 0u);
 }
 
@@ -722,6 +735,157 @@ bool KsPlayController::set3D(const AVPreview3D* stereo)
 }
 
 #undef KS_SET_BLOCK
+
+bool KsPlayController::openPictureSubtitles(int stream)
+{
+    const AVCodecParameters* par = m_format->streams[stream]->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+    m_subtitleDecoder = codec ? avcodec_alloc_context3(codec) : nullptr;
+    if (!m_subtitleDecoder || avcodec_parameters_to_context(m_subtitleDecoder, par) < 0 ||
+        avcodec_open2(m_subtitleDecoder, codec, nullptr) < 0) {
+        avcodec_free_context(&m_subtitleDecoder);
+        ksCloseInput(&m_subtitleFormat);
+        av_packet_free(&m_subtitlePacket);
+        return false;
+    }
+    m_subtitleDecoder->pkt_timebase = m_format->streams[stream]->time_base;
+    // A reader of its own: picture subtitles may lie far from their pictures in the file, so
+    // they are read ahead of the picture's position.
+    if (!openFile(m_path, &m_subtitleFormat, nullptr) ||
+        int(m_subtitleFormat->nb_streams) <= stream)
+        return false;
+    for (unsigned i = 0; i < m_subtitleFormat->nb_streams; ++i)
+        m_subtitleFormat->streams[i]->discard =
+            int(i) == stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    m_subtitlePacket = av_packet_alloc();
+    if (!m_subtitlePacket)
+        return false;
+    // The canvas of a picture subtitle is the source picture, unless the stream names its own.
+    const AVCodecParameters* video = m_format->streams[m_videoIndex]->codecpar;
+    m_blankCanvas = av_frame_alloc();
+    if (!m_blankCanvas)
+        return false;
+    m_blankCanvas->format = AV_PIX_FMT_RGBA;
+    m_blankCanvas->width = m_subtitleDecoder->width > 0 ? m_subtitleDecoder->width : video->width;
+    m_blankCanvas->height =
+        m_subtitleDecoder->height > 0 ? m_subtitleDecoder->height : video->height;
+    if (m_blankCanvas->width <= 0 || m_blankCanvas->height <= 0 ||
+        av_frame_get_buffer(m_blankCanvas, 0) < 0) {
+        av_frame_free(&m_blankCanvas);
+        return false;
+    }
+    for (int y = 0; y < m_blankCanvas->height; ++y)
+        std::memset(m_blankCanvas->data[0] + y * m_blankCanvas->linesize[0], 0,
+                    size_t(m_blankCanvas->width) * 4);
+    m_pictureSubtitle = stream;
+    return true;
+}
+
+void KsPlayController::decodeSubtitle(AVPacket* packet)
+{
+    AVSubtitle sub{};
+    int got = 0;
+    const double tb = av_q2d(m_subtitleFormat->streams[m_pictureSubtitle]->time_base);
+    const long long pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+    if (avcodec_decode_subtitle2(m_subtitleDecoder, &sub, &got, packet) < 0 || !got ||
+        pts == AV_NOPTS_VALUE)
+        return;
+    Cue cue;
+    const double at = pts * tb - m_origin;
+    cue.start = at + sub.start_display_time / 1000.0;
+    // Without an end the cue lasts until the next one.
+    cue.end = sub.end_display_time > sub.start_display_time && sub.end_display_time != UINT32_MAX
+                  ? at + sub.end_display_time / 1000.0
+                  : 1e300;
+    for (Cue& earlier : m_cues)
+        if (earlier.end > cue.start && earlier.start < cue.start)
+            earlier.end = cue.start;
+    bool known = false;
+    for (const Cue& earlier : m_cues)
+        known = known || std::abs(earlier.start - cue.start) < 1e-3;
+    if (!known && sub.num_rects > 0) {
+        cue.canvas = av_frame_clone(m_blankCanvas);
+        if (cue.canvas && av_frame_make_writable(cue.canvas) >= 0) {
+            AVFrame* canvas = cue.canvas;
+            for (int y = 0; y < canvas->height; ++y)
+                std::memset(canvas->data[0] + y * canvas->linesize[0], 0,
+                            size_t(canvas->width) * 4);
+            for (unsigned r = 0; r < sub.num_rects; ++r) {
+                const AVSubtitleRect* rect = sub.rects[r];
+                if (rect->type != SUBTITLE_BITMAP || !rect->data[0] || !rect->data[1])
+                    continue;
+                cue.forced = cue.forced || (rect->flags & AV_SUBTITLE_FLAG_FORCED);
+                const auto* palette = reinterpret_cast<const uint32_t*>(rect->data[1]);
+                for (int y = 0; y < rect->h; ++y) {
+                    const int cy = rect->y + y;
+                    if (cy < 0 || cy >= canvas->height)
+                        continue;
+                    for (int x = 0; x < rect->w; ++x) {
+                        const int cx = rect->x + x;
+                        if (cx < 0 || cx >= canvas->width)
+                            continue;
+                        const uint8_t index = rect->data[0][y * rect->linesize[0] + x];
+                        const uint32_t argb = index < rect->nb_colors ? palette[index] : 0;
+                        uint8_t* px = canvas->data[0] + cy * canvas->linesize[0] + cx * 4;
+                        px[0] = uint8_t(argb >> 16);
+                        px[1] = uint8_t(argb >> 8);
+                        px[2] = uint8_t(argb);
+                        px[3] = uint8_t(argb >> 24);
+                    }
+                }
+            }
+            m_cues.push_back(cue);
+            // A long film keeps only the recent ones; a seek back decodes them again.
+            while (m_cues.size() > 64) {
+                av_frame_free(&m_cues.front().canvas);
+                m_cues.pop_front();
+            }
+        } else {
+            av_frame_free(&cue.canvas);
+        }
+    }
+    avsubtitle_free(&sub);
+}
+
+void KsPlayController::readSubtitlesUntil(double seconds)
+{
+    // A seek starts the reader again, early enough to find a subtitle already showing (and
+    // without reading through all that lies between).
+    if (seconds < m_subtitleReadFrom || std::abs(seconds - m_subtitleReadTo) > 30) {
+        m_subtitleReadFrom = std::max(0.0, seconds - 10);
+        av_seek_frame(m_subtitleFormat, -1,
+                      (long long)std::floor((m_subtitleReadFrom + m_origin) * AV_TIME_BASE),
+                      AVSEEK_FLAG_BACKWARD);
+        m_subtitleReadTo = m_subtitleReadFrom;
+        m_subtitleEof = false;
+    }
+    const double tb = av_q2d(m_subtitleFormat->streams[m_pictureSubtitle]->time_base);
+    while (!m_subtitleEof && m_subtitleReadTo < seconds + 1) {
+        if (av_read_frame(m_subtitleFormat, m_subtitlePacket) < 0) {
+            m_subtitleEof = true;
+            break;
+        }
+        if (m_subtitlePacket->stream_index == m_pictureSubtitle) {
+            const long long pts = m_subtitlePacket->pts != AV_NOPTS_VALUE ? m_subtitlePacket->pts
+                                                                          : m_subtitlePacket->dts;
+            if (pts != AV_NOPTS_VALUE)
+                m_subtitleReadTo = std::max(m_subtitleReadTo, pts * tb - m_origin);
+            decodeSubtitle(m_subtitlePacket);
+        }
+        av_packet_unref(m_subtitlePacket);
+    }
+}
+
+const AVFrame* KsPlayController::subtitleCanvasAt(double seconds)
+{
+    readSubtitlesUntil(seconds);
+    const bool forcedOnly = m_applied.subtitle.forced != 0;
+    const AVFrame* shown = m_blankCanvas;
+    for (const Cue& cue : m_cues)
+        if (cue.start <= seconds && seconds < cue.end && (!forcedOnly || cue.forced))
+            shown = cue.canvas;
+    return shown;
+}
 
 double KsPlayController::frameSeconds(const AVFrame* frame) const
 {
@@ -1024,7 +1188,10 @@ std::vector<std::string> KsPlayController::stagesFor(const AVFrame* frame, int w
     if (m_subtitleIndex >= 0) {
         p.subtitleFile = m_path;
         p.subtitleIndex = m_subtitleIndex;
+        p.subtitleStreamForced = m_subtitleStreamForced;
     }
+    p.subtitleBitmap = m_pictureSubtitle >= 0;
+    p.subtitleForcedOnly = c.subtitle.forced != 0;
     p.markOn = m_mark != nullptr;
     if (m_mark) {
         p.mark.x = c.mark.x;
@@ -1055,13 +1222,17 @@ const AVFrame* KsPlayController::runChain(Chain& chain, AVFrame* frame,
                                             : AVRational{1, AV_TIME_BASE};
     for (size_t i = 0; i < stages.size(); ++i) {
         std::unique_ptr<Graph>& graph = chain.graphs[i];
+        // The still picture beside the frame: the subtitle shown at its time, or the mark.
+        const AVFrame* extra = stages[i].find("[sub]") != std::string::npos
+                                   ? subtitleCanvasAt(frameSeconds(frame))
+                                   : m_mark;
         if (stages[i].empty() || stages[i] == chain.refused[i]) {
             graph.reset();
             continue;
         }
         if (!graph || graph->text != stages[i] || !graph->fitsVideo(current)) {
             graph = std::make_unique<Graph>();
-            if (!graph->buildVideo(current, timeBase, stages[i], m_mark)) {
+            if (!graph->buildVideo(current, timeBase, stages[i], extra)) {
                 graph.reset();
                 logDone("Player:filter", 1, "cannot build \"%s\"", stages[i].c_str());
                 // The frame's own size and format come from the first stage and the last;
@@ -1072,7 +1243,7 @@ const AVFrame* KsPlayController::runChain(Chain& chain, AVFrame* frame,
                 continue;
             }
         }
-        const AVFrame* out = graph->run(current, m_mark);
+        const AVFrame* out = graph->run(current, extra);
         if (!out)
             return nullptr;
         current = const_cast<AVFrame*>(out);

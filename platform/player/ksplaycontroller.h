@@ -101,6 +101,11 @@ private:
     const AVFrame* runChain(Chain& chain, AVFrame* frame, const std::vector<std::string>& stages);
     std::vector<std::string> stagesFor(const AVFrame* frame, int width, int height);
     void loadMark();
+    bool openPictureSubtitles(int stream);
+    void decodeSubtitle(AVPacket* packet);
+    void readSubtitlesUntil(double seconds);
+    // The picture subtitle canvas for a frame at `seconds`: transparent when none is shown.
+    const AVFrame* subtitleCanvasAt(double seconds);
     double frameSeconds(const AVFrame* frame) const;
     IPlayEventListener* listener() const { return m_listener.load(); }
     void wake();
@@ -114,7 +119,12 @@ private:
     AVPacket* m_packet = nullptr;
     int m_videoIndex = -1;
     int m_audioIndex = -1;
-    int m_subtitleIndex = -1; // among the file's subtitle streams; -1: none drawn
+    int m_subtitleIndex = -1;            // among the file's subtitle streams; -1: none drawn
+    bool m_subtitleStreamForced = false; // the text stream is marked forced as a whole
+    int m_pictureSubtitle = -1;          // the stream of picture subtitles drawn; -1: none
+    AVCodecContext* m_subtitleDecoder = nullptr;
+    AVFormatContext* m_subtitleFormat = nullptr; // the file again, for its subtitles alone
+    AVPacket* m_subtitlePacket = nullptr;
     double m_timeBase = 0;
     double m_origin = 0;     // the file's start, seconds: time 0 of every stream
     double m_rangeStart = 0; // file seconds
@@ -162,4 +172,16 @@ private:
     unsigned m_appliedLive = 0;
     std::string m_markPath; // the picture m_mark was read from
     AVFrame* m_mark = nullptr;
+    // Picture subtitles decoded so far, each painted on a canvas of the source's size.
+    struct Cue
+    {
+        double start = 0, end = 0; // frame seconds
+        bool forced = false;
+        AVFrame* canvas = nullptr;
+    };
+    std::deque<Cue> m_cues;
+    AVFrame* m_blankCanvas = nullptr;
+    double m_subtitleReadFrom = 0; // frame seconds the subtitle reader started at
+    double m_subtitleReadTo = 0;   // and has read to
+    bool m_subtitleEof = false;
 };

@@ -3,6 +3,8 @@
 // environment variable KX_FAKE_MODE (words separated by blanks).
 //   exit N             ends with exit code N
 //   crash              ends by SIGABRT
+//   overflow           reads past a heap block (a fault the sanitizers report)
+//   args PATH          appends each of its arguments to PATH, one a line, then exit 0
 //   print TEXT...      writes each TEXT to standard output ("\n" in it is a line feed)
 //   echo-input N       reads N bytes of standard input, writes them to standard error, exit 0
 //   echo-stdout N      reads N bytes one at a time, writing each to standard output at once
@@ -42,8 +44,8 @@ void onTerminate(int)
 
 bool isMode(const std::string& word)
 {
-    for (const char* mode : {"exit", "crash", "print", "echo-input", "echo-stdout", "sleep",
-                             "stderr-only", "conv", "script"}) {
+    for (const char* mode : {"exit", "crash", "overflow", "args", "print", "echo-input",
+                             "echo-stdout", "sleep", "stderr-only", "conv", "script"}) {
         if (word == mode)
             return true;
     }
@@ -212,6 +214,19 @@ int main(int argc, char** argv)
     const int number = words.size() > 1 ? std::atoi(words[1].c_str()) : 0;
     if (mode == "exit")
         return number;
+    if (mode == "args") {
+        std::ofstream log(words.size() > 1 ? words[1] : std::string("/dev/null"), std::ios::app);
+        for (int i = 1; i < argc; ++i)
+            log << argv[i] << '\n';
+        return 0;
+    }
+    if (mode == "overflow") {
+        char* block = new char[8];
+        char copy[16];
+        std::memcpy(copy, block, sizeof copy + words.size() - 1);
+        delete[] block;
+        return copy[0];
+    }
     if (mode == "crash") {
         std::signal(SIGABRT, SIG_DFL);
         ::kill(::getpid(), SIGABRT);

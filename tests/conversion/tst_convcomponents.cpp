@@ -70,32 +70,6 @@ bool readFrames(const QString& path, Frames& frames)
     return !frames.pictures.isEmpty();
 }
 
-// An H.264/AAC clip of one colour.
-bool makeClip(const QString& path, const QString& colour, const QString& size, int seconds)
-{
-    return kxcRun(QStringLiteral("ffmpeg"),
-                  {"-v",
-                   "error",
-                   "-y",
-                   "-f",
-                   "lavfi",
-                   "-i",
-                   QStringLiteral("color=c=%1:s=%2:r=25:d=%3").arg(colour, size).arg(seconds),
-                   "-f",
-                   "lavfi",
-                   "-i",
-                   QStringLiteral("sine=d=%1").arg(seconds),
-                   "-pix_fmt",
-                   "yuv420p",
-                   "-c:v",
-                   "libx264",
-                   "-preset",
-                   "ultrafast",
-                   "-c:a",
-                   "aac",
-                   path});
-}
-
 bool near(QColor a, QColor b)
 {
     return qAbs(a.red() - b.red()) <= 45 && qAbs(a.green() - b.green()) <= 45 &&
@@ -138,7 +112,7 @@ void TestConvComponents::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_gray = m_dir.filePath(QStringLiteral("gray.mp4"));
-    QVERIFY(makeClip(m_gray, "gray", "320x240", 2));
+    QVERIFY(kxcMakeClip(m_gray, "320x240", "2", "color=c=gray"));
     // A name that a sequence pattern or the specification's commas would take apart; ffmpeg
     // writes one picture to exactly this name ("-update"), not to a numbered sequence.
     m_mark = m_dir.filePath(QStringLiteral("mark%d 1,2'.png"));
@@ -183,7 +157,7 @@ void TestConvComponents::initTestCase()
     text.write("1\n00:00:01,000 --> 00:00:02,000\nXXXXXXXXXXXX\n");
     text.close();
     const QString black = m_dir.filePath(QStringLiteral("black.mp4"));
-    QVERIFY(makeClip(black, "black", "320x240", 3));
+    QVERIFY(kxcMakeClip(black, "320x240", "3", "color=c=black"));
     m_text = m_dir.filePath(QStringLiteral("s'u,b [x];$(y):z.mkv"));
     QVERIFY(
         kxcRun(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-i", black, "-i", srt, "-map", "0",

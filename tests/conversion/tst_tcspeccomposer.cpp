@@ -574,7 +574,8 @@ void TestTcSpecComposer::argumentRows_data()
                        "-b:v 0",
                        "-bt 0"} +
                audio + QStringList{"-f mp4", "-vpre", "ffpresets/libx264-hq"};
-    QTest::newRow("3D type without the 3D switch doubles nothing")
+    // The output type alone decides the doubling, the switch does not.
+    QTest::newRow("3D type without the 3D switch still doubles the width")
         << Setup([](TcEditSettings& r, KxcOutput& o) {
                avFile(r);
                r.video3D.outputType = 1;
@@ -582,7 +583,7 @@ void TestTcSpecComposer::argumentRows_data()
                o.format = QStringLiteral("avi");
            })
         << QStringList{"-threads auto", spec,    "-map 0:0",    "-map 0:1",    "-codec:v mpeg4",
-                       "-s 320x240",    "-r 25", "-aspect 4:3", "-b:v 800000", "-bt 1600000"} +
+                       "-s 640x240",    "-r 25", "-aspect 4:3", "-b:v 800000", "-bt 1600000"} +
                audio + QStringList{"-f avi"};
     QTest::newRow("no rate anywhere, sound bit rate of the source")
         << Setup([](TcEditSettings& r, KxcOutput& o) {

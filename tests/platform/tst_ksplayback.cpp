@@ -9,7 +9,9 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -168,6 +170,41 @@ private:
         o.controller = m_player->playFnInputEx(arguments(clip.isEmpty() ? m_clip : clip), &c);
         QVERIFY(o.controller);
         QVERIFY(o.controller->setListener(&o.recorder, 1));
+    }
+
+    // A gray DVD picture with two picture subtitles, the second one forced.
+    QString pictureSubtitleClip()
+    {
+        const QString mpg = m_dir.filePath(QStringLiteral("pictures.mpg"));
+        if (QFile::exists(mpg))
+            return mpg;
+        const QString base = KxMediaFixtures::make(
+            m_dir.path(), QStringLiteral("base.mpg"),
+            {"-f", "lavfi", "-i", "color=c=gray:s=720x576:r=25:d=3", "-f", "lavfi", "-i",
+             "sine=d=3", "-c:v", "mpeg2video", "-q:v", "2", "-c:a", "mp2", "-f", "dvd"});
+        const QString box = KxMediaFixtures::make(
+            m_dir.path(), QStringLiteral("box.png"),
+            {"-f", "lavfi", "-i",
+             "color=c=white:s=200x40,format=rgba,pad=220:60:10:10:color=black@0.0", "-frames:v",
+             "1"});
+        const QString xml = m_dir.filePath(QStringLiteral("spu.xml"));
+        if (base.isEmpty() || box.isEmpty() ||
+            !kxTestWriteFile(xml, QStringLiteral("<subpictures><stream>"
+                                                 "<spu start=\"00:00:00.10\" end=\"00:00:01.50\" "
+                                                 "image=\"%1\" xoffset=\"60\" yoffset=\"60\"/>"
+                                                 "<spu start=\"00:00:01.90\" end=\"00:00:02.90\" "
+                                                 "image=\"%1\" xoffset=\"400\" yoffset=\"450\" "
+                                                 "force=\"yes\"/></stream></subpictures>")
+                                      .arg(box)
+                                      .toUtf8()))
+            return QString();
+        QProcess spumux;
+        spumux.setStandardInputFile(base);
+        spumux.setStandardOutputFile(mpg);
+        spumux.start(QStringLiteral("spumux"), {xml});
+        if (!spumux.waitForFinished(60000) || spumux.exitCode() != 0)
+            return QString();
+        return mpg;
     }
 
 private slots:
@@ -565,6 +602,52 @@ private slots:
         }
         QCOMPARE(with.size(), without.size());
         QVERIFY(with != without);
+    }
+
+    // Picture subtitles (a DVD subtitle stream) are drawn by the same stage as text ones; with
+    // the forced-only switch only the subtitle marked forced shows.
+    void pictureSubtitles_data()
+    {
+        QTest::addColumn<bool>("forcedOnly");
+        QTest::newRow("all") << false;
+        QTest::newRow("forced only") << true;
+    }
+    void pictureSubtitles()
+    {
+        QFETCH(bool, forcedOnly);
+        const QString mpg = pictureSubtitleClip();
+        QVERIFY(!mpg.isEmpty());
+        // The unforced box shows from about 0.1 s to 1.5 s (upper left), the forced one from
+        // about 1.9 s to 2.9 s (lower right).
+        const struct
+        {
+            double at;
+            bool upper, drawn;
+        } checks[] = {
+            {0.6, true, !forcedOnly}, {0.6, false, false}, {2.2, false, true}, {2.2, true, false}};
+        for (const auto& check : checks) {
+            Open o(m_player);
+            AVPreviewContext c = context(360, 288);
+            c.videoStream = 1;
+            c.audioStream = 2;
+            c.subtitleStream = 3;
+            c.subtitle.forced = forcedOnly ? 1 : 0;
+            open(o, c, mpg);
+            QVERIFY(o.controller->start(1, 1));
+            QVERIFY(o.controller->seek(check.at, nullptr, 0));
+            QTRY_VERIFY_WITH_TIMEOUT(o.recorder.count(3) >= 2, 10000);
+            const Frame frame = o.recorder.of(3).back();
+            int changed = 0;
+            for (int y = check.upper ? 0 : frame.height / 2;
+                 y < (check.upper ? frame.height / 2 : frame.height); ++y)
+                for (int x = 0; x < frame.width; ++x)
+                    changed += qAbs(pixel(frame, x, y).red() - 128) > 60;
+            // A box is 100 x 20 pixels in this frame.
+            if (check.drawn)
+                QVERIFY2(changed > 1000, qPrintable(QString::number(changed)));
+            else
+                QCOMPARE(changed, 0);
+        }
     }
 
     // 3D output layouts: full-size views double the frame, half-size ones and anaglyphs keep

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ftw.h>
 #include <unistd.h>
@@ -56,6 +57,17 @@ KxTestEnvironment::KxTestEnvironment()
         ::setenv(var.name, path.constData(), 1);
     }
     ::chmod((m_root + "/runtime").constData(), 0700);
+    // This process read its sanitizer options at its start; its children read these.
+    const QByteArray reports = m_root + "/sanitizer";
+    QDir().mkpath(QString::fromLocal8Bit(reports));
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        QByteArray options = qgetenv(name);
+        if (!options.isEmpty())
+            options += ':';
+        options += "exitcode=" + QByteArray::number(kChildSanitizerExit) + ":log_path=" + reports +
+                   "/report";
+        ::setenv(name, options.constData(), 1);
+    }
     ::setenv("KX_NO_POWEROFF", "1", 1);
     // Preview sound never reaches a real device: the player library drops it at the same pace.
     ::setenv("KX_SILENT_AUDIO", "1", 1);
@@ -72,6 +84,24 @@ KxTestEnvironment::~KxTestEnvironment()
 QString KxTestEnvironment::root()
 {
     return g_root;
+}
+
+QString KxTestEnvironment::childSanitizerFolder()
+{
+    return g_root + QStringLiteral("/sanitizer");
+}
+
+int KxTestEnvironment::reportChildSanitizerFindings()
+{
+    const QDir folder(childSanitizerFolder());
+    const QStringList reports = folder.entryList(QDir::Files, QDir::Name);
+    for (const QString& name : reports) {
+        QFile report(folder.filePath(name));
+        if (report.open(QIODevice::ReadOnly))
+            std::fprintf(stderr, "FAIL: sanitizer report of a child program (%s):\n%s\n",
+                         qPrintable(name), report.readAll().constData());
+    }
+    return int(reports.size());
 }
 
 void kxTestResetFramework()

@@ -18,6 +18,13 @@ public:
     KxTestEnvironment();
     ~KxTestEnvironment();
     static QString root();
+    // Sanitizer reports of the child programs a test starts land in this folder (the test's
+    // own still go to its standard error), and such a child ends with kChildSanitizerExit, so
+    // a report is never mistaken for the program's own failure exit.
+    static QString childSanitizerFolder();
+    static constexpr int kChildSanitizerExit = 86;
+    // Prints the reports found there to standard error; their number.
+    static int reportChildSanitizerFindings();
 
 private:
     QByteArray m_root;
@@ -121,7 +128,9 @@ template <typename Read> auto kxTestSettled(Read read)
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        const int result = QTest::qExec(&tc, argc, argv);                                          \
+        int result = QTest::qExec(&tc, argc, argv);                                                \
         kxTestResetFramework();                                                                    \
+        if (KxTestEnvironment::reportChildSanitizerFindings() > 0)                                 \
+            result = 1;                                                                            \
         return result;                                                                             \
     }

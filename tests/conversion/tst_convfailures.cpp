@@ -1,0 +1,280 @@
+// The ways a conversion can fail: whatever goes wrong, the output that was there before stays
+// as it was and no partial file is left beside it.
+
+#include "tests/conversion/convfixtures.h"
+#include "tests/support/kxtestharness.h"
+
+#include "app/kxsrcmgr.h"
+#include "conversion/qconvertprocess.h"
+#include "conversion/tcconverter.h"
+#include "platform/convertor/convrunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+namespace {
+const QByteArray kOld("the output of an earlier run");
+
+// The files of a folder, hidden ones included.
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+} // namespace
+
+class TestConvFailures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void program_data();
+    void program();
+    void stopWhilePaused();
+    void driverKillLeavesNoPartialFile();
+    void childSanitizerReportIsNoFailureExit();
+
+private:
+    // An environment whose "ffmpeg" is the scripted child in the given mode (empty: no ffmpeg
+    // at all on the path).
+    QProcessEnvironment standIn(const QString& mode) const;
+    QString writeArguments(const QString& name, const QString& output) const;
+
+    QTemporaryDir m_dir;
+    QString m_clip, m_standIns, m_empty;
+};
+
+void TestConvFailures::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_clip = m_dir.filePath(QStringLiteral("clip.mp4"));
+    QVERIFY(kxcMakeClip(m_clip, QStringLiteral("160x120"), QStringLiteral("2")));
+    m_standIns = m_dir.filePath(QStringLiteral("standin"));
+    m_empty = m_dir.filePath(QStringLiteral("empty"));
+    QVERIFY(QDir().mkpath(m_standIns) && QDir().mkpath(m_empty));
+    QVERIFY(QFile::link(QStringLiteral(KX_FAKE_CHILD), m_standIns + QStringLiteral("/ffmpeg")));
+}
+
+QProcessEnvironment TestConvFailures::standIn(const QString& mode) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), mode.isEmpty() ? m_empty : m_standIns);
+    environment.insert(QStringLiteral("KX_FAKE_MODE"), mode);
+    return environment;
+}
+
+QString TestConvFailures::writeArguments(const QString& name, const QString& output) const
+{
+    const QString path = m_dir.filePath(name + QStringLiteral(".args"));
+    const QStringList lines{QStringLiteral("-logdir ") + m_dir.filePath(QStringLiteral("logs")),
+                            QStringLiteral("-i normal=raw:ffmpeg,sts:0:1,fn:ufile:") + m_clip,
+                            QStringLiteral("-map 0:0"),
+                            QStringLiteral("-map 0:1"),
+                            QStringLiteral("-codec:v libx264"),
+                            QStringLiteral("-codec:a aac"),
+                            QStringLiteral("-y ") + output};
+    return kxTestWriteFile(path, lines.join(QLatin1Char('\n')).toUtf8()) ? path : QString();
+}
+
+void TestConvFailures::program_data()
+{
+    QTest::addColumn<QString>("output"); // relative to the case's folder; "%SOURCE%": the clip
+    QTest::addColumn<QString>("ffmpeg"); // the stand-in's mode; "real", or "" for none
+    QTest::addColumn<bool>("terminate"); // SIGTERM once the run is under way
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("output is the source")
+        << "%SOURCE%"
+        << "real" << false << int(ConvRunner::ExitBadArguments) << "is one of the sources";
+    QTest::newRow("output folder missing")
+        << "missing/out.mp4"
+        << "real" << false << int(ConvRunner::ExitFailed) << "cannot write into the output folder";
+    QTest::newRow("output folder not writable")
+        << "/proc/out.mp4"
+        << "real" << false << int(ConvRunner::ExitFailed) << "cannot write into the output folder";
+    QTest::newRow("no ffmpeg on the path")
+        << "out.mp4"
+        << "" << false << int(ConvRunner::ExitFailed) << "cannot start ffmpeg";
+    QTest::newRow("ffmpeg succeeds without writing")
+        << "out.mp4"
+        << "exit 0" << false << int(ConvRunner::ExitFailed) << "wrote nothing";
+    QTest::newRow("ffmpeg fails") << "out.mp4"
+                                  << "exit 1" << false << int(ConvRunner::ExitFailed)
+                                  << "failed with exit code 1";
+    QTest::newRow("ffmpeg crashes")
+        << "out.mp4"
+        << "crash" << false << int(ConvRunner::ExitFailed) << "ended by signal";
+    QTest::newRow("final rename fails: a folder has the output's name")
+        << "taken.mp4"
+        << "real" << false << int(ConvRunner::ExitFailed) << "cannot move the result";
+    QTest::newRow("terminated during the run")
+        << "out.mp4"
+        << "sleep 120" << true << int(ConvRunner::ExitStopped) << "stop: signal";
+    QTest::newRow("terminated, ffmpeg deaf to it: killed after the grace period")
+        << "out.mp4"
+        << "conv deaf steps=100000 step=100 log=%LOG%" << true << int(ConvRunner::ExitStopped)
+        << "killing it";
+}
+
+void TestConvFailures::program()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, ffmpeg);
+    QFETCH(bool, terminate);
+    QFETCH(int, exitCode);
+    QFETCH(QString, logged);
+    const QString folder = m_dir.filePath(QStringLiteral("case-%1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    QString path;
+    if (output == QStringLiteral("%SOURCE%"))
+        path = m_clip;
+    else if (output.startsWith(QLatin1Char('/')))
+        path = output;
+    else
+        path = folder + QLatin1Char('/') + output;
+    // What was there before: an earlier output, or a folder in the output's place.
+    const bool folderInPlace = output == QStringLiteral("taken.mp4");
+    if (folderInPlace)
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/keep")));
+    else if (path.startsWith(folder) && QFileInfo(path).dir().exists())
+        QVERIFY(kxTestWriteFile(path, kOld));
+    QFile source(m_clip);
+    const qint64 sourceSize = source.size();
+    const QStringList before = filesIn(folder);
+
+    const QString arguments = writeArguments(QTest::currentDataTag(), path);
+    QVERIFY(!arguments.isEmpty());
+    QProcess program;
+    // A stand-in that logs its start is stopped only once it runs (and ignores the stop).
+    const QString standInLog = m_dir.filePath(QStringLiteral("standin.log"));
+    ffmpeg.replace(QStringLiteral("%LOG%"), standInLog);
+    if (ffmpeg != QStringLiteral("real"))
+        program.setProcessEnvironment(standIn(ffmpeg));
+    program.start(QStringLiteral(KX_CONVERTOR), {arguments});
+    QByteArray errors;
+    connect(&program, &QProcess::readyReadStandardError,
+            [&program, &errors]() { errors += program.readAllStandardError(); });
+    QVERIFY(program.waitForStarted(20000));
+    if (terminate) {
+        // Once ffmpeg runs (the converter logs its command), its partial file is in place.
+        QTRY_VERIFY_WITH_TIMEOUT(errors.contains("command: "), 60000);
+        QCOMPARE(filesIn(folder).size(), before.size() + 1);
+        if (ffmpeg.contains(standInLog))
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(standInLog).size() > 0, 60000);
+        ::kill(pid_t(program.processId()), SIGTERM);
+    }
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    errors += program.readAllStandardError();
+    QVERIFY2(errors.contains(logged.toUtf8()), errors.right(2000).constData());
+    QCOMPARE(program.exitCode(), exitCode);
+
+    // The earlier state, untouched: no partial file, the old output, the source.
+    QCOMPARE(filesIn(folder), before);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/out.mp4")));
+    QCOMPARE(QFileInfo(m_clip).size(), sourceSize);
+    if (folderInPlace) {
+        QVERIFY(QFileInfo(path + QStringLiteral("/keep")).isDir());
+    } else if (path.startsWith(folder) && QFileInfo(path).dir().exists()) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), kOld);
+    }
+}
+
+void TestConvFailures::stopWhilePaused()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("paused"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/out.mp4");
+    QVERIFY(kxTestWriteFile(path, kOld));
+    QProcess program;
+    program.setProcessEnvironment(standIn(QStringLiteral("sleep 120")));
+    program.start(QStringLiteral(KX_CONVERTOR), {writeArguments(QStringLiteral("paused"), path)});
+    QByteArray errors;
+    connect(&program, &QProcess::readyReadStandardError,
+            [&program, &errors]() { errors += program.readAllStandardError(); });
+    QVERIFY(program.waitForStarted(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(errors.contains("command: "), 60000);
+    // Pause, then stop: the paused ffmpeg is woken to end.
+    program.write("1");
+    QTRY_VERIFY_WITH_TIMEOUT(errors.contains("paused"), 60000);
+    program.write("3");
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), int(ConvRunner::ExitStopped));
+    QCOMPARE(filesIn(folder), QStringList{"out.mp4"});
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), kOld);
+}
+
+void TestConvFailures::driverKillLeavesNoPartialFile()
+{
+    // ffmpeg ignores the stop, so the converter outlasts the driver's grace period and is
+    // killed before it can remove the partial file: the driver removes it.
+    kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
+    const QString folder = m_dir.filePath(QStringLiteral("killed"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/out.mp4");
+    QVERIFY(kxTestWriteFile(path, kOld));
+    // Another file of the folder that only looks similar stays.
+    QVERIFY(kxTestWriteFile(folder + QStringLiteral("/.out.part-notmine.mp4"), "x"));
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", m_standIns.toLocal8Bit());
+    qputenv("KX_FAKE_MODE", "conv deaf steps=100000 step=100");
+    TcEditSettings record;
+    kxcAddInput(record,
+                kxcMedia({kxcVideo(0, 160, 120)}, {kxcAudio(1, 44100, 1, 4, 8, 69000)}, {}, 2),
+                QStringLiteral("ufile:") + m_clip);
+    KxcOutput output;
+    output.path = QStringLiteral("ufile:") + path;
+    const TcOutputSettings block = output.block();
+    TcConverter driver;
+    driver.AddTask(&block, &record);
+    QVERIFY(driver.Start());
+    double seconds = 0;
+    int index = 0;
+    QCOMPARE(driver.GetProgress(seconds, index), 0);
+    qputenv("PATH", oldPath);
+    qunsetenv("KX_FAKE_MODE");
+    QTRY_VERIFY_WITH_TIMEOUT(filesIn(folder).size() == 3, 60000);
+    driver.Stop(true);
+    driver.Kill();
+    QVERIFY(!driver.currentTask()->pproc->working());
+    QCOMPARE(filesIn(folder), (QStringList{".out.part-notmine.mp4", "out.mp4"}));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), kOld);
+}
+
+void TestConvFailures::childSanitizerReportIsNoFailureExit()
+{
+    // A child program with a memory fault ends with the sanitizer's own code, never one of the
+    // converter's exit codes, and its report is kept where the harness looks for it.
+    const QDir folder(KxTestEnvironment::childSanitizerFolder());
+    QCOMPARE(folder.entryList(QDir::Files), QStringList());
+    QProcess child;
+    child.start(QStringLiteral(KX_FAKE_CHILD), {QStringLiteral("overflow")});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), KxTestEnvironment::kChildSanitizerExit);
+    for (int code : {int(ConvRunner::ExitSuccess), int(ConvRunner::ExitFailed),
+                     int(ConvRunner::ExitBadArguments), int(ConvRunner::ExitStopped),
+                     int(ConvRunner::ExitUnsupported)})
+        QVERIFY(child.exitCode() != code);
+    const QStringList reports = folder.entryList(QDir::Files);
+    QCOMPARE(reports.size(), 1);
+    QFile report(folder.filePath(reports.first()));
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    QVERIFY(report.readAll().contains("heap-buffer-overflow"));
+    // Expected here; any other report fails the test run.
+    QVERIFY(report.remove());
+}
+
+KX_TEST_MAIN(TestConvFailures)
+#include "tst_convfailures.moc"
