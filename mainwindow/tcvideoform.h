@@ -133,6 +133,9 @@ public slots:
 
     void onActRemove();
     void onActRemoveAll();
+    // Cuts the selected row (a list row, a trim row or one of its segments) into segments in
+    // the "Clip" dialog.
+    void onActTrim();
     void onActCheckAll();
     void onActUncheckAll();
 
