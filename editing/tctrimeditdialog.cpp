@@ -821,6 +821,7 @@ void TcTrimEditDialog::onBtnPlayTrimClicked()
     updatePieceButtons();
     m_preview->seek(piece->start());
     onProgressChanged(piece->start());
+    m_sectionReached = false;
     QCoreApplication::processEvents();
     QTimer::singleShot(1, this, &TcTrimEditDialog::postBtnPlayTrimClicked);
 }
@@ -881,7 +882,11 @@ void TcTrimEditDialog::onProgressChanged(int p)
     }
     updateTrimButtons(p);
     TcTrimPieceWidget* piece = m_currentPiece;
-    if (m_playSection && piece && p >= piece->end() && m_preview)
+    if (!m_playSection || !piece)
+        return;
+    if (p >= piece->start() && p < piece->end())
+        m_sectionReached = true;
+    else if (m_sectionReached && p >= piece->end() && m_preview)
         m_preview->stop();
 }
 

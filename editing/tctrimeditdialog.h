@@ -138,6 +138,9 @@ private:
     QPointer<TcTrimPieceWidget> m_thumbPending;
     bool m_userSeeking = false;
     bool m_playSection = false;
+    // Set once the section's playing reported a position inside it: reports left over from
+    // before its seek do not end it.
+    bool m_sectionReached = false;
     QImage m_lastFrame;
     double m_lastFrameTime = -1.0;
     QFile m_log;

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTimeEdit>
+#include <QTimer>
 
 using Pieces = QList<std::pair<int, int>>;
 Q_DECLARE_METATYPE(Pieces)
@@ -85,6 +86,8 @@ private slots:
     void closingDuringFirstOpening();
     void destroyedDuringFirstOpening();
     void realPreviewOpensInItsThread();
+    void modalRun();
+    void playSection();
 
 private:
     TcVideoItem* videoRow() { return addRow(m_video, KxProfileFixture::Mp4, m_videoInfo); }
@@ -692,6 +695,56 @@ void TestTcTrimEditDialog::realPreviewOpensInItsThread()
     dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void TestTcTrimEditDialog::modalRun()
+{
+    // Run modally as the page runs it; OK pressed from inside the dialog's loop, after waiting
+    // there for the preview, ends the run accepted.
+    TcVideoItem* row = videoRow();
+    KxTrimDialog dialog;
+    dialog.realPreview = true;
+    QVERIFY(dialog.setItem(m_model->indexFromItem(row)));
+    bool pressed = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        if (!QTest::qWaitFor([&] { return dialog.isPreviewOpened(); }, 30000))
+            return dialog.done(QDialog::Rejected);
+        dialog.button("btnPlayTrim")->click();
+        QTest::qWait(300);
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        pressed = true;
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QVERIFY(pressed);
+}
+
+void TestTcTrimEditDialog::playSection()
+{
+    TcVideoItem* row = videoRow();
+    row->editSettings()->trim.trimStart = 2;
+    row->editSettings()->trim.trimLength = 6;
+    KxTrimDialog dialog;
+    QVERIFY(open(dialog, row));
+    KxScriptedTrimWrapper* preview = dialog.fake();
+    // The end field was last set, so the player last reported the end.
+    preview->reach(8);
+    dialog.button("btnPlayTrim")->click();
+    QCOMPARE(preview->seeks.last(), 2);
+    QTRY_COMPARE(preview->plays, 1);
+    QVERIFY(!dialog.button("btnPieceNew2")->isEnabled());
+    // A report left over from before the seek does not end the section ...
+    preview->reach(8);
+    QCOMPARE(preview->stops, 0);
+    // ... reaching its end after playing inside it does, and the preview opens again at 0.
+    preview->reach(3);
+    QCOMPARE(preview->stops, 0);
+    const int opens = preview->opens;
+    preview->reach(8);
+    QCOMPARE(preview->stops, 1);
+    QTRY_COMPARE(preview->opens.load(), opens + 1);
+    QVERIFY(dialog.button("btnPieceNew2")->isEnabled());
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("labelCurrentTime"))->text(),
+             QStringLiteral("00:00:00"));
 }
 
 KX_TEST_MAIN(TestTcTrimEditDialog)

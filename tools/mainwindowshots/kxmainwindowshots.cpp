@@ -2,10 +2,12 @@
 // screenshots: the Getting Started page of an empty list, and the list holding a few clips that
 // the program made with ffmpeg and loaded through the add-files road (thumbnails, names, kinds,
 // profile boxes, track boxes, check boxes). With --journey it instead goes the whole way a person
-// goes through the window, from adding clips to finding the converted files (kxjourney.h). Run it
-// under Xvfb through tools/mainwindow_screenshots.sh or tools/journey_screenshots.sh:
+// goes through the window, from adding clips to finding the converted files (kxjourney.h); with
+// --trim a person cuts a clip into two segments and converts them (kxtrimjourney.h). Run it
+// under Xvfb through tools/mainwindow_screenshots.sh, tools/journey_screenshots.sh or
+// tools/trim_screenshots.sh:
 //
-//   kx_mainwindow_shots [--journey] <output folder> [skin folder]
+//   kx_mainwindow_shots [--journey|--trim] <output folder> [skin folder]
 
 #include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
@@ -14,6 +16,7 @@
 #include "mainwindow/tcvideoview.h"
 #include "model/tcvideomodel.h"
 #include "tools/mainwindowshots/kxjourney.h"
+#include "tools/mainwindowshots/kxtrimjourney.h"
 #include "tools/shotsupport/kxshotsupport.h"
 
 #include <QApplication>
@@ -112,9 +115,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool journey = args.removeAll(QStringLiteral("--journey")) > 0;
+    const bool trim = args.removeAll(QStringLiteral("--trim")) > 0;
     if (args.isEmpty()) {
-        std::fprintf(stderr,
-                     "usage: kx_mainwindow_shots [--journey] <output folder> [skin folder]\n");
+        std::fprintf(stderr, "usage: kx_mainwindow_shots [--journey|--trim] <output folder> [skin "
+                             "folder]\n");
         return 2;
     }
     KxShots::setOutputFolder(args.at(0));
@@ -145,12 +149,12 @@ int main(int argc, char** argv)
     MainWindowBase frame;
     frame.setLogoImage(resources->appLargeIconPath());
     frame.moreDealsWidget();
-    if (!journey)
+    if (!journey && !trim)
         return shootList(frame);
     // As the application opens on a first start.
     frame.restoreWindowGeometry(0, 0, false);
     frame.show();
-    const int failed = runJourney(frame);
+    const int failed = trim ? runTrimJourney(frame) : runJourney(frame);
     if (failed != 0)
         std::fprintf(stderr, "%d step(s) of the journey failed\n", failed);
     return failed == 0 ? 0 : 1;
