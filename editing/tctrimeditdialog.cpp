@@ -766,7 +766,7 @@ void TcTrimEditDialog::onThreadFinished()
     f.trimSeekingBar->setEnabled(true);
     m_opened = true;
     if (m_closePending) {
-        close();
+        finishWith(m_closeDecision);
         return;
     }
     f.btnSpeakerOff->setEnabled(true);
@@ -990,50 +990,51 @@ int TcTrimEditDialog::askSaveChanges()
                                   QMessageBox::Yes, QMessageBox::Cancel);
 }
 
+void TcTrimEditDialog::finishWith(int decision)
+{
+    if (decision == AnswerYes)
+        QDialog::accept();
+    else if (decision == AnswerNo)
+        QDialog::reject();
+}
+
+bool TcTrimEditDialog::deferClose(int decision)
+{
+    if (!m_thread)
+        return false;
+    // The first opening still uses the wrapper: the dialog ends once it has finished.
+    m_closeDecision = decision;
+    m_closePending = true;
+    m_form->frmControlPanel->setEnabled(false);
+    m_form->frmTrimPieceList->setEnabled(false);
+    return true;
+}
+
 void TcTrimEditDialog::accept()
 {
-    m_closeDecision = AnswerYes;
-    close();
+    if (m_closePending)
+        return;
+    if (!deferClose(AnswerYes))
+        finishWith(AnswerYes);
 }
 
 void TcTrimEditDialog::reject()
 {
+    if (m_closePending)
+        return;
     const int answer = askSaveChanges();
     if (answer != AnswerYes && answer != AnswerNo)
-        return;
-    m_closeDecision = answer;
-    close();
+        return; // Cancel: the dialog stays
+    if (!deferClose(answer))
+        finishWith(answer);
 }
 
 void TcTrimEditDialog::closeEvent(QCloseEvent* event)
 {
-    if (m_closePending && !m_opened) {
-        event->ignore();
-        return;
-    }
-    if (!m_closePending) {
-        if (m_closeDecision == AnswerNone)
-            m_closeDecision = askSaveChanges();
-        if (m_thread && m_closeDecision != AnswerCancel) {
-            // The first opening still uses the wrapper: the close waits for it.
-            m_closePending = true;
-            m_form->frmControlPanel->setEnabled(false);
-            m_form->frmTrimPieceList->setEnabled(false);
-            event->ignore();
-            return;
-        }
-    }
-    if (m_closeDecision == AnswerYes) {
-        event->accept();
-        QDialog::accept();
-    } else if (m_closeDecision == AnswerNo) {
-        event->accept();
-        QDialog::reject();
-    } else {
-        // Cancel keeps the dialog; the next close asks again.
-        m_closeDecision = AnswerNone;
-        event->ignore();
-    }
+    // The window's own close asks like Cancel; the dialog then ends itself (or after the first
+    // opening), never inside this event.
+    event->ignore();
+    QTimer::singleShot(0, this, &TcTrimEditDialog::reject);
 }
 
 void TcTrimEditDialog::retranslate()

@@ -111,6 +111,8 @@ protected:
     void openPreview();
     void releasePreview();
     int askSaveChanges();
+    bool deferClose(int decision);
+    void finishWith(int decision);
     int position() const;
     bool hasVideo() const;
     int sourceDuration() const;

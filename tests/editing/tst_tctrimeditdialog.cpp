@@ -642,9 +642,8 @@ void TestTcTrimEditDialog::closingDuringFirstOpening()
     else
         dialog.close();
     // The close waits for the opening, with the controls out of reach.
-    QCoreApplication::processEvents();
+    QTRY_VERIFY(!dialog.findChild<QFrame*>(QStringLiteral("frmControlPanel"))->isEnabled());
     QVERIFY(dialog.isVisible());
-    QVERIFY(!dialog.findChild<QFrame*>(QStringLiteral("frmControlPanel"))->isEnabled());
     QVERIFY(!dialog.list()->isEnabled());
     gate.release();
     QTRY_VERIFY(!dialog.isVisible());

@@ -112,10 +112,6 @@ int runTrimJourney(MainWindowBase& frame)
             KxShots::click(dialog->findChild<QToolButton*>(QStringLiteral("btnPieceNew2")));
             typeTime(list->currentPiece(), "tmTrimStart", 8);
             typeTime(list->currentPiece(), "tmTrimEnd", 11);
-            // Play the second segment for a moment, so a frame of it shows.
-            KxShots::click(dialog->findChild<QToolButton*>(QStringLiteral("btnPlayTrim")));
-            KxShots::waitFor([dialog] { return !dialog->isVisible(); }, 1500);
-            KxShots::click(dialog->findChild<QToolButton*>(QStringLiteral("btnPause")));
             KxShots::settle(600);
             KxShots::shoot(dialog, QStringLiteral("trim_03_two_segments"));
             KxShots::click(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
