@@ -156,6 +156,9 @@ public slots:
     void onActMoveUp();
     void onActMoveDown();
     void onActMoveBottom();
+    // Cuts the selected row (a list row, a trim row or one of its segments) into segments in
+    // the "Clip" dialog.
+    void onActTrim();
     void onActCheckAll();
     void onActUncheckAll();
 

@@ -3301,4 +3301,109 @@ Loading title %4    ( Finished: %5 / Total: %6 )</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>TcTrimEditDialog</name>
+    <message>
+        <source>Clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set start point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set end point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 Segment(s) / Total Duration 00:00:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merge into one file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Segment(s) / Total Duration %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have changed some settings, do you want to save?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcTrimPieceListView</name>
+    <message>
+        <source>Segment %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TcTrimPieceWidget</name>
+    <message>
+        <source>Thumbnail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -618,7 +618,6 @@ int runBlurayJourney(MainWindowBase& frame)
     return KxShots::failures();
 }
 
-#include "kxjourney.moc"
 
 int runDvdJourney(MainWindowBase& frame)
 {

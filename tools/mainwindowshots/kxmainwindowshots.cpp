@@ -5,12 +5,13 @@
 // goes through the window, from adding clips to finding the converted files (kxjourney.h), with
 // --dvd the way of a DVD folder from Load Disc to its converted titles and with --bluray that of a
 // Blu-ray folder; with --list-commands it shoots the list's own commands (kxlistcommandshots.h);
-// with --edit a row cropped, watermarked and converted (kxeditjourney.h); with --preferences it
-// changes the output folder in Preferences and converts into it (kxpreferencesshots.h). Run it
-// under Xvfb through the tools/*_screenshots.sh scripts:
+// with --edit a row cropped, watermarked and converted (kxeditjourney.h); with --trim a clip cut
+// into two segments and converted (kxtrimjourney.h); with --preferences it changes the output
+// folder in Preferences and converts into it (kxpreferencesshots.h). Run it under Xvfb through
+// the tools/*_screenshots.sh scripts:
 //
-//   kx_mainwindow_shots [--journey | --dvd | --bluray | --list-commands | --edit | --preferences]
-//                       <output folder> [skin folder]
+//   kx_mainwindow_shots [--journey | --dvd | --bluray | --list-commands | --edit | --trim |
+//                        --preferences] <output folder> [skin folder]
 
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
@@ -23,6 +24,7 @@
 #include "tools/mainwindowshots/kxjourney.h"
 #include "tools/mainwindowshots/kxlistcommandshots.h"
 #include "tools/mainwindowshots/kxpreferencesshots.h"
+#include "tools/mainwindowshots/kxtrimjourney.h"
 #include "tools/shotsupport/kxshotsupport.h"
 
 #include <QApplication>
@@ -122,14 +124,17 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(1);
     const bool bluray = args.removeAll(QStringLiteral("--bluray")) > 0;
     const bool dvdJourney = args.removeAll(QStringLiteral("--dvd")) > 0;
-    const bool journey = args.removeAll(QStringLiteral("--journey")) > 0 || bluray || dvdJourney;
+    const bool trim = args.removeAll(QStringLiteral("--trim")) > 0;
+    const bool journey =
+        args.removeAll(QStringLiteral("--journey")) > 0 || bluray || dvdJourney || trim;
     const bool listCommands = args.removeAll(QStringLiteral("--list-commands")) > 0;
     const bool editJourney = args.removeAll(QStringLiteral("--edit")) > 0;
     const bool preferences = args.removeAll(QStringLiteral("--preferences")) > 0;
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: kx_mainwindow_shots [--journey | --dvd | --bluray | "
-                             "--list-commands | --edit | --preferences] <output folder> [skin "
-                             "folder]\n");
+        std::fprintf(stderr,
+                     "usage: kx_mainwindow_shots [--journey | --dvd | --bluray | "
+                     "--list-commands | --edit | --trim | --preferences] <output folder> [skin "
+                     "folder]\n");
         return 2;
     }
     KxShots::setOutputFolder(args.at(0));
@@ -186,6 +191,7 @@ int main(int argc, char** argv)
     frame.show();
     const int failed = bluray        ? runBlurayJourney(frame)
                        : dvdJourney  ? runDvdJourney(frame)
+                       : trim        ? runTrimJourney(frame)
                        : preferences ? runPreferencesShots(frame)
                                      : runJourney(frame);
     if (failed != 0)

@@ -1,6 +1,6 @@
-// Draws the pictures of the default skin's "Controls", "Profiles" and "Player" folders and the
-// product's default row thumbnails ("TcVideoEditor"), so every picture shares one palette and one
-// hand.
+// Draws the pictures of the default skin's "Controls", "Profiles", "Player" and "Trim" folders and
+// the product's default row thumbnails ("TcVideoEditor"), so every picture shares one palette and
+// one hand.
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -688,6 +688,116 @@ void writePlayerPictures()
                  });
     }
 }
+
+// The trim editor: its own glyphs on the dark control bar (set start and end, play section, new
+// clip, split), and the segment rows' remove, up and down buttons on the light list.
+void writeTrimPictures()
+{
+    const QString dir = QStringLiteral("skins/default/Trim/");
+    const QColor kBarGlyph(0xdf, 0xe6, 0xee);
+    const QColor kBarGlyphHover(0xff, 0xff, 0xff);
+    const QColor kBarGlyphDisabled(0x5d, 0x67, 0x74);
+    using Glyph = std::function<void(QPainter&, const QColor&)>;
+    const auto pen = [](QPainter& p, const QColor& c, qreal width) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    };
+    const auto triangle = [](QPainter& p, qreal left, qreal right, qreal top, qreal bottom) {
+        QPainterPath path;
+        path.moveTo(left, top);
+        path.lineTo(right, (top + bottom) / 2);
+        path.lineTo(left, bottom);
+        path.closeSubpath();
+        p.drawPath(path);
+    };
+    const struct
+    {
+        const char* name;
+        Glyph glyph;
+    } barGlyphs[] = {
+        {"mark_start",
+         [&](QPainter& p, const QColor& c) {
+             pen(p, c, 1.7);
+             p.drawLine(QPointF(5, 4), QPointF(5, 16));
+             p.drawLine(QPointF(5, 4), QPointF(8, 4));
+             p.drawLine(QPointF(5, 16), QPointF(8, 16));
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             triangle(p, 9.5, 16, 6.5, 13.5);
+         }},
+        {"mark_end",
+         [&](QPainter& p, const QColor& c) {
+             pen(p, c, 1.7);
+             p.drawLine(QPointF(15, 4), QPointF(15, 16));
+             p.drawLine(QPointF(15, 4), QPointF(12, 4));
+             p.drawLine(QPointF(15, 16), QPointF(12, 16));
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             triangle(p, 4, 10.5, 6.5, 13.5);
+         }},
+        {"play_section",
+         [&](QPainter& p, const QColor& c) {
+             pen(p, c, 1.5);
+             p.drawLine(QPointF(3.5, 5), QPointF(3.5, 15));
+             p.drawLine(QPointF(16.5, 5), QPointF(16.5, 15));
+             p.setPen(Qt::NoPen);
+             p.setBrush(c);
+             triangle(p, 7.5, 14, 5.5, 14.5);
+         }},
+        {"new_clip",
+         [&](QPainter& p, const QColor& c) {
+             pen(p, c, 1.5);
+             p.drawRoundedRect(QRectF(2.75, 4.75, 10.5, 10.5), 1.8, 1.8);
+             pen(p, c, 1.8);
+             p.drawLine(QPointF(15.5, 9), QPointF(15.5, 17));
+             p.drawLine(QPointF(11.5, 13), QPointF(19.5, 13));
+         }},
+        {"split",
+         [&](QPainter& p, const QColor& c) {
+             pen(p, c, 1.5);
+             p.drawRoundedRect(QRectF(2.5, 6, 6, 8), 1.4, 1.4);
+             p.drawRoundedRect(QRectF(11.5, 6, 6, 8), 1.4, 1.4);
+             pen(p, c, 1.8);
+             p.drawLine(QPointF(10, 2.5), QPointF(10, 17.5));
+         }},
+    };
+    const struct
+    {
+        const char* suffix;
+        QColor color;
+    } barStates[] = {{"", kBarGlyph}, {"_hover", kBarGlyphHover}, {"_disabled", kBarGlyphDisabled}};
+    for (const auto& glyph : barGlyphs)
+        for (const auto& state : barStates)
+            draw(dir + QLatin1String(glyph.name) + QLatin1String(state.suffix) +
+                     QStringLiteral(".png"),
+                 20, 20, [&](QPainter& p) { glyph.glyph(p, state.color); });
+
+    // Row buttons: small marks in the list's ink, the accent under the pointer, faint when off.
+    const struct
+    {
+        const char* suffix;
+        QColor color;
+    } rowStates[] = {{"", kInk}, {"_hover", kAccent}, {"_disabled", QColor(0xc3, 0xca, 0xd3)}};
+    for (const auto& state : rowStates) {
+        draw(dir + QStringLiteral("row_remove") + QLatin1String(state.suffix) +
+                 QStringLiteral(".png"),
+             16, 16, [&](QPainter& p) {
+                 pen(p, state.color, 1.7);
+                 p.drawLine(QPointF(4.5, 4.5), QPointF(11.5, 11.5));
+                 p.drawLine(QPointF(11.5, 4.5), QPointF(4.5, 11.5));
+             });
+        for (const bool up : {true, false})
+            draw(dir + (up ? QStringLiteral("row_up") : QStringLiteral("row_down")) +
+                     QLatin1String(state.suffix) + QStringLiteral(".png"),
+                 16, 16, [&](QPainter& p) {
+                     pen(p, state.color, 1.7);
+                     const qreal y = up ? 10 : 6;
+                     const qreal tip = up ? 5.5 : 10.5;
+                     p.drawLine(QPointF(4, y), QPointF(8, tip));
+                     p.drawLine(QPointF(8, tip), QPointF(12, y));
+                 });
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -704,6 +814,7 @@ int main(int argc, char** argv)
     writeScrollPictures();
     writeProfilePictures();
     writePlayerPictures();
+    writeTrimPictures();
     QTextStream(stdout) << g_written << " pictures written under " << g_root << "\n";
     return 0;
 }
