@@ -183,6 +183,9 @@ void MainWindow::connectListPage()
     connect(f.btnEffect, &QToolButton::clicked, page, &TcVideoForm::onActEffect);
     connect(f.btnCrop, &QToolButton::clicked, page, &TcVideoForm::onActCrop);
     connect(f.btnAudioEdit, &QToolButton::clicked, page, &TcVideoForm::onActAudio);
+    for (QAction* action : {f.actionTrim, f.actionTrim2})
+        connect(action, &QAction::triggered, page, &TcVideoForm::onActTrimTab);
+    connect(f.btnTrim2, &QToolButton::clicked, page, &TcVideoForm::onActTrimTab);
     connect(f.btnCUDAFlag, &QToolButton::toggled, page, &TcVideoForm::onCUDAFlagChanged);
     connect(f.btnATIFlag, &QToolButton::toggled, page, &TcVideoForm::onATIFlagChanged);
     connect(f.btnProfileSetting, &QToolButton::clicked, this,

@@ -108,6 +108,9 @@ public:
     // Runs the edit dialog on the single selected row, opening the given page; answers the
     // page it closed on.
     int openEditDialog(int page);
+    // Runs the single-page edit dialog on the single selected row, opening the given tab, and
+    // writes its settings back when it was accepted.
+    void openEditDlg(int tab);
 
 signals:
     void currentItemChanged(TcVideoModelItem* pItem, bool bDataChanged);
@@ -145,6 +148,8 @@ public slots:
     void onActWatermark();
     void onActAudio();
     void onActEdit();
+    // With the single-page editors, Trim opens their dialog on the Trim tab.
+    void onActTrimTab();
 
     void onBtnBDPlaylistModeClicked();
     void onBtnBDFileModeClicked();
