@@ -14,6 +14,7 @@
 #include "mainwindow/mainwindowbase.h"
 #include "mainwindow/tcvideoview.h"
 #include "model/tcvideomodel.h"
+#include "tools/mainwindowshots/kxeditdlgjourney.h"
 #include "tools/mainwindowshots/kxeditjourney.h"
 #include "tools/mainwindowshots/kxjourney.h"
 #include "tools/shotsupport/kxshotsupport.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(1);
     const bool journey = args.removeAll(QStringLiteral("--journey")) > 0;
     const bool editJourney = args.removeAll(QStringLiteral("--edit")) > 0;
+    // The same with the single-page editors (the product's tabbed-editor switch off).
+    const bool editDlgJourney = args.removeAll(QStringLiteral("--edit-single")) > 0;
     if (args.isEmpty()) {
         std::fprintf(
             stderr,
@@ -139,7 +142,11 @@ int main(int argc, char** argv)
     kxSrcMgr* resources = kxSrcMgr::instance();
     kxProductInfo* product = kxProductInfo::instance();
     product->loadProductXml(resources->productXmlText());
-    product->loadProductExtendXml(resources->productExtendXmlText());
+    QString extend = resources->productExtendXmlText();
+    if (editDlgJourney)
+        extend.replace(QStringLiteral("name=\"varelleProduct\" value=\"1\""),
+                       QStringLiteral("name=\"varelleProduct\" value=\"0\""));
+    product->loadProductExtendXml(extend);
     app.setWindowIcon(QIcon(skinDir + QStringLiteral("/Framework/appLarge.png")));
 
     KxShotBackdrop backdrop;
@@ -148,12 +155,20 @@ int main(int argc, char** argv)
 
     // The edit journey converts into a folder of its own.
     QTemporaryDir outputs;
-    if (editJourney)
+    if (editJourney || editDlgJourney)
         kxSettings::instance()->setOutputFolder(outputs.path());
 
     MainWindowBase frame;
     frame.setLogoImage(resources->appLargeIconPath());
     frame.moreDealsWidget();
+    if (editDlgJourney) {
+        frame.restoreWindowGeometry(0, 0, false);
+        frame.show();
+        const int failed = runEditDlgJourney(frame, outputs.path());
+        if (failed != 0)
+            std::fprintf(stderr, "%d step(s) of the edit journey failed\n", failed);
+        return failed == 0 ? 0 : 1;
+    }
     if (editJourney) {
         frame.restoreWindowGeometry(0, 0, false);
         frame.show();
