@@ -125,6 +125,8 @@ void TcVideoEditDlg::closeEvent(QCloseEvent* event)
         event->ignore();
         accept();
     } else if (answer == QMessageBox::No) {
+        // Closes rejected, with the dialog's finished notice like every other way out.
+        kxDialogBase::reject();
         event->accept();
     } else {
         event->ignore();

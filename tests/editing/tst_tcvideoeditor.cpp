@@ -1,5 +1,6 @@
 #include "tests/support/kxtestharness.h"
 
+#include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
 #include "editing/tcvideoeditdlg.h"
 #include "editing/tcvideoeditor.h"
@@ -13,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -70,6 +72,11 @@ private slots:
     void cropLimits();
     void watermarkTextSizesTheMark();
     void rowWithoutVideo();
+    void dialogSaveQuestion_data();
+    void dialogSaveQuestion();
+    void dialogRestoresTheShownTab_data();
+    void dialogRestoresTheShownTab();
+    void dialogForAudioOnlyProducts();
 
 private:
     TcVideoItem* probedRow(const QString& path, int profile = KxProfileFixture::Psp);
@@ -491,6 +498,122 @@ void TestTcVideoEditor::rowWithoutVideo()
     QVERIFY(!m_editor->get<QSlider>("sliderBrightness")->isEnabled());
     QVERIFY(!m_editor->get<QCheckBox>("chkDeinterlacing")->isEnabled());
     QVERIFY(m_editor->get<QSlider>("outputVolume")->isEnabled());
+}
+
+// Closing with changes asks; Yes keeps them (accepted), No drops them (rejected), Cancel stays;
+// without changes nothing is asked; Ok never asks.
+void TestTcVideoEditor::dialogSaveQuestion_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("result"); // -1: still open
+    QTest::newRow("unchanged Escape") << false << "escape" << 0 << 0 << int(QDialog::Rejected);
+    QTest::newRow("unchanged title bar") << false << "close" << 0 << 0 << int(QDialog::Rejected);
+    QTest::newRow("changed Escape, Yes")
+        << true << "escape" << int(QDialogButtonBox::Yes) << 1 << int(QDialog::Accepted);
+    QTest::newRow("changed Escape, No")
+        << true << "escape" << int(QDialogButtonBox::No) << 1 << int(QDialog::Rejected);
+    QTest::newRow("changed Escape, Cancel")
+        << true << "escape" << int(QDialogButtonBox::Cancel) << 1 << -1;
+    QTest::newRow("changed title bar, Yes")
+        << true << "close" << int(QDialogButtonBox::Yes) << 1 << int(QDialog::Accepted);
+    QTest::newRow("changed title bar, Cancel")
+        << true << "close" << int(QDialogButtonBox::Cancel) << 1 << -1;
+    QTest::newRow("changed Ok") << true << "ok" << 0 << 0 << int(QDialog::Accepted);
+}
+
+void TestTcVideoEditor::dialogSaveQuestion()
+{
+    QFETCH(bool, change);
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    QFETCH(int, asked);
+    QFETCH(int, result);
+    TcVideoItem* row = probedRow(m_grey);
+    QVERIFY(row);
+    TcVideoEditDlg dialog;
+    dialog.setEditItem(indexOf(row), TcVideoEditor::TabEffect);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (change)
+        dialog.editor()->findChild<QSpinBox*>(QStringLiteral("spxContrast"))->setValue(20);
+    int shown = 0;
+    QString text;
+    if (answer != 0)
+        kxeAnswer(QDialogButtonBox::StandardButton(answer), &text, &shown);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    if (how == QLatin1String("escape"))
+        dialog.reject();
+    else if (how == QLatin1String("close"))
+        dialog.close();
+    else
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(shown, asked);
+    if (asked)
+        QCOMPARE(text, QStringLiteral("You have changed some settings. Do you want to save the "
+                                      "changes before exiting?"));
+    if (result < 0) {
+        QVERIFY(finished.isEmpty());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(int(dialog.editor()->workingSettings()->effect.contrast), 20);
+    } else {
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), result);
+    }
+    // The row itself changes only when the caller applies.
+    QCOMPARE(row->editSettings()->effect.contrast, 0.0);
+}
+
+// Restore Defaults restores the tab shown, and only it.
+void TestTcVideoEditor::dialogRestoresTheShownTab_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("effect") << int(TcVideoEditor::TabEffect);
+    QTest::newRow("trim") << int(TcVideoEditor::TabTrim);
+    QTest::newRow("crop") << int(TcVideoEditor::TabCrop);
+}
+
+void TestTcVideoEditor::dialogRestoresTheShownTab()
+{
+    QFETCH(int, tab);
+    TcVideoItem* row = probedRow(m_grey);
+    QVERIFY(row);
+    row->editSettings()->effect.brightness = 40;
+    row->editSettings()->trim = TcTrimBlock{2, 3};
+    row->editSettings()->crop = TcCropBlock{10, 10, 100, 80, 0};
+    TcVideoEditDlg dialog;
+    dialog.setEditItem(indexOf(row), tab);
+    dialog.show();
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::RestoreDefaults)->click();
+    const TcEditSettings* w = dialog.editor()->workingSettings();
+    QCOMPARE(w->effect.brightness, tab == TcVideoEditor::TabEffect ? 0.0 : 40.0);
+    QCOMPARE(w->trim.trimStart, tab == TcVideoEditor::TabTrim ? 0.0 : 2.0);
+    QCOMPARE(w->trim.trimLength, tab == TcVideoEditor::TabTrim ? 10.0 : 3.0);
+    QCOMPARE(w->crop.w, tab == TcVideoEditor::TabCrop ? 320 : 100);
+    QCOMPARE(w->crop.h, tab == TcVideoEditor::TabCrop ? 240 : 80);
+    QCOMPARE(w->crop.zoom, tab == TcVideoEditor::TabCrop ? 1 : 0);
+}
+
+void TestTcVideoEditor::dialogForAudioOnlyProducts()
+{
+    QVERIFY(kxProductInfo::instance()->loadProductExtendXml(
+        QStringLiteral("<E><Param name=\"isOnlyAudioOutput\" value=\"1\"/></E>")));
+    TcVideoItem* row = probedRow(m_grey);
+    QVERIFY(row);
+    TcVideoEditDlg dialog;
+    dialog.setEditItem(indexOf(row), TcVideoEditor::TabEffect);
+    auto* tabs = dialog.editor()->findChild<QTabWidget*>(QStringLiteral("tabVideoEdit"));
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Effect"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Trim"));
+    QVERIFY(!dialog.editor()->findChild<QSlider*>(QStringLiteral("sliderHue"))->isEnabled());
+    QVERIFY(dialog.editor()->findChild<QSlider*>(QStringLiteral("outputVolume"))->isEnabled());
+    // The dialog's log starts empty at every opening.
+    QFile log(TcVideoEditDlg::logPath());
+    QVERIFY(log.exists());
+    QCOMPARE(log.size(), qint64(0));
 }
 
 KX_TEST_MAIN(TestTcVideoEditor)
