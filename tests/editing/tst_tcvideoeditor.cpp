@@ -72,6 +72,7 @@ private slots:
     void cropLimits();
     void watermarkTextSizesTheMark();
     void rowWithoutVideo();
+    void languageChangeKeepsTheChoices();
     void dialogSaveQuestion_data();
     void dialogSaveQuestion();
     void dialogRestoresTheShownTab_data();
@@ -498,6 +499,28 @@ void TestTcVideoEditor::rowWithoutVideo()
     QVERIFY(!m_editor->get<QSlider>("sliderBrightness")->isEnabled());
     QVERIFY(!m_editor->get<QCheckBox>("chkDeinterlacing")->isEnabled());
     QVERIFY(m_editor->get<QSlider>("outputVolume")->isEnabled());
+}
+
+// Refilling the lists after a language change keeps each list's choice and writes nothing.
+void TestTcVideoEditor::languageChangeKeepsTheChoices()
+{
+    TcVideoItem* row = probedRow(m_grey);
+    QVERIFY(row);
+    row->editSettings()->crop.zoom = 5;
+    row->aspectSettings()->keepAspect = true;
+    row->aspectSettings()->aspectMode = 3;
+    QVERIFY(m_editor->setEditItem(indexOf(row), TcVideoEditor::TabCrop));
+    auto* zoom = m_editor->get<QComboBox>("cmbZoomMode");
+    auto* mode = m_editor->get<QComboBox>("cmbAspectRatioMode");
+    QCOMPARE(zoom->currentData().toInt(), 5);
+    QCOMPARE(mode->currentData().toInt(), 3);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(m_editor.get(), &change);
+    QCOMPARE(zoom->currentData().toInt(), 5);
+    QCOMPARE(mode->currentData().toInt(), 3);
+    QCOMPARE(m_editor->workingSettings()->crop.zoom, 5);
+    QCOMPARE(m_editor->aspectMode(), 3);
+    QVERIFY(!m_editor->isModified());
 }
 
 // Closing with changes asks; Yes keeps them (accepted), No drops them (rejected), Cancel stays;
