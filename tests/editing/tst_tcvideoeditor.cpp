@@ -73,6 +73,9 @@ private slots:
     void watermarkTextSizesTheMark();
     void rowWithoutVideo();
     void languageChangeKeepsTheChoices();
+    void arrowKeysMoveTheRectangles_data();
+    void arrowKeysMoveTheRectangles();
+    void keptRatioMovesTheHeight();
     void dialogSaveQuestion_data();
     void dialogSaveQuestion();
     void dialogRestoresTheShownTab_data();
@@ -499,6 +502,65 @@ void TestTcVideoEditor::rowWithoutVideo()
     QVERIFY(!m_editor->get<QSlider>("sliderBrightness")->isEnabled());
     QVERIFY(!m_editor->get<QCheckBox>("chkDeinterlacing")->isEnabled());
     QVERIFY(m_editor->get<QSlider>("outputVolume")->isEnabled());
+}
+
+void TestTcVideoEditor::arrowKeysMoveTheRectangles_data()
+{
+    QTest::addColumn<QString>("viewer");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::newRow("crop left") << "wdgOrgVideo" << int(Qt::Key_Left) << -1 << 0;
+    QTest::newRow("crop right") << "wdgOrgVideo" << int(Qt::Key_Right) << 1 << 0;
+    QTest::newRow("crop up") << "wdgOrgVideo" << int(Qt::Key_Up) << 0 << -1;
+    QTest::newRow("crop down") << "wdgOrgVideo" << int(Qt::Key_Down) << 0 << 1;
+    QTest::newRow("crop other key") << "wdgOrgVideo" << int(Qt::Key_A) << 0 << 0;
+    QTest::newRow("mark right") << "wdgOutVideo" << int(Qt::Key_Right) << 1 << 0;
+    QTest::newRow("mark up") << "wdgOutVideo" << int(Qt::Key_Up) << 0 << -1;
+}
+
+void TestTcVideoEditor::arrowKeysMoveTheRectangles()
+{
+    QFETCH(QString, viewer);
+    QFETCH(int, key);
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    TcVideoItem* row = probedRow(m_grey);
+    QVERIFY(row);
+    row->editSettings()->crop = TcCropBlock{20, 20, 200, 150, 1};
+    row->aspectSettings()->keepAspect = false;
+    row->editSettings()->mark.x = 20;
+    row->editSettings()->mark.y = 20;
+    row->editSettings()->mark.w = 50;
+    row->editSettings()->mark.h = 40;
+    row->watermarkInfo()->enabled = true;
+    QVERIFY(m_editor->setEditItem(indexOf(row), TcVideoEditor::TabCrop));
+    QWidget* target = m_editor->findChild<QWidget*>(viewer);
+    QVERIFY(target);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    // Every key press on the viewers is taken, arrows or not.
+    QVERIFY(m_editor->eventFilter(target, &press));
+    const TcEditSettings* w = m_editor->workingSettings();
+    const bool crop = viewer == QLatin1String("wdgOrgVideo");
+    QCOMPARE(crop ? w->crop.x : w->mark.x, 20 + dx);
+    QCOMPARE(crop ? w->crop.y : w->mark.y, 20 + dy);
+    QCOMPARE(crop ? w->mark.x : w->crop.x, 20);
+}
+
+// With a kept 16:9 ratio a new crop width brings the height along, shown in its box.
+void TestTcVideoEditor::keptRatioMovesTheHeight()
+{
+    TcVideoItem* row = probedRow(m_grey);
+    QVERIFY(row);
+    row->editSettings()->crop = TcCropBlock{0, 0, 320, 180, 1};
+    row->aspectSettings()->keepAspect = true;
+    row->aspectSettings()->aspectMode = 2;
+    QVERIFY(m_editor->setEditItem(indexOf(row), TcVideoEditor::TabCrop));
+    m_editor->spin("spinCropWidth")->setValue(160);
+    const TcCropBlock& crop = m_editor->workingSettings()->crop;
+    QCOMPARE(crop.w, 160);
+    QVERIFY2(qAbs(crop.h - 90) <= 1, qPrintable(QString::number(crop.h)));
+    QCOMPARE(m_editor->spin("spinCropHeight")->value(), crop.h);
 }
 
 // Refilling the lists after a language change keeps each list's choice and writes nothing.
