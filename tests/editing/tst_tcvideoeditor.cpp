@@ -5,6 +5,7 @@
 #include "editing/tcvideoeditdlg.h"
 #include "editing/tcvideoeditor.h"
 #include "editing/tcwatermarkrender.h"
+#include "loading/qtcpreviewwrapper.h"
 #include "model/tceditsettings.h"
 #include "model/tcoutputsettings.h"
 #include "tests/editing/editfixtures.h"
@@ -44,6 +45,47 @@ public:
     QTimeEdit* time(const char* name) const { return get<QTimeEdit>(name); }
 };
 
+// A preview that only records how it was opened.
+class RecordingPreview : public QTCPreviewWrapper
+{
+public:
+    using QTCPreviewWrapper::QTCPreviewWrapper;
+    QList<TcTrimBlock>* opened = nullptr;
+    int volume = -1;
+    bool openInput(int, int, int, int, int, int, int, int, int, quintptr,
+                   const TcEditSettings* record) override
+    {
+        opened->append(record->trim);
+        volume = record->volume;
+        return true;
+    }
+    bool play() override
+    {
+        emit previewStarted();
+        return true;
+    }
+    bool stop() override { return true; }
+    int previewState(int* lastProgress) const override
+    {
+        if (lastProgress)
+            *lastProgress = 3;
+        return Playing;
+    }
+};
+
+class RecordingEditor : public TcVideoEditor
+{
+public:
+    QList<TcTrimBlock> opened;
+    RecordingPreview* last = nullptr;
+    QTCPreviewWrapper* createPreviewWrapper() override
+    {
+        last = new RecordingPreview(this);
+        last->opened = &opened;
+        return last;
+    }
+};
+
 QTime clock(int seconds)
 {
     return QTime(0, 0).addSecs(seconds);
@@ -73,6 +115,7 @@ private slots:
     void watermarkTextSizesTheMark();
     void rowWithoutVideo();
     void languageChangeKeepsTheChoices();
+    void playAndPlaySection();
     void arrowKeysMoveTheRectangles_data();
     void arrowKeysMoveTheRectangles();
     void keptRatioMovesTheHeight();
@@ -561,6 +604,44 @@ void TestTcVideoEditor::keptRatioMovesTheHeight()
     QCOMPARE(crop.w, 160);
     QVERIFY2(qAbs(crop.h - 90) <= 1, qPrintable(QString::number(crop.h)));
     QCOMPARE(m_editor->spin("spinCropHeight")->value(), crop.h);
+}
+
+// Play shows the whole source, Play section only the trim; Play section waits while a preview
+// runs; with the slider at 50 and the record at 256 the preview plays at 128.
+void TestTcVideoEditor::playAndPlaySection()
+{
+    TcVideoItem* row = probedRow(m_grey);
+    QVERIFY(row);
+    row->editSettings()->trim = TcTrimBlock{2, 5};
+    row->editSettings()->volume = 256;
+    RecordingEditor editor;
+    editor.show();
+    QVERIFY(editor.setEditItem(indexOf(row), TcVideoEditor::TabTrim));
+    editor.setPreviewVolume(true, 50);
+    auto* section = editor.findChild<QToolButton*>(QStringLiteral("btnPlayTrim"));
+    editor.on_play();
+    QCOMPARE(editor.opened.size(), 1);
+    QCOMPARE(editor.opened.at(0).trimStart, 0.0);
+    QCOMPARE(editor.opened.at(0).trimLength, 0.0);
+    QCOMPARE(editor.last->volume, 128);
+    QVERIFY(!section->isEnabled());
+    // Position 3 lies inside the trim: both trim buttons may set it.
+    QVERIFY(editor.findChild<QToolButton*>(QStringLiteral("btnTrimStart"))->isEnabled());
+    QVERIFY(editor.findChild<QToolButton*>(QStringLiteral("btnTrimEnd"))->isEnabled());
+    // The working record keeps its trim while the whole source plays.
+    QCOMPARE(editor.workingSettings()->trim.trimStart, 2.0);
+    emit editor.last->previewStopped(false);
+    QVERIFY(section->isEnabled());
+    QVERIFY(editor.previewWrapper() == nullptr);
+    section->click();
+    QCOMPARE(editor.opened.size(), 2);
+    QCOMPARE(editor.opened.at(1).trimStart, 2.0);
+    QCOMPARE(editor.opened.at(1).trimLength, 5.0);
+    editor.setPreviewVolume(false, 50);
+    QVERIFY(!editor.findChild<QSlider*>(QStringLiteral("previewVolume"))->isEnabled());
+    int volume = 0;
+    QVERIFY(!editor.previewVolume(volume));
+    QCOMPARE(volume, 50);
 }
 
 // Refilling the lists after a language change keeps each list's choice and writes nothing.
