@@ -208,7 +208,8 @@ void MainWindow::connectListPage()
     // The preview pane's Previous and Next buttons select their row in the list.
     connect(f.tcVideoPlayer, &TcVideoPlayer::selectRowRequested, page->view(),
             &TcVideoView::selectRow);
-    // The Clip button and the Edit and Clip menus' trim entries open the trim dialog.
+    // The Clip button and the Edit and Clip menus' trim entries open the trim dialog (the
+    // single-page editor's Trim tab in the older editor generation).
     for (QAction* action : {f.actionTrim, f.actionTrim2})
         connect(action, &QAction::triggered, page, &TcVideoForm::onActTrim);
     for (QToolButton* button : {f.btnTrim, f.btnTrim2})

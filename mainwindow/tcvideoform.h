@@ -109,6 +109,9 @@ public:
     // Runs the edit dialog on the single selected row, opening the given page; answers the
     // page it closed on.
     int openEditDialog(int page);
+    // Runs the single-page edit dialog on the single selected row, opening the given tab, and
+    // writes its settings back when it was accepted.
+    void openEditDlg(int tab);
 
     // --- List commands -------------------------------------------------------------------------
     // Adds to list the index's item when the view shows it expanded, then the same for its

@@ -1,6 +1,8 @@
 // The file-list page's edit commands: the edit dialog opened on one of its pages.
 
 #include "editing/tcvideoeditdialog.h"
+#include "editing/tcvideoeditdlg.h"
+#include "editing/tcvideoeditor.h"
 #include "editing/tcvideoeditorex.h"
 #include "loading/tcvideoplayer.h"
 #include "mainwindow/tcvideoform.h"
@@ -33,8 +35,41 @@ int TcVideoForm::openEditDialog(int page)
     return dialog.currentPage();
 }
 
-// The older single-page editor is not part of this generation; with it switched off only the
-// pages this dialog holds open here.
+void TcVideoForm::openEditDlg(int tab)
+{
+    bool soundOn = true;
+    int volume = 100;
+    if (m_pPlayer) {
+        m_pPlayer->stopPreview();
+        soundOn = m_pPlayer->previewVolume(&volume);
+    }
+    // Held as a persistent index: the list may change while the dialog runs.
+    const QPersistentModelIndex index(m_form->tcVideoView->singleSelectedRow());
+    if (!index.isValid() || !m_pModel)
+        return;
+    TcVideoEditDlg dialog(this);
+    dialog.setPreviewVolume(soundOn, volume);
+    dialog.setEditItem(index, tab);
+    dialog.adjustSize();
+    const int result = dialog.exec();
+
+    soundOn = dialog.previewVolume(volume);
+    if (m_pPlayer)
+        m_pPlayer->setPreviewAudio(soundOn, volume);
+    if (result != QDialog::Accepted || !index.isValid() || !m_pModel->containsIndex(index))
+        return;
+    bool applyAll = false;
+    dialog.applyToItem(index, applyAll);
+    m_pModel->emitEditDataChanged(index);
+    if (applyAll) {
+        TcVideoModelItem* item = TcVideoModel::itemFromIndex(index);
+        if (item && item->editSettings())
+            m_pModel->applyEffectSettingsToAll(item->editSettings(), true);
+    }
+}
+
+// The tabbed dialog holds the 3D, watermark and audio pages in both editor generations; the
+// single-page editor takes crop, effect, trim and the Edit command when the product wants it.
 void TcVideoForm::onAct3D()
 {
     openEditDialog(TcVideoEditorEx::Page3D);
@@ -44,12 +79,16 @@ void TcVideoForm::onActCrop()
 {
     if (m_bVarelleEditor)
         openEditDialog(TcVideoEditorEx::PageCrop);
+    else
+        openEditDlg(TcVideoEditor::TabCrop);
 }
 
 void TcVideoForm::onActEffect()
 {
     if (m_bVarelleEditor)
         openEditDialog(TcVideoEditorEx::PageEffect);
+    else
+        openEditDlg(TcVideoEditor::TabEffect);
 }
 
 void TcVideoForm::onActWatermark()
@@ -64,9 +103,17 @@ void TcVideoForm::onActAudio()
 
 void TcVideoForm::onActEdit()
 {
-    if (!m_bVarelleEditor)
+    if (!m_bVarelleEditor) {
+        openEditDlg(TcVideoEditor::TabEffect);
         return;
+    }
     const int page = openEditDialog(m_nLastEditPage);
     if (page > 0)
         m_nLastEditPage = page;
+}
+
+void TcVideoForm::onActTrimTab()
+{
+    if (!m_bVarelleEditor)
+        openEditDlg(TcVideoEditor::TabTrim);
 }

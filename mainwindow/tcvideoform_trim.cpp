@@ -1,6 +1,7 @@
 #include "mainwindow/tcvideoform.h"
 
 #include "editing/tctrimeditdialog.h"
+#include "editing/tcvideoeditor.h"
 #include "loading/tcvideoplayer.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/tcvideoview.h"
@@ -13,9 +14,12 @@
 
 void TcVideoForm::onActTrim()
 {
-    // The older editor generation trims in its single-page editor, which this page does not
-    // open yet.
-    if (!m_bVarelleEditor || !m_pModel)
+    // The older editor generation trims in its single-page editor.
+    if (!m_bVarelleEditor) {
+        openEditDlg(TcVideoEditor::TabTrim);
+        return;
+    }
+    if (!m_pModel)
         return;
     bool soundOn = true;
     int volume = 100;

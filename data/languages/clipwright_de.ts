@@ -2159,6 +2159,276 @@ Bitte prüfen Sie Ihr Blu-ray-Laufwerk, stellen Sie sicher, dass Ihr Computer es
     </message>
 </context>
 <context>
+    <name>TcVideoEditDlg</name>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>You have changed some settings. Do you want to save the changes before exiting?</source>
+        <translation>Sie haben Einstellungen geändert. Möchten Sie die Änderungen vor dem Beenden speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>TcVideoEditor</name>
+    <message>
+        <source>Show original picture</source>
+        <translation>Originalbild zeigen</translation>
+    </message>
+    <message>
+        <source>Show rendered picture</source>
+        <translation>Ergebnisbild zeigen</translation>
+    </message>
+    <message>
+        <source>Original Preview</source>
+        <translation>Vorschau Original</translation>
+    </message>
+    <message>
+        <source>Output Preview</source>
+        <translation>Vorschau Ausgabe</translation>
+    </message>
+    <message>
+        <source>00:00:00</source>
+        <translation>00:00:00</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Step frame</source>
+        <translation>Einzelbild weiter</translation>
+    </message>
+    <message>
+        <source>Play section</source>
+        <translation>Abschnitt abspielen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Set start point</source>
+        <translation>Startpunkt setzen</translation>
+    </message>
+    <message>
+        <source>Set end point</source>
+        <translation>Endpunkt setzen</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>Enable sound</source>
+        <translation>Ton einschalten</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effekt</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>Helligkeit:</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>Kontrast:</translation>
+    </message>
+    <message>
+        <source>Deinterlacing</source>
+        <translation>Deinterlacing</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>Sättigung:</translation>
+    </message>
+    <message>
+        <source>Hue:</source>
+        <translation>Farbton:</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>Lautstärke:</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Apply to all</source>
+        <translation>Auf alle anwenden</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Schneiden</translation>
+    </message>
+    <message>
+        <source>Start Time:</source>
+        <translation>Startzeit:</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>End Time:</source>
+        <translation>Endzeit:</translation>
+    </message>
+    <message>
+        <source>Select Length:</source>
+        <translation>Länge:</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Keep Aspect Ratio:</source>
+        <translation>Seitenverhältnis beibehalten:</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Links:</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Oben:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>Zoom Mode:</source>
+        <translation>Zoom-Modus:</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>Wasserzeichen</translation>
+    </message>
+    <message>
+        <source>Enable watermark</source>
+        <translation>Wasserzeichen aktivieren</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Select watermark text font</source>
+        <translation>Schrift des Wasserzeichens wählen</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>Select watermark text color</source>
+        <translation>Farbe des Wasserzeichens wählen</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Picture:</source>
+        <translation>Bild:</translation>
+    </message>
+    <message>
+        <source>Select watermark picture</source>
+        <translation>Bild für das Wasserzeichen wählen</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>Transparenz:</translation>
+    </message>
+    <message>
+        <source>Letterbox</source>
+        <translation>Letterbox</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Pan &amp; Scan</source>
+        <translation>Pan &amp; Scan</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Voll</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Crop area</source>
+        <translation>Ausschnitt</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Select Font</source>
+        <translation>Schrift wählen</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Farbe wählen</translation>
+    </message>
+    <message>
+        <source>All Supported Images</source>
+        <translation>Alle unterstützten Bilder</translation>
+    </message>
+    <message>
+        <source>JPEG Images</source>
+        <translation>JPEG-Bilder</translation>
+    </message>
+    <message>
+        <source>PNG Images</source>
+        <translation>PNG-Bilder</translation>
+    </message>
+    <message>
+        <source>BMP Images</source>
+        <translation>BMP-Bilder</translation>
+    </message>
+    <message>
+        <source>GIF Images</source>
+        <translation>GIF-Bilder</translation>
+    </message>
+    <message>
+        <source>TIF Images</source>
+        <translation>TIF-Bilder</translation>
+    </message>
+    <message>
+        <source>TGA Images</source>
+        <translation>TGA-Bilder</translation>
+    </message>
+    <message>
+        <source>Select Picture</source>
+        <translation>Bild wählen</translation>
+    </message>
+</context>
+<context>
     <name>TcVideoEditorEx</name>
     <message>
         <source>3D</source>

@@ -20,6 +20,7 @@
 #include "mainwindow/mainwindowbase.h"
 #include "mainwindow/tcvideoview.h"
 #include "model/tcvideomodel.h"
+#include "tools/mainwindowshots/kxeditdlgjourney.h"
 #include "tools/mainwindowshots/kxeditjourney.h"
 #include "tools/mainwindowshots/kxjourney.h"
 #include "tools/mainwindowshots/kxlistcommandshots.h"
@@ -130,11 +131,13 @@ int main(int argc, char** argv)
     const bool listCommands = args.removeAll(QStringLiteral("--list-commands")) > 0;
     const bool editJourney = args.removeAll(QStringLiteral("--edit")) > 0;
     const bool preferences = args.removeAll(QStringLiteral("--preferences")) > 0;
+    // The same with the single-page editors (the product's tabbed-editor switch off).
+    const bool editDlgJourney = args.removeAll(QStringLiteral("--edit-single")) > 0;
     if (args.isEmpty()) {
         std::fprintf(stderr,
                      "usage: kx_mainwindow_shots [--journey | --dvd | --bluray | "
-                     "--list-commands | --edit | --trim | --preferences] <output folder> [skin "
-                     "folder]\n");
+                     "--list-commands | --edit | --edit-single | --trim | --preferences] <output "
+                     "folder> [skin folder]\n");
         return 2;
     }
     KxShots::setOutputFolder(args.at(0));
@@ -155,7 +158,11 @@ int main(int argc, char** argv)
     kxSrcMgr* resources = kxSrcMgr::instance();
     kxProductInfo* product = kxProductInfo::instance();
     product->loadProductXml(resources->productXmlText());
-    product->loadProductExtendXml(resources->productExtendXmlText());
+    QString extend = resources->productExtendXmlText();
+    if (editDlgJourney)
+        extend.replace(QStringLiteral("name=\"varelleProduct\" value=\"1\""),
+                       QStringLiteral("name=\"varelleProduct\" value=\"0\""));
+    product->loadProductExtendXml(extend);
     app.setWindowIcon(QIcon(skinDir + QStringLiteral("/Framework/appLarge.png")));
 
     KxShotBackdrop backdrop;
@@ -164,7 +171,7 @@ int main(int argc, char** argv)
 
     // The edit journey converts into a folder of its own.
     QTemporaryDir outputs;
-    if (editJourney)
+    if (editJourney || editDlgJourney)
         kxSettings::instance()->setOutputFolder(outputs.path());
 
     MainWindowBase frame;
@@ -174,6 +181,14 @@ int main(int argc, char** argv)
         const int failed = runListCommandShots(frame);
         if (failed != 0)
             std::fprintf(stderr, "%d step(s) of the list commands failed\n", failed);
+        return failed == 0 ? 0 : 1;
+    }
+    if (editDlgJourney) {
+        frame.restoreWindowGeometry(0, 0, false);
+        frame.show();
+        const int failed = runEditDlgJourney(frame, outputs.path());
+        if (failed != 0)
+            std::fprintf(stderr, "%d step(s) of the edit journey failed\n", failed);
         return failed == 0 ? 0 : 1;
     }
     if (editJourney) {
