@@ -111,9 +111,3 @@ void TcVideoForm::onActEdit()
     if (page > 0)
         m_nLastEditPage = page;
 }
-
-void TcVideoForm::onActTrimTab()
-{
-    if (!m_bVarelleEditor)
-        openEditDlg(TcVideoEditor::TabTrim);
-}

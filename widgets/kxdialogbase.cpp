@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 int g_openModalCount = 0;
 
@@ -90,14 +92,28 @@ int kxDialogBase::openModalCount()
 
 int kxDialogBase::exec()
 {
+    m_bShownForExec = false;
+    if (std::exchange(m_bAnsweredEarly, false))
+        return result();
     ++g_openModalCount;
-    const int result = QDialog::exec();
+    m_bInExec = true;
+    const int answer = QDialog::exec();
+    m_bInExec = false;
     --g_openModalCount;
-    return result;
+    return answer;
+}
+
+void kxDialogBase::done(int result)
+{
+    if (m_bShownForExec && !m_bInExec)
+        m_bAnsweredEarly = true;
+    QDialog::done(result);
 }
 
 void kxDialogBase::showCentered(QWidget* anchor)
 {
+    m_bShownForExec = true;
+    m_bAnsweredEarly = false;
     if (QGuiApplication::screens().size() <= 1) {
         setModal(true);
         adjustSize();

@@ -39,7 +39,11 @@ signals:
     void sysBtnSpaceStyleChanged(bool spaced);
 
 public slots:
+    // Returns at once with the answer when the dialog was already answered while it was being
+    // shown (showCentered lets events through, and a click or a key can end it then); running
+    // the modal loop afterwards would show the answered dialog again and wait for ever.
     int exec() override;
+    void done(int result) override;
     void on_skinChanged(const QString& strSkinName);
     void on_languageChanged(const QString& strLangName);
 
@@ -50,6 +54,11 @@ private:
     kxWidgetFrame* m_frame = nullptr;
     kxBackgroundWidget* m_background = nullptr;
     bool m_sysBtnSpaceStyle = false;
+    // Shown by showCentered for a modal run that has not started yet, and the answer given
+    // meanwhile.
+    bool m_bShownForExec = false;
+    bool m_bInExec = false;
+    bool m_bAnsweredEarly = false;
 };
 
 // Makes and attaches the frame of a framework window and puts its title bar at the top of the

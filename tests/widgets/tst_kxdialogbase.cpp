@@ -136,6 +136,30 @@ private slots:
         QCOMPARE(kxDialogBase::openModalCount(), 0);
     }
 
+    // A dialog answered while showCentered lets events through (a quick click or key) ends
+    // with that answer; its modal run does not show it again and wait. A dialog shown again
+    // for a later run is not taken for answered.
+    void answerWhileShowingEndsTheRun()
+    {
+        KxTestDialog dialog;
+        QTimer::singleShot(0, &dialog, [&dialog]() { dialog.reject(); });
+        dialog.showCentered(nullptr);
+        QVERIFY(!dialog.isVisible());
+        bool loopRan = false;
+        QTimer::singleShot(0, &dialog, [&]() {
+            loopRan = true;
+            dialog.accept();
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(kxDialogBase::openModalCount(), 0);
+
+        // The next run of the same dialog is a run of its own.
+        dialog.showCentered(nullptr);
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(loopRan);
+    }
+
     void showCenteredOneScreenLeavesPlacement()
     {
         QCOMPARE(QGuiApplication::screens().size(), 1);
