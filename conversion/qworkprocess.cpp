@@ -147,6 +147,18 @@ qint64 QWorkProcess::processId() const
     return m_pProcess ? m_pProcess->processId() : 0;
 }
 
+void QWorkProcess::whenEnded(const std::function<void()>& done)
+{
+    if (!m_pProcess || m_pProcess->state() == QProcess::NotRunning) {
+        done();
+        return;
+    }
+    // The connection lives with the process object, which outlives this one until the child
+    // has ended.
+    connect(m_pProcess, &QProcess::finished, m_pProcess,
+            [done](int, QProcess::ExitStatus) { done(); });
+}
+
 void QWorkProcess::workFinished()
 {
     m_bFinished = true;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QProcess;
 
 // One child process: started with an optional working directory and an argument list (never
@@ -35,6 +37,9 @@ public:
     bool isStarted() const { return m_bStarted; }
     bool isProcessFinished() const { return m_bFinished; }
     qint64 processId() const;
+    // Runs the function once the child has ended (at once when none runs). It still runs when
+    // this object is gone before the child, since a child let go of is ended on its own.
+    void whenEnded(const std::function<void()>& done);
 
     // The start wait (5000 ms) and the grace before a kill (2000 ms); tests shorten them.
     void setStartTimeoutMs(int ms) { m_nStartTimeoutMs = ms; }

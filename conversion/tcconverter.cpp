@@ -150,10 +150,13 @@ void TcConverter::Kill()
     if (!hasCurrentTask())
         return;
     QConvertProcess* process = m_vecTasks[size_t(m_nTaskIdx)].pproc;
-    if (process->isStarted() && process->working())
+    if (process->isStarted()) {
         process->waitOrKill(1);
-    if (process->isStarted() && !process->working())
-        removePartialOutput(m_vecTasks[size_t(m_nTaskIdx)].output.outputPathText());
+        // A killed converter cannot remove its partial output; the kill lands from the event
+        // loop, and the output goes once the converter has ended.
+        const QString output = m_vecTasks[size_t(m_nTaskIdx)].output.outputPathText();
+        process->whenEnded([output] { removePartialOutput(output); });
+    }
     m_bFinished = true;
 }
 

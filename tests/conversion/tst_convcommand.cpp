@@ -555,8 +555,9 @@ void TestConvCommand::programExitCodes_data()
         << "" << int(ConvRunner::ExitBadArguments) << "error: the argument file has no input";
     QTest::newRow("malformed specification")
         << "normal" << int(ConvRunner::ExitBadArguments) << "bad input specification";
-    QTest::newRow("disc source refused") << "normal=sts:0,fn:udvd:/media/none/1"
-                                         << int(ConvRunner::ExitUnsupported) << "not supported";
+    QTest::newRow("malformed disc source")
+        << "normal=sts:0,fn:ubd:/media/none/x" << int(ConvRunner::ExitBadArguments)
+        << "malformed disc source";
     QTest::newRow("missing input") << "normal=sts:0,fn:ufile:/nonexistent/a.mp4"
                                    << int(ConvRunner::ExitFailed) << "cannot open";
 }

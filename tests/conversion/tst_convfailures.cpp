@@ -246,8 +246,10 @@ void TestConvFailures::driverKillLeavesNoPartialFile()
     QTRY_VERIFY_WITH_TIMEOUT(filesIn(folder).size() == 3, 60000);
     driver.Stop(true);
     driver.Kill();
-    QVERIFY(!driver.currentTask()->pproc->working());
-    QCOMPARE(filesIn(folder), (QStringList{".out.part-notmine.mp4", "out.mp4"}));
+    // The kill lands from the event loop; the partial output goes once the converter ended.
+    QTRY_VERIFY_WITH_TIMEOUT(!driver.currentTask()->pproc->working(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(filesIn(folder), (QStringList{".out.part-notmine.mp4", "out.mp4"}),
+                              30000);
     QFile old(path);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), kOld);

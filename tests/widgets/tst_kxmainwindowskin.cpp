@@ -48,7 +48,8 @@ private slots:
             const QString path = it.next().captured(1);
             QVERIFY2(QFile::exists(path), qPrintable(path));
         }
-        QCOMPARE(count, 3);
+        // The busy box, the font-cache notice, the busy bar and the disc loading dialog.
+        QCOMPARE(count, 4);
     }
 
     void busyIndicatorsPlayTheSkinsAnimations()
