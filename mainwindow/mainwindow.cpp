@@ -96,11 +96,13 @@ MainWindow::MainWindow(QWidget* parent)
         QDir().mkdir(fontFolder);
 
     YqPlayer::init();
-    // DVD folders and discs load through the DVD information library, Blu-rays through the
-    // Blu-ray information library.
+    // DVD folders and discs load through the DVD information library (unless a loader of its
+    // own was installed before, as tests do), Blu-rays through the Blu-ray information library.
     TcVideoModel::DiscLoaders loaders = TcVideoModel::installedDiscLoaders();
-    loaders.dvd = &TcDvdLoader::load;
-    TcVideoModel::setDiscLoaders(loaders);
+    if (!loaders.dvd) {
+        loaders.dvd = &TcDvdLoader::load;
+        TcVideoModel::setDiscLoaders(loaders);
+    }
     TcBDLoadSession::install();
     applyNoEtchStyle(m_form->centralWidget);
     loadPreviewVolume();

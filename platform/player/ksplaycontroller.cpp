@@ -32,6 +32,9 @@ namespace {
 
 // A frame more than this late is skipped rather than shown, so a slow machine keeps time.
 constexpr double kLateLimit = 0.1;
+// ... but a late frame is shown all the same when the picture has stood still this long, so a
+// machine too slow for every frame still shows a moving (if jerky) picture and live edits.
+constexpr double kLongestStill = 0.25;
 // Sound is decoded this far ahead of the clock, and looked after at least this often.
 constexpr double kSoundLead = 0.5;
 constexpr auto kSoundTick = std::chrono::milliseconds(40);
@@ -1312,6 +1315,7 @@ void KsPlayController::run()
     loadMark();
     bool haveNext = false;
     bool videoDone = m_videoIndex < 0;
+    Clock::time_point lastShown = Clock::now();
     bool ended = false;
     bool anchored = false;
 
@@ -1429,11 +1433,13 @@ void KsPlayController::run()
                 std::swap(current, next);
                 av_frame_unref(next);
                 haveNext = false;
-                if (std::chrono::duration<double>(reached - wall).count() > kLateLimit) {
+                if (std::chrono::duration<double>(reached - wall).count() > kLateLimit &&
+                    std::chrono::duration<double>(reached - lastShown).count() < kLongestStill) {
                     ++m_dropped;
                     m_position.store(std::max(frameSeconds(current) - m_rangeStart, 0.0));
                 } else {
                     present(current);
+                    lastShown = reached;
                 }
             }
         } else if (m_videoIndex < 0 || videoDone) {

@@ -6,8 +6,8 @@
 #include "conversion/tcconverter.h"
 #include "model/tcoutputsettings.h"
 #include "model/tcvideomodelitem.h"
+#include "tests/conversion/convfixtures.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
@@ -20,18 +20,7 @@ inline int kxeConvert(TcVideoModelItem* row, const QString& path)
     output.setOutputPath(QStringLiteral("ufile:") + path);
     TcConverter driver;
     driver.AddTask(&output, row->editSettings());
-    if (!driver.Start())
-        return 0;
-    QElapsedTimer clock;
-    clock.start();
-    double seconds = 0;
-    int index = 0;
-    for (;;) {
-        const int result = driver.GetProgress(seconds, index);
-        if (result != 0 || clock.elapsed() > 120000)
-            return result;
-        QTest::qWait(50);
-    }
+    return driver.Start() ? kxcPollToEnd(driver, nullptr, 120000) : 0;
 }
 
 // The frame at the time (seconds) of a file as a picture.

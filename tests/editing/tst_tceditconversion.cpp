@@ -7,6 +7,7 @@
 #include "loading/qtcpreviewwrapper.h"
 #include "model/tceditsettings.h"
 #include "model/tcoutputsettings.h"
+#include "tests/editing/convertfixtures.h"
 #include "tests/editing/editfixtures.h"
 
 #include <QCheckBox>
@@ -139,22 +140,7 @@ TcVideoItem* TestTcEditConversion::probedRow(const QString& path)
 
 int TestTcEditConversion::convert(TcVideoModelItem* row, const QString& path)
 {
-    TcOutputSettings output = *row->outputSettings(0, false);
-    output.setOutputPath(QStringLiteral("ufile:") + path);
-    TcConverter driver;
-    driver.AddTask(&output, row->editSettings());
-    if (!driver.Start())
-        return 0;
-    QElapsedTimer clock;
-    clock.start();
-    double seconds = 0;
-    int index = 0;
-    for (;;) {
-        const int result = driver.GetProgress(seconds, index);
-        if (result != 0 || clock.elapsed() > 120000)
-            return result;
-        QTest::qWait(50);
-    }
+    return kxeConvert(row, path);
 }
 
 QImage TestTcEditConversion::previewFrame()
