@@ -94,6 +94,8 @@ private slots:
     void stereoFromOneView();
     void stereoFromTwoViews_data();
     void stereoFromTwoViews();
+    void anaglyphFromTwoViews_data();
+    void anaglyphFromTwoViews();
     void textSubtitles_data();
     void textSubtitles();
     void pictureSubtitles_data();
@@ -329,6 +331,32 @@ void TestConvComponents::stereoFromTwoViews()
     QCOMPARE(QStringLiteral("%1x%2").arg(frames.width).arg(frames.height), size);
     QVERIFY2(near(frames.at(5, red), Qt::red), qPrintable(describe(frames.at(5, red))));
     QVERIFY2(near(frames.at(5, blue), Qt::blue), qPrintable(describe(frames.at(5, blue))));
+}
+
+void TestConvComponents::anaglyphFromTwoViews_data()
+{
+    QTest::addColumn<QString>("stereo"); // the "3d" values
+    QTest::addColumn<QColor>("colour");
+    // Red/cyan in colour: red from the left view, green and blue from the right one. The left
+    // view is red, the right one blue.
+    QTest::newRow("red/cyan") << "4097:12:0:0" << QColor(255, 0, 255);
+    // Swapped, the red channel comes from the blue view and the others from the red one.
+    QTest::newRow("red/cyan, swapped") << "4097:12:0:1" << QColor(0, 0, 0);
+}
+
+void TestConvComponents::anaglyphFromTwoViews()
+{
+    QFETCH(QString, stereo);
+    QFETCH(QColor, colour);
+    const QString spec =
+        QStringLiteral("3do=sts:0:2,3d:") + stereo + QStringLiteral(",lrst:0:1,") +
+        nested(QStringLiteral("3di=3d:40:0,") + nested(part(QStringLiteral("0:1:2"), m_views)));
+    Frames frames;
+    QVERIFY(convert(spec, {"0:0", "0:1"}, QStringLiteral("160x120"), frames));
+    QCOMPARE(QStringLiteral("%1x%2").arg(frames.width).arg(frames.height),
+             QStringLiteral("160x120"));
+    const QPoint middle(80, 60);
+    QVERIFY2(near(frames.at(5, middle), colour), qPrintable(describe(frames.at(5, middle))));
 }
 
 void TestConvComponents::textSubtitles_data()
