@@ -8,9 +8,9 @@
 #include "tests/support/kxtestharness.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QDialog>
 #include <QFileDialog>
 #include <QList>
 #include <QMenu>

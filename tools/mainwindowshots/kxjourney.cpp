@@ -618,7 +618,6 @@ int runBlurayJourney(MainWindowBase& frame)
     return KxShots::failures();
 }
 
-
 int runDvdJourney(MainWindowBase& frame)
 {
     QTemporaryDir work;
