@@ -5,6 +5,7 @@
 // pool. Run it from the build tree: bench_conversionrun [seconds per clip].
 #include "app/kxsrcmgr.h"
 #include "conversion/qtcconverterwrapper.h"
+#include "conversion/tcclipwright.h"
 #include "conversion/tcclipwrightmanger.h"
 #include "model/tccolumnkey.h"
 #include "model/tceditsettings.h"
@@ -24,8 +25,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 constexpr int kClips = 8;
@@ -56,6 +59,8 @@ private:
 };
 
 // Seconds the run of every row of the model took with the given limit; -1 when a row failed.
+// Also prints where the time went: the rows' own time from start to end, and how long a freed
+// slot stood empty before the next row started.
 double runAll(TcVideoModel& model, int limit)
 {
     QList<QModelIndex> rows;
@@ -66,11 +71,38 @@ double runAll(TcVideoModel& model, int limit)
     scheduler.setMaxParallel(limit);
     scheduler.setItems(rows);
     QElapsedTimer clock;
+    QList<qint64> starts, ends;
+    qint64 rowTime = 0;
+    for (int i = 0; i < scheduler.entryCount(); ++i) {
+        TcClipwright* page = scheduler.entryAt(i)->page;
+        auto started = std::make_shared<qint64>(-1);
+        QObject::connect(page, &TcClipwright::convertStarted, page, [&, started] {
+            if (*started < 0) {
+                *started = clock.elapsed();
+                starts << *started;
+            }
+        });
+        QObject::connect(page, &TcClipwright::convertStopped, page, [&, started] {
+            ends << clock.elapsed();
+            rowTime += ends.last() - *started;
+        });
+    }
     clock.start();
     scheduler.start();
     while (!scheduler.allFinished())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const double seconds = clock.elapsed() / 1000.0;
+    // The i-th start after the first `limit` fills the slot the i-th end freed.
+    std::sort(starts.begin(), starts.end());
+    std::sort(ends.begin(), ends.end());
+    qint64 refill = 0;
+    int refills = 0;
+    for (int i = limit; i < starts.size() && i - limit < ends.size(); ++i, ++refills)
+        refill += starts[i] - ends[i - limit];
+    std::printf("  %d at a time: %.2f s; a row takes %.0f ms from start to end; a freed slot "
+                "stands empty %.1f ms\n",
+                limit, seconds, ends.isEmpty() ? 0.0 : double(rowTime) / ends.size(),
+                refills ? double(refill) / refills : 0.0);
     for (const QModelIndex& index : rows) {
         if (scheduler.stateOf(index) != TcClipwrightEntry::Completed)
             return -1;
@@ -183,6 +215,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QString seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("4");
     kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
 
