@@ -2,7 +2,8 @@
 // converter program, once with one conversion at a time and once with four. The anchor is the
 // very same eight ffmpeg commands (read back from the converter's logs) run four at a time by a
 // plain process pool, xargs -P4. Goal: the scheduler's four-at-a-time run within 1.05x of the
-// pool. Run it from the build tree: bench_conversionrun [seconds per clip].
+// pool. For each run it also prints a row's time from start to end and how long a slot freed by
+// a row stood empty. Run it from the build tree: bench_conversionrun [seconds per clip].
 #include "app/kxsrcmgr.h"
 #include "conversion/qtcconverterwrapper.h"
 #include "conversion/tcclipwright.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -87,10 +89,23 @@ double runAll(TcVideoModel& model, int limit)
             rowTime += ends.last() - *started;
         });
     }
+    // The run is awaited in an event loop that sleeps until something happens, as the
+    // application's does; a loop of processEvents calls would keep a processor busy and take it
+    // from the conversions (processEvents with a time limit never waits for events).
+    QEventLoop waiting;
+    for (int i = 0; i < scheduler.entryCount(); ++i) {
+        QObject::connect(
+            scheduler.entryAt(i)->page, &TcClipwright::convertStopped, &waiting,
+            [&] {
+                if (scheduler.allFinished())
+                    waiting.quit();
+            },
+            Qt::QueuedConnection);
+    }
     clock.start();
     scheduler.start();
-    while (!scheduler.allFinished())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (!scheduler.allFinished())
+        waiting.exec();
     const double seconds = clock.elapsed() / 1000.0;
     // The i-th start after the first `limit` fills the slot the i-th end freed.
     std::sort(starts.begin(), starts.end());

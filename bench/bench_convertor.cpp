@@ -4,6 +4,8 @@
 // - a 1 s clip: the fixed cost the converter adds to every task, in ms (goal: under 60 ms);
 // - the 20 s clip with a watermark and a crop, the same filter graph given to ffmpeg directly
 //   (goal: at most 1.03).
+// Beside the times it prints the processor time of both (which a loaded machine disturbs far
+// less than the time) and the parts of the fixed cost: the program's own start and its probe.
 // Run: build/bench/bench_convertor [rounds].
 #include "platform/convertor/convarguments.h"
 #include "platform/convertor/convavprobe.h"
