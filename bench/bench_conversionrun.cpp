@@ -3,7 +3,9 @@
 // very same eight ffmpeg commands (read back from the converter's logs) run four at a time by a
 // plain process pool, xargs -P4. Goal: the scheduler's four-at-a-time run within 1.05x of the
 // pool. For each run it also prints a row's time from start to end and how long a slot freed by
-// a row stood empty. Run it from the build tree: bench_conversionrun [seconds per clip].
+// a row stood empty, and, to tell the scheduler's share from the converter program's, the time
+// of the same pool running the converter program with the run's argument files. Run it from the
+// build tree: bench_conversionrun [seconds per clip].
 #include "app/kxsrcmgr.h"
 #include "conversion/qtcconverterwrapper.h"
 #include "conversion/tcclipwright.h"
@@ -158,18 +160,30 @@ QStringList shellWords(const QString& line)
     return words;
 }
 
-// The ffmpeg commands of the last run, one per output, each writing to a file of the anchor.
-QList<QStringList> loggedCommands(const QString& folder, const QString& anchorFolder)
+// The lines of every converter log under the folder, one list per log.
+QList<QStringList> converterLogs(const QString& folder)
 {
-    QMap<QString, QStringList> byOutput;
+    QList<QStringList> all;
     QDirIterator logs(folder, {QStringLiteral("KelvaneConvertor-*.log")}, QDir::Files,
                       QDirIterator::Subdirectories);
     while (logs.hasNext()) {
         QFile log(logs.next());
         if (!log.open(QIODevice::ReadOnly))
             continue;
-        for (const QByteArray& raw : log.readAll().split('\n')) {
-            const QString line = QString::fromUtf8(raw);
+        QStringList lines;
+        for (const QByteArray& raw : log.readAll().split('\n'))
+            lines << QString::fromUtf8(raw);
+        all << lines;
+    }
+    return all;
+}
+
+// The ffmpeg commands of the last run, one per output, each writing to a file of the anchor.
+QList<QStringList> loggedCommands(const QString& folder, const QString& anchorFolder)
+{
+    QMap<QString, QStringList> byOutput;
+    for (const QStringList& log : converterLogs(folder)) {
+        for (const QString& line : log) {
             if (!line.startsWith(QLatin1String("command: ")))
                 continue;
             QStringList words = shellWords(line.mid(9));
@@ -189,8 +203,43 @@ QList<QStringList> loggedCommands(const QString& folder, const QString& anchorFo
     return commands;
 }
 
-// Seconds xargs -P4 took to run the commands; -1 when one failed.
-double runPool(const QList<QStringList>& commands, const QString& folder)
+// The argument files of the last run as the converter logged them, written anew into the pool's
+// folder, each writing its log and its output there; their paths.
+QList<QStringList> loggedArgumentFiles(const QString& folder, const QString& poolFolder)
+{
+    QMap<QString, QStringList> byOutput;
+    for (const QStringList& log : converterLogs(folder)) {
+        QStringList lines;
+        bool inFile = false;
+        for (const QString& line : log) {
+            if (line.startsWith(QLatin1String("argument file: "))) {
+                inFile = true;
+            } else if (inFile && line.startsWith(QLatin1String("  "))) {
+                lines << line.mid(2);
+            } else {
+                inFile = false;
+            }
+        }
+        if (lines.size() > 2 && lines.last().startsWith(QLatin1String("-y ")))
+            byOutput[lines.last()] = lines;
+    }
+    QList<QStringList> files;
+    int n = 0;
+    for (QStringList lines : byOutput) {
+        lines.first() = QStringLiteral("-logdir ") + poolFolder + QStringLiteral("/logs");
+        lines.last() = QStringLiteral("-y %1/converted%2.mp4").arg(poolFolder).arg(n);
+        QFile file(QStringLiteral("%1/args%2.txt").arg(poolFolder).arg(n++));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {};
+        file.write(lines.join(QLatin1Char('\n')).toUtf8());
+        files << QStringList{file.fileName()};
+    }
+    return files;
+}
+
+// Seconds xargs -P4 took to run the program with each of the argument lists; -1 when one
+// failed.
+double runPool(const QList<QStringList>& commands, const QString& folder, const QString& program)
 {
     QFile list(folder + QStringLiteral("/commands.txt"));
     if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -211,7 +260,7 @@ double runPool(const QList<QStringList>& commands, const QString& folder)
     pool.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    pool.start(QStringLiteral("xargs"), {"-P", "4", "-L", "1", "ffmpeg"});
+    pool.start(QStringLiteral("xargs"), {"-P", "4", "-L", "1", program});
     if (!pool.waitForFinished(-1) || pool.exitStatus() != QProcess::NormalExit ||
         pool.exitCode() != 0)
         return -1;
@@ -272,9 +321,22 @@ int main(int argc, char** argv)
                      int(commands.size()), kClips);
         return 1;
     }
-    const double pool = runPool(commands, home.path());
+    const double pool = runPool(commands, home.path(), QStringLiteral("ffmpeg"));
     if (pool < 0) {
         std::fprintf(stderr, "the process pool failed\n");
+        return 1;
+    }
+    // The same pool running the converter program with the run's argument files: what the
+    // program costs beside ffmpeg, without the scheduler.
+    const QString convertorFolder = home.path() + QStringLiteral("/convertorpool");
+    QDir().mkpath(convertorFolder);
+    const QList<QStringList> argumentFiles = loggedArgumentFiles(home.path(), convertorFolder);
+    const double convertorPool = argumentFiles.size() == kClips
+                                     ? runPool(argumentFiles, convertorFolder,
+                                               QStringLiteral(KX_APP_DIR "/KelvaneConvertor"))
+                                     : -1;
+    if (convertorPool < 0) {
+        std::fprintf(stderr, "the process pool of the converter program failed\n");
         return 1;
     }
     std::printf("processors: %d\n", QThread::idealThreadCount());
@@ -282,5 +344,8 @@ int main(int argc, char** argv)
     std::printf("four at a time: %.2f s, anchor xargs -P4 with the same ffmpeg commands %.2f s, "
                 "ratio %.3f (goal <= 1.05)\n",
                 four, pool, four / pool);
+    std::printf("where the rest goes: xargs -P4 running the converter program with the run's "
+                "argument files %.2f s (%.3f of the anchor; the scheduler's run is %.3f of this)\n",
+                convertorPool, convertorPool / pool, four / convertorPool);
     return 0;
 }
