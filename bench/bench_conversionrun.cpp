@@ -2,9 +2,13 @@
 // converter program, once with one conversion at a time and once with four. The anchor is the
 // very same eight ffmpeg commands (read back from the converter's logs) run four at a time by a
 // plain process pool, xargs -P4. Goal: the scheduler's four-at-a-time run within 1.05x of the
-// pool. Run it from the build tree: bench_conversionrun [seconds per clip].
+// pool. For each run it also prints a row's time from start to end and how long a slot freed by
+// a row stood empty, and, to tell the scheduler's share from the converter program's, the time
+// of the same pool running the converter program with the run's argument files. Run it from the
+// build tree: bench_conversionrun [seconds per clip].
 #include "app/kxsrcmgr.h"
 #include "conversion/qtcconverterwrapper.h"
+#include "conversion/tcclipwright.h"
 #include "conversion/tcclipwrightmanger.h"
 #include "model/tccolumnkey.h"
 #include "model/tceditsettings.h"
@@ -17,6 +21,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -24,8 +29,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 constexpr int kClips = 8;
@@ -56,6 +63,8 @@ private:
 };
 
 // Seconds the run of every row of the model took with the given limit; -1 when a row failed.
+// Also prints where the time went: the rows' own time from start to end, and how long a freed
+// slot stood empty before the next row started.
 double runAll(TcVideoModel& model, int limit)
 {
     QList<QModelIndex> rows;
@@ -66,11 +75,51 @@ double runAll(TcVideoModel& model, int limit)
     scheduler.setMaxParallel(limit);
     scheduler.setItems(rows);
     QElapsedTimer clock;
+    QList<qint64> starts, ends;
+    qint64 rowTime = 0;
+    for (int i = 0; i < scheduler.entryCount(); ++i) {
+        TcClipwright* page = scheduler.entryAt(i)->page;
+        auto started = std::make_shared<qint64>(-1);
+        QObject::connect(page, &TcClipwright::convertStarted, page, [&, started] {
+            if (*started < 0) {
+                *started = clock.elapsed();
+                starts << *started;
+            }
+        });
+        QObject::connect(page, &TcClipwright::convertStopped, page, [&, started] {
+            ends << clock.elapsed();
+            rowTime += ends.last() - *started;
+        });
+    }
+    // The run is awaited in an event loop that sleeps until something happens, as the
+    // application's does; a loop of processEvents calls would keep a processor busy and take it
+    // from the conversions (processEvents with a time limit never waits for events).
+    QEventLoop waiting;
+    for (int i = 0; i < scheduler.entryCount(); ++i) {
+        QObject::connect(
+            scheduler.entryAt(i)->page, &TcClipwright::convertStopped, &waiting,
+            [&] {
+                if (scheduler.allFinished())
+                    waiting.quit();
+            },
+            Qt::QueuedConnection);
+    }
     clock.start();
     scheduler.start();
-    while (!scheduler.allFinished())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (!scheduler.allFinished())
+        waiting.exec();
     const double seconds = clock.elapsed() / 1000.0;
+    // The i-th start after the first `limit` fills the slot the i-th end freed.
+    std::sort(starts.begin(), starts.end());
+    std::sort(ends.begin(), ends.end());
+    qint64 refill = 0;
+    int refills = 0;
+    for (int i = limit; i < starts.size() && i - limit < ends.size(); ++i, ++refills)
+        refill += starts[i] - ends[i - limit];
+    std::printf("  %d at a time: %.2f s; a row takes %.0f ms from start to end; a freed slot "
+                "stands empty %.1f ms\n",
+                limit, seconds, ends.isEmpty() ? 0.0 : double(rowTime) / ends.size(),
+                refills ? double(refill) / refills : 0.0);
     for (const QModelIndex& index : rows) {
         if (scheduler.stateOf(index) != TcClipwrightEntry::Completed)
             return -1;
@@ -111,18 +160,30 @@ QStringList shellWords(const QString& line)
     return words;
 }
 
-// The ffmpeg commands of the last run, one per output, each writing to a file of the anchor.
-QList<QStringList> loggedCommands(const QString& folder, const QString& anchorFolder)
+// The lines of every converter log under the folder, one list per log.
+QList<QStringList> converterLogs(const QString& folder)
 {
-    QMap<QString, QStringList> byOutput;
+    QList<QStringList> all;
     QDirIterator logs(folder, {QStringLiteral("KelvaneConvertor-*.log")}, QDir::Files,
                       QDirIterator::Subdirectories);
     while (logs.hasNext()) {
         QFile log(logs.next());
         if (!log.open(QIODevice::ReadOnly))
             continue;
-        for (const QByteArray& raw : log.readAll().split('\n')) {
-            const QString line = QString::fromUtf8(raw);
+        QStringList lines;
+        for (const QByteArray& raw : log.readAll().split('\n'))
+            lines << QString::fromUtf8(raw);
+        all << lines;
+    }
+    return all;
+}
+
+// The ffmpeg commands of the last run, one per output, each writing to a file of the anchor.
+QList<QStringList> loggedCommands(const QString& folder, const QString& anchorFolder)
+{
+    QMap<QString, QStringList> byOutput;
+    for (const QStringList& log : converterLogs(folder)) {
+        for (const QString& line : log) {
             if (!line.startsWith(QLatin1String("command: ")))
                 continue;
             QStringList words = shellWords(line.mid(9));
@@ -142,8 +203,43 @@ QList<QStringList> loggedCommands(const QString& folder, const QString& anchorFo
     return commands;
 }
 
-// Seconds xargs -P4 took to run the commands; -1 when one failed.
-double runPool(const QList<QStringList>& commands, const QString& folder)
+// The argument files of the last run as the converter logged them, written anew into the pool's
+// folder, each writing its log and its output there; their paths.
+QList<QStringList> loggedArgumentFiles(const QString& folder, const QString& poolFolder)
+{
+    QMap<QString, QStringList> byOutput;
+    for (const QStringList& log : converterLogs(folder)) {
+        QStringList lines;
+        bool inFile = false;
+        for (const QString& line : log) {
+            if (line.startsWith(QLatin1String("argument file: "))) {
+                inFile = true;
+            } else if (inFile && line.startsWith(QLatin1String("  "))) {
+                lines << line.mid(2);
+            } else {
+                inFile = false;
+            }
+        }
+        if (lines.size() > 2 && lines.last().startsWith(QLatin1String("-y ")))
+            byOutput[lines.last()] = lines;
+    }
+    QList<QStringList> files;
+    int n = 0;
+    for (QStringList lines : byOutput) {
+        lines.first() = QStringLiteral("-logdir ") + poolFolder + QStringLiteral("/logs");
+        lines.last() = QStringLiteral("-y %1/converted%2.mp4").arg(poolFolder).arg(n);
+        QFile file(QStringLiteral("%1/args%2.txt").arg(poolFolder).arg(n++));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {};
+        file.write(lines.join(QLatin1Char('\n')).toUtf8());
+        files << QStringList{file.fileName()};
+    }
+    return files;
+}
+
+// Seconds xargs -P4 took to run the program with each of the argument lists; -1 when one
+// failed.
+double runPool(const QList<QStringList>& commands, const QString& folder, const QString& program)
 {
     QFile list(folder + QStringLiteral("/commands.txt"));
     if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -164,7 +260,7 @@ double runPool(const QList<QStringList>& commands, const QString& folder)
     pool.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    pool.start(QStringLiteral("xargs"), {"-P", "4", "-L", "1", "ffmpeg"});
+    pool.start(QStringLiteral("xargs"), {"-P", "4", "-L", "1", program});
     if (!pool.waitForFinished(-1) || pool.exitStatus() != QProcess::NormalExit ||
         pool.exitCode() != 0)
         return -1;
@@ -183,6 +279,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QString seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("4");
     kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
 
@@ -224,9 +321,22 @@ int main(int argc, char** argv)
                      int(commands.size()), kClips);
         return 1;
     }
-    const double pool = runPool(commands, home.path());
+    const double pool = runPool(commands, home.path(), QStringLiteral("ffmpeg"));
     if (pool < 0) {
         std::fprintf(stderr, "the process pool failed\n");
+        return 1;
+    }
+    // The same pool running the converter program with the run's argument files: what the
+    // program costs beside ffmpeg, without the scheduler.
+    const QString convertorFolder = home.path() + QStringLiteral("/convertorpool");
+    QDir().mkpath(convertorFolder);
+    const QList<QStringList> argumentFiles = loggedArgumentFiles(home.path(), convertorFolder);
+    const double convertorPool = argumentFiles.size() == kClips
+                                     ? runPool(argumentFiles, convertorFolder,
+                                               QStringLiteral(KX_APP_DIR "/KelvaneConvertor"))
+                                     : -1;
+    if (convertorPool < 0) {
+        std::fprintf(stderr, "the process pool of the converter program failed\n");
         return 1;
     }
     std::printf("processors: %d\n", QThread::idealThreadCount());
@@ -234,5 +344,8 @@ int main(int argc, char** argv)
     std::printf("four at a time: %.2f s, anchor xargs -P4 with the same ffmpeg commands %.2f s, "
                 "ratio %.3f (goal <= 1.05)\n",
                 four, pool, four / pool);
+    std::printf("where the rest goes: xargs -P4 running the converter program with the run's "
+                "argument files %.2f s (%.3f of the anchor; the scheduler's run is %.3f of this)\n",
+                convertorPool, convertorPool / pool, four / convertorPool);
     return 0;
 }

@@ -4,6 +4,8 @@
 // - a 1 s clip: the fixed cost the converter adds to every task, in ms (goal: under 60 ms);
 // - the 20 s clip with a watermark and a crop, the same filter graph given to ffmpeg directly
 //   (goal: at most 1.03).
+// Beside the times it prints the processor time of both (which a loaded machine disturbs far
+// less than the time) and the parts of the fixed cost: the program's own start and its probe.
 // Run: build/bench/bench_convertor [rounds].
 #include "platform/convertor/convarguments.h"
 #include "platform/convertor/convavprobe.h"
@@ -21,13 +23,27 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
-bool run(const QString& program, const QStringList& arguments, qint64* ms = nullptr)
+// Processor time (user and system) of every ended child and its ended children, in ms.
+double childrenCpuMs()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// Runs a program; ms gets the time it took, cpuMs the processor time it and the processes it
+// started used (which a loaded machine disturbs far less than the time).
+bool run(const QString& program, const QStringList& arguments, qint64* ms = nullptr,
+         double* cpuMs = nullptr)
 {
     QProcess process;
     process.setStandardErrorFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
+    const double cpuBefore = childrenCpuMs();
     QElapsedTimer clock;
     clock.start();
     process.start(program, arguments);
@@ -35,6 +51,8 @@ bool run(const QString& program, const QStringList& arguments, qint64* ms = null
         return false;
     if (ms)
         *ms = clock.elapsed();
+    if (cpuMs)
+        *cpuMs = childrenCpuMs() - cpuBefore;
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
@@ -48,6 +66,8 @@ struct Timing
 {
     qint64 convertor = -1;
     qint64 direct = -1;
+    double convertorCpu = -1;
+    double directCpu = -1;
 };
 
 // The arguments the driver writes for a 720p H.264 profile, the very ffmpeg command the converter
@@ -105,17 +125,22 @@ bool measure(const QString& folder, const QString& inputSpec, int rounds, Timing
     const QString convertor = QStringLiteral(KX_APP_DIR "/KelvaneConvertor");
     for (int round = 0; round < rounds; ++round) {
         qint64 a = 0, b = 0;
-        if (!run(QStringLiteral("ffmpeg"), ffmpegArguments, &a) ||
-            !run(convertor, {argumentFile}, &b)) {
+        double cpuA = 0, cpuB = 0;
+        if (!run(QStringLiteral("ffmpeg"), ffmpegArguments, &a, &cpuA) ||
+            !run(convertor, {argumentFile}, &b, &cpuB)) {
             std::fprintf(stderr, "a conversion failed\n");
             return false;
         }
         QFile::remove(direct);
         QFile::remove(converted);
-        std::printf("  round %d: ffmpeg %lld ms, converter %lld ms\n", round + 1, (long long)a,
-                    (long long)b);
+        std::printf("  round %d: ffmpeg %lld ms (processor %.0f ms), converter %lld ms (processor "
+                    "%.0f ms)\n",
+                    round + 1, (long long)a, cpuA, (long long)b, cpuB);
         timing->direct = timing->direct < 0 ? a : std::min(timing->direct, a);
         timing->convertor = timing->convertor < 0 ? b : std::min(timing->convertor, b);
+        timing->directCpu = timing->directCpu < 0 ? cpuA : std::min(timing->directCpu, cpuA);
+        timing->convertorCpu =
+            timing->convertorCpu < 0 ? cpuB : std::min(timing->convertorCpu, cpuB);
     }
     return true;
 }
@@ -124,6 +149,7 @@ bool measure(const QString& folder, const QString& inputSpec, int rounds, Timing
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
     QTemporaryDir dir;
     const QString longClip = dir.path() + QStringLiteral("/source20.mp4");
@@ -155,6 +181,34 @@ int main(int argc, char** argv)
     std::printf("20 s clip with a watermark and a crop:\n");
     if (!measure(dir.path(), marked, rounds, &markedRun))
         return 1;
+    // Where the fixed cost goes: starting the program (it stops at once without an argument
+    // file) beside starting an empty process, and its probe of the short clip.
+    double programStart = -1, bareStart = -1;
+    for (int round = 0; round < rounds * 2; ++round) {
+        double a = 0, b = 0;
+        run(QStringLiteral("true"), {}, nullptr, &a);
+        run(QStringLiteral(KX_APP_DIR "/KelvaneConvertor"), {}, nullptr, &b);
+        bareStart = bareStart < 0 ? a : std::min(bareStart, a);
+        programStart = programStart < 0 ? b : std::min(programStart, b);
+    }
+    double probeStreams = -1, probePictures = -1;
+    for (int round = 0; round < rounds * 2; ++round) {
+        ConvAvProbe probe;
+        ConvMediaProbe::File file;
+        QElapsedTimer clock;
+        clock.start();
+        probe.probe(shortClip.toStdString(), 0, 0, ConvMediaProbe::Streams, file, nullptr);
+        const double a = clock.nsecsElapsed() / 1e6;
+        clock.restart();
+        probe.probe(shortClip.toStdString(), 0, 0, ConvMediaProbe::Pictures, file, nullptr);
+        const double b = clock.nsecsElapsed() / 1e6;
+        probeStreams = probeStreams < 0 ? a : std::min(probeStreams, a);
+        probePictures = probePictures < 0 ? b : std::min(probePictures, b);
+    }
+    std::printf("fixed cost parts: starting the program, processor time %.0f ms (the program "
+                "true: %.0f ms); probing the 1 s clip: its streams %.1f ms (what a plain part "
+                "asks), in full %.1f ms\n",
+                programStart, bareStart, probeStreams, probePictures);
     std::printf("20 s clip, best of %d: converter %lld ms, anchor ffmpeg run directly %lld ms, "
                 "ratio %.3f (goal <= 1.02)\n",
                 rounds, (long long)longRun.convertor, (long long)longRun.direct,
@@ -164,6 +218,10 @@ int main(int argc, char** argv)
                 rounds * 2, (long long)shortRun.convertor, (long long)shortRun.direct,
                 double(shortRun.convertor) / double(shortRun.direct),
                 (long long)(shortRun.convertor - shortRun.direct));
+    std::printf("1 s clip, processor time, best of %d: converter with its ffmpeg %.0f ms, ffmpeg "
+                "alone %.0f ms; the converter's own %.0f ms\n",
+                rounds * 2, shortRun.convertorCpu, shortRun.directCpu,
+                shortRun.convertorCpu - shortRun.directCpu);
     std::printf("20 s clip with a watermark and a crop, best of %d: converter %lld ms, anchor the "
                 "same filter graph given to ffmpeg directly %lld ms, ratio %.3f (goal <= 1.03)\n",
                 rounds, (long long)markedRun.convertor, (long long)markedRun.direct,

@@ -28,12 +28,30 @@ struct InputCloser
 {
     void operator()(AVFormatContext* context) const { kxBdCloseInput(&context); }
 };
+
+// Whether the header just read names every stream of the file with its codec, and the length:
+// formats without a header (transport and program streams) find their streams only in the
+// packets.
+bool headerDescribesStreams(const AVFormatContext* context)
+{
+    if ((context->ctx_flags & AVFMTCTX_NOHEADER) || context->nb_streams == 0)
+        return false;
+    bool length = context->duration > 0;
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        const AVStream* stream = context->streams[i];
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_UNKNOWN ||
+            stream->codecpar->codec_id == AV_CODEC_ID_NONE)
+            return false;
+        length = length || stream->duration > 0;
+    }
+    return length;
+}
 } // namespace
 
 bool ConvAvProbe::probe(const std::string& path, long long probeSize, long long analyzeDuration,
-                        File& file, std::string* error)
+                        Detail detail, File& file, std::string* error)
 {
-    return open(path, nullptr, probeSize, analyzeDuration, file, error);
+    return open(path, nullptr, probeSize, analyzeDuration, detail, file, error);
 }
 
 bool ConvAvProbe::probePicture(const std::string& path, File& file, std::string* error)
@@ -45,11 +63,11 @@ bool ConvAvProbe::probePicture(const std::string& path, File& file, std::string*
             *error = "cannot open \"" + path + "\": no such file";
         return false;
     }
-    return open(path, "image2", 0, 0, file, error);
+    return open(path, "image2", 0, 0, Pictures, file, error);
 }
 
 bool ConvAvProbe::open(const std::string& path, const char* formatName, long long probeSize,
-                       long long analyzeDuration, File& file, std::string* error)
+                       long long analyzeDuration, Detail detail, File& file, std::string* error)
 {
     file = File();
     AVDictionary* options = nullptr;
@@ -90,7 +108,12 @@ bool ConvAvProbe::open(const std::string& path, const char* formatName, long lon
         return false;
     }
     std::unique_ptr<AVFormatContext, InputCloser> context(raw);
-    result = avformat_find_stream_info(context.get(), nullptr);
+    // Reading the streams decodes their first frames (with a decoder thread per processor),
+    // which costs far more than the header: a file whose header names every stream says all a
+    // caller of Streams needs.
+    const bool headerSays = detail == Streams && !dvd && bdError.empty() &&
+                            !KxBdUri::isBdUri(path) && headerDescribesStreams(context.get());
+    result = headerSays ? 0 : avformat_find_stream_info(context.get(), nullptr);
     if (result < 0) {
         if (error)
             *error = "cannot read the streams of \"" + path + "\": " + avError(result);

@@ -165,6 +165,7 @@ bool ConvCommand::build(const ConvArguments& args, const kxInputSpec& spec,
                         const std::string& outputFile, std::vector<std::string>& argv)
 {
     m_args = &args;
+    m_topSpec = &spec;
     // The pictures are brought to the output frame before subtitles, a watermark or a 3D
     // layout are laid on, as the preview does; a layout of full-size views has twice the
     // frame's width or height.
@@ -330,9 +331,14 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
         probeSize = std::max(ints["probep"][0], 0LL);
         analyzeDuration = std::max(ints["probep"][1], 0LL);
     }
+    // A part of its own, uncut, uses no picture size or shape: its streams go to the output as
+    // they are, and the output options size them. Every other part is measured in full.
+    const ConvMediaProbe::Detail detail = &spec == m_topSpec && !ints.count("crop")
+                                              ? ConvMediaProbe::Streams
+                                              : ConvMediaProbe::Pictures;
     ConvMediaProbe::File file;
     std::string error;
-    if (!m_probe.probe(path, probeSize, analyzeDuration, file, &error))
+    if (!m_probe.probe(path, probeSize, analyzeDuration, detail, file, &error))
         return fail(InputFailure, error);
 
     std::vector<int> streamList;

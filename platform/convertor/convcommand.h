@@ -92,6 +92,7 @@ private:
     ConvMediaProbe& m_probe;
     std::string m_appDir;
     const ConvArguments* m_args = nullptr;
+    const kxInputSpec* m_topSpec = nullptr; // the specification build() was given
     ConvDvdFeed* m_dvdFeed = nullptr;
     Failure m_failure = NoFailure;
     std::string m_error;

@@ -13,5 +13,5 @@ const ConvMediaProbe::Stream* ConvMediaProbe::File::stream(int index) const
 
 bool ConvMediaProbe::probePicture(const std::string& path, File& file, std::string* error)
 {
-    return probe(path, 0, 0, file, error);
+    return probe(path, 0, 0, Pictures, file, error);
 }

@@ -27,11 +27,21 @@ public:
         const Stream* stream(int index) const;
     };
 
+    // How much of a file the caller reads. Streams: the kinds and numbers of its streams, their
+    // marks and the length; picture sizes may stay 0 and shapes 1:1 where the file's header
+    // does not give them. Pictures: also the sizes and shapes of the pictures, which may take
+    // decoding the first frames of every stream.
+    enum Detail
+    {
+        Streams,
+        Pictures
+    };
+
     virtual ~ConvMediaProbe();
     // probeSize and analyzeDuration of 0 keep the library's defaults. path is a local file or
     // a "udvd:" URI.
     virtual bool probe(const std::string& path, long long probeSize, long long analyzeDuration,
-                       File& file, std::string* error) = 0;
+                       Detail detail, File& file, std::string* error) = 0;
     // A still picture (a watermark): read as one file, whatever its name holds, so "%" in it
     // is no sequence pattern. The default asks probe().
     virtual bool probePicture(const std::string& path, File& file, std::string* error);

@@ -1,11 +1,13 @@
 #include "tests/support/kxtestharness.h"
 
 #include "platform/convertor/convarguments.h"
+#include "platform/convertor/convavprobe.h"
 #include "platform/convertor/convcommand.h"
 #include "platform/convertor/convlog.h"
 #include "platform/convertor/convmediaprobe.h"
 #include "platform/convertor/convrunner.h"
 #include "platform/inputspec/kxinputspec.h"
+#include "tests/conversion/convfixtures.h"
 
 #include <QDir>
 #include <QProcess>
@@ -51,8 +53,10 @@ public:
         unsized.streams = {stream(0, 'v')};
         files["/v/unsized.ts"] = unsized;
     }
-    bool probe(const std::string& path, long long probeSize, long long analyzeDuration, File& file,
-               std::string* error) override
+    // Asked for streams only, it gives no picture sizes or shapes, as a header may not: a
+    // command that needs them and did not ask for them comes out wrong.
+    bool probe(const std::string& path, long long probeSize, long long analyzeDuration,
+               Detail detail, File& file, std::string* error) override
     {
         const auto it = files.find(path);
         if (it == files.end()) {
@@ -60,7 +64,14 @@ public:
             return false;
         }
         file = it->second;
+        if (detail == Streams) {
+            for (Stream& s : file.streams) {
+                s.width = s.height = 0;
+                s.sarNum = s.sarDen = 1;
+            }
+        }
         probes.push_back({probeSize, analyzeDuration});
+        details.push_back(detail);
         return true;
     }
     static Stream stream(int index, char type, int w = 0, int h = 0)
@@ -74,6 +85,7 @@ public:
     }
     std::map<std::string, File> files;
     std::vector<std::pair<long long, long long>> probes;
+    std::vector<Detail> details;
 };
 
 std::vector<std::string> toLines(const QStringList& list)
@@ -126,6 +138,9 @@ private slots:
     void failures_data();
     void failures();
     void probeLimitsReachTheProbe();
+    void probeDetailFollowsThePart_data();
+    void probeDetailFollowsThePart();
+    void streamsProbeMatchesFullProbe();
     void programExitCodes_data();
     void programExitCodes();
     void programWithoutArgumentFile();
@@ -544,6 +559,109 @@ void TestConvCommand::probeLimitsReachTheProbe()
     QVERIFY(QString::fromStdString(command.error()).contains("map 0:2"));
     QCOMPARE(probe.probes.size(), size_t(1));
     QCOMPARE(probe.probes[0], (std::pair<long long, long long>(20, 7)));
+}
+
+void TestConvCommand::probeDetailFollowsThePart_data()
+{
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("details"); // one letter per probe: s streams, p pictures
+    const QString plain = QStringLiteral("normal=raw:ffmpeg,sts:0:1,fn:ufile:/v/a.mp4");
+    QTest::newRow("a part of its own") << plain << "s";
+    QTest::newRow("a part of its own, trimmed") << "normal=sts:0:1,trim:1000:2000,fn:ufile:/v/a.mp4"
+                                                << "s";
+    QTest::newRow("cropped") << "normal=sts:0:1,crop:0:0:320:240:320:180:16:9:1,fn:ufile:/v/a.mp4"
+                             << "p";
+    QTest::newRow("under a watermark")
+        << "waterm=wf:/p/m%1\\,2.png,wopt:10:20:0:0:25," + nested(plain) << "pp";
+    QTest::newRow("in a 3D layout") << "3do=3d:0:1:25:0,vst:0," + nested(plain) << "p";
+    QTest::newRow("merged") << QStringLiteral("merge=") + nested(plain) + QLatin1Char(',') +
+                                   nested(plain)
+                            << "pp";
+}
+
+void TestConvCommand::probeDetailFollowsThePart()
+{
+    QFETCH(QString, spec);
+    QFETCH(QString, details);
+    ConvArguments args;
+    std::string error;
+    QVERIFY2(args.parseLines(toLines(argumentLines(spec, {"0:0"}, {"-s 320x180"})), &error),
+             error.c_str());
+    kxInputSpec parsed;
+    QVERIFY2(kxInputSpec::parse(args.inputSpec, parsed, &error), error.c_str());
+    FakeProbe probe;
+    ConvCommand command(probe, KX_APP_DIR);
+    std::vector<std::string> argv;
+    QVERIFY2(command.build(args, parsed, "/o/t.mp4", argv), command.error().c_str());
+    QString asked;
+    for (ConvMediaProbe::Detail detail : probe.details)
+        asked += detail == ConvMediaProbe::Streams ? QLatin1Char('s') : QLatin1Char('p');
+    QCOMPARE(asked, details);
+}
+
+// The quick probe reads what a file's header says; where that is all, it matches the full one,
+// and a file without a header is read in full either way.
+void TestConvCommand::streamsProbeMatchesFullProbe()
+{
+    QTemporaryDir dir;
+    const QString base = dir.path() + QStringLiteral("/base.mp4");
+    QVERIFY2(kxcMakeClip(base, QStringLiteral("320x240"), QStringLiteral("2")),
+             "ffmpeg could not make the clip");
+    QFile srt(dir.path() + QStringLiteral("/t.srt"));
+    QVERIFY(srt.open(QIODevice::WriteOnly));
+    srt.write("1\n00:00:00,000 --> 00:00:01,000\nhello\n");
+    srt.close();
+    struct Case
+    {
+        QString name;
+        QStringList options; // after the inputs: the clip, then the subtitle file
+        bool header;
+    };
+    const QStringList both{"-map", "0", "-map", "1", "-c:v", "copy", "-c:a", "copy"};
+    const QList<Case> cases{
+        {QStringLiteral("a.mp4"), both + QStringList{"-c:s", "mov_text"}, true},
+        {QStringLiteral("a.mkv"), both + QStringList{"-c:s", "srt", "-disposition:s:0", "forced"},
+         true},
+        {QStringLiteral("a.ts"), {"-map", "0", "-c:v", "copy", "-c:a", "copy"}, false},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.path() + QLatin1Char('/') + c.name;
+        QVERIFY2(kxcRun(QStringLiteral("ffmpeg"),
+                        QStringList{"-v", "error", "-y", "-i", base, "-i", srt.fileName()} +
+                            c.options + QStringList{path}),
+                 qPrintable(c.name));
+        ConvAvProbe probe;
+        ConvMediaProbe::File quick, full;
+        std::string error;
+        QVERIFY2(probe.probe(path.toStdString(), 0, 0, ConvMediaProbe::Streams, quick, &error),
+                 error.c_str());
+        QVERIFY2(probe.probe(path.toStdString(), 0, 0, ConvMediaProbe::Pictures, full, &error),
+                 error.c_str());
+        QVERIFY2(full.streams.size() >= 2, qPrintable(c.name));
+        QCOMPARE(quick.streams.size(), full.streams.size());
+        QVERIFY2(qAbs(quick.duration - full.duration) < 0.1, qPrintable(c.name));
+        QVERIFY2(full.duration > 1.5, qPrintable(c.name));
+        for (size_t i = 0; i < full.streams.size(); ++i) {
+            const ConvMediaProbe::Stream& q = quick.streams[i];
+            const ConvMediaProbe::Stream& f = full.streams[i];
+            QCOMPARE(q.index, f.index);
+            QCOMPARE(q.type, f.type);
+            QCOMPARE(q.textSubtitle, f.textSubtitle);
+            QCOMPARE(q.forced, f.forced);
+            if (!c.header) {
+                // Read in full: the pictures are measured.
+                QCOMPARE(q.width, f.width);
+                QCOMPARE(q.height, f.height);
+            }
+        }
+        QCOMPARE(full.streams[0].type, 'v');
+        QCOMPARE(full.streams[0].width, 320);
+        if (c.header) {
+            QCOMPARE(full.streams.back().type, 's');
+            QVERIFY(full.streams.back().textSubtitle);
+            QCOMPARE(full.streams.back().forced, c.name.endsWith(QLatin1String(".mkv")));
+        }
+    }
 }
 
 void TestConvCommand::programExitCodes_data()
