@@ -371,6 +371,33 @@ private slots:
         QCOMPARE(kxTestSettled([&] { return o.recorder.count(3); }), 4);
     }
 
+    // Frames are decoded ahead of their time while playing; a pause keeps the frame on show,
+    // and steps go on from it one frame at a time, not from the frames decoded ahead.
+    void stepsAfterPlayingFollowTheFrameOnShow()
+    {
+        Open o(m_player);
+        open(o, context());
+        QVERIFY(o.controller->start(0, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !o.recorder.of(3).empty() && o.recorder.of(3).back().timestamp >= 1.0, 10000);
+        QVERIFY(o.controller->pause(1, 1));
+        const int frozen = kxTestSettled([&] { return o.recorder.count(3); });
+        const double shown = o.recorder.of(3).back().timestamp;
+        QCOMPARE(o.controller->position(), shown);
+        for (int i = 1; i <= 3; ++i) {
+            QVERIFY(o.controller->stepFrame());
+            QTRY_COMPARE_WITH_TIMEOUT(o.recorder.count(3), frozen + i, 5000);
+            const double at = o.recorder.of(3).back().timestamp;
+            QVERIFY2(
+                std::abs(at - (shown + 0.04 * i)) < 1e-6,
+                qPrintable(QStringLiteral("step %1 showed %2 after %3").arg(i).arg(at).arg(shown)));
+        }
+        // Playing on continues after the last step.
+        QVERIFY(o.controller->pause(0, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(o.recorder.count(3) > frozen + 3, 5000);
+        QVERIFY(o.recorder.of(3)[size_t(frozen + 3)].timestamp > shown + 0.12 + 1e-6);
+    }
+
     void snapshotAndLiveCrop()
     {
         Open o(m_player);
