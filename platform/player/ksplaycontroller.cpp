@@ -212,13 +212,13 @@ std::string layoutText(const AVChannelLayout& layout)
 }
 
 // Decoding threads for a picture stream. Each thread decodes frames of its own, so frames keep
-// coming while one of them waits for the processor, but every thread costs time of its own
+// coming while one of them waits for the processor; but every thread costs time of its own
 // (its copy of the decoder's state and buffers, made as it starts, and waiting for the frames
-// it refers to): two up to 4K at 30 frames a second, one more for each such share beyond, up to
-// the processors there are.
+// it refers to), whatever the picture. One thread more than the picture's share of 1080p at 60
+// frames a second: two for 1080p at 30, three for 4K at 30, up to the processors there are.
 int decoderThreads(AVFormatContext* format, AVStream* stream)
 {
-    constexpr double kPixelsPerThread = 3840.0 * 2160 * 30;
+    constexpr double kPixelsPerThread = 1920.0 * 1080 * 60;
     const AVRational rate = av_guess_frame_rate(format, stream, nullptr);
     const double fps = rate.num > 0 && rate.den > 0 ? std::min(av_q2d(rate), 120.0) : 30.0;
     const double pixels = double(stream->codecpar->width) * stream->codecpar->height * fps;
