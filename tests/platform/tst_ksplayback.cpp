@@ -398,6 +398,33 @@ private slots:
         QVERIFY(o.recorder.of(3)[size_t(frozen + 3)].timestamp > shown + 0.12 + 1e-6);
     }
 
+    // The view's picture is shrunk by a cheaper method than the snapshot's (which matches the
+    // converter) and shows the same: at the same size the two differ by little (measured:
+    // about 3.6 on this picture; sampling the nearest source pixel, which skips the others,
+    // differs by about 10).
+    void viewPictureLooksLikeTheSnapshot()
+    {
+        Open o(m_player);
+        AVPreviewContext c = context(80, 60);
+        c.widthOutput = 80;
+        c.heightOutput = 60;
+        open(o, c);
+        QVERIFY(o.controller->start(1, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(o.recorder.count(3), 1, 5000);
+        QVERIFY(o.controller->snapshot(1));
+        QTRY_COMPARE_WITH_TIMEOUT(o.recorder.count(1), 1, 5000);
+        const Frame view = o.recorder.of(3).front();
+        const Frame snapshot = o.recorder.of(1).front();
+        QCOMPARE(QSize(view.width, view.height), QSize(80, 60));
+        QCOMPARE(QSize(snapshot.width, snapshot.height), QSize(80, 60));
+        QCOMPARE(view.bytes.size(), snapshot.bytes.size());
+        double sum = 0;
+        for (int i = 0; i < view.bytes.size(); ++i)
+            sum += std::abs(int(quint8(view.bytes[i])) - int(quint8(snapshot.bytes[i])));
+        const double mean = sum / view.bytes.size();
+        QVERIFY2(mean < 5.0, qPrintable(QString::number(mean)));
+    }
+
     void snapshotAndLiveCrop()
     {
         Open o(m_player);
