@@ -1,7 +1,8 @@
 // Plays generated H.264 clips with an AAC tone, 1080p and 4K (3840x2160), through the player
 // library for 10 s at 1x each and reports the frames delivered, the frames dropped (too late to
 // show), the sound taken by the output and the CPU time per second of video, beside the anchor:
-// the CPU time per second of video of ffmpeg decoding the same clip to null with one thread.
+// the CPU time per second of video of ffmpeg decoding the same clip to null with one thread
+// (the mean of a run before the preview and one after).
 // Goals: no dropped frame; preview CPU at most 1.5x the anchor.
 
 #include "platform/player/ksaudioqueue.h"
@@ -108,6 +109,9 @@ bool playClip(const QString& clip, const char* label)
         return false;
     }
     controller->setListener(&counter, 1);
+    // The anchor is taken before and after the preview and averaged: on a shared machine the
+    // same decoding costs more or less time from minute to minute.
+    const double anchorBefore = anchorCpuPerSecond(clip);
     const double cpuBefore = cpuSeconds();
     controller->start(0, 1);
     std::this_thread::sleep_for(std::chrono::seconds(10));
@@ -120,15 +124,18 @@ bool playClip(const QString& clip, const char* label)
     const bool audible = playing->soundAudible();
     player.closePlayer(&controller);
 
-    const double anchor = anchorCpuPerSecond(clip);
+    const double anchorAfter = anchorCpuPerSecond(clip);
+    const double anchor =
+        anchorBefore > 0 && anchorAfter > 0 ? (anchorBefore + anchorAfter) / 2 : -1;
     const double perSecond = played > 0 ? cpu / played : 0.0;
     std::printf("%s: video played %.2f s, frames delivered %d, frames dropped %lld (goal 0), "
                 "sound taken by the %s output %.2f s (up to %.2f s)\n",
                 label, played, counter.frames.load(), dropped, audible ? "device" : "silent", sound,
                 soundAt);
-    std::printf("%s: CPU per second of video %.3f s, anchor ffmpeg decoding on one thread %.3f s, "
-                "ratio %.2f (goal <= 1.5)\n",
-                label, perSecond, anchor, anchor > 0 ? perSecond / anchor : 0.0);
+    std::printf("%s: CPU per second of video %.3f s, anchor ffmpeg decoding on one thread %.3f s "
+                "(%.3f before, %.3f after), ratio %.2f (goal <= 1.5)\n",
+                label, perSecond, anchor, anchorBefore, anchorAfter,
+                anchor > 0 ? perSecond / anchor : 0.0);
     return dropped == 0;
 }
 

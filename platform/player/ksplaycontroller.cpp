@@ -38,6 +38,12 @@ constexpr double kLongestStill = 0.25;
 // Sound is decoded this far ahead of the clock, and looked after at least this often.
 constexpr double kSoundLead = 0.5;
 constexpr auto kSoundTick = std::chrono::milliseconds(40);
+// Frames decoded ahead of their time, at most (and at most this much memory).
+constexpr size_t kAheadFrames = 8;
+constexpr size_t kAheadBytes = size_t(64) << 20;
+// A frame is decoded ahead only while the next one is due later than this: a decoding that
+// takes a little longer than planned still leaves it on time.
+constexpr auto kAheadMargin = std::chrono::milliseconds(5);
 // Picture packets read ahead while looking for sound, at most (a file whose sound ended early
 // is not read to its end).
 constexpr size_t kMaxQueuedPackets = 256;
@@ -205,6 +211,41 @@ std::string layoutText(const AVChannelLayout& layout)
     return text;
 }
 
+// Decoding threads for a picture stream. Each thread decodes frames of its own, so frames keep
+// coming while one of them waits for the processor; but every thread costs time of its own
+// (its copy of the decoder's state and buffers, made as it starts, and waiting for the frames
+// it refers to), whatever the picture. One thread more than the picture's share of 1080p at 60
+// frames a second: two for 1080p at 30, three for 4K at 30, up to the processors there are.
+int decoderThreads(AVFormatContext* format, AVStream* stream)
+{
+    constexpr double kPixelsPerThread = 1920.0 * 1080 * 60;
+    const AVRational rate = av_guess_frame_rate(format, stream, nullptr);
+    const double fps = rate.num > 0 && rate.den > 0 ? std::min(av_q2d(rate), 120.0) : 30.0;
+    const double pixels = double(stream->codecpar->width) * stream->codecpar->height * fps;
+    const int cores = std::max(1, int(std::thread::hardware_concurrency()));
+    return std::clamp(1 + int(std::ceil(pixels / kPixelsPerThread)), 2, std::max(2, cores));
+}
+
+// The memory a decoded frame's pictures take.
+size_t frameBytes(const AVFrame* frame)
+{
+    size_t bytes = 0;
+    for (AVBufferRef* buffer : frame->buf)
+        if (buffer)
+            bytes += buffer->size;
+    return bytes;
+}
+
+// The scaling method for a picture shown on screen at width x height: shrinking (the usual
+// case: a large source in a small view) averages the source pixels each one covers, which
+// costs half of the default method and looks as sharp at that size; enlarging keeps the
+// default's smoother curve.
+const char* viewScaler(const AVFrame* frame, int width, int height)
+{
+    return (long long)width * height < (long long)frame->width * frame->height ? "flags=area"
+                                                                               : nullptr;
+}
+
 } // namespace
 
 // One filter graph: frames in at "in" (and a still picture at "mark" or "sub" when the text
@@ -257,14 +298,17 @@ struct KsPlayController::Graph
     }
 
     // The graph with its two ends: a source of the given kind reading `args`, and a sink.
+    // `scaler` names the scaling method of its scale filters (null: the library's default).
     bool open(const char* sourceKind, const char* sinkKind, const std::string& args,
-              const std::string& chain)
+              const std::string& chain, const char* scaler = nullptr)
     {
         graph = avfilter_graph_alloc();
         out = av_frame_alloc();
         if (!graph || !out)
             return false;
         graph->nb_threads = 1;
+        if (scaler && !(graph->scale_sws_opts = av_strdup(scaler)))
+            return false;
         text = chain;
         return avfilter_graph_create_filter(&source, avfilter_get_by_name(sourceKind), "in",
                                             args.c_str(), nullptr, graph) >= 0 &&
@@ -273,7 +317,7 @@ struct KsPlayController::Graph
     }
 
     bool buildVideo(const AVFrame* frame, const AVRational& timeBase, const std::string& chain,
-                    const AVFrame* mark)
+                    const AVFrame* mark, const char* scaler = nullptr)
     {
         inW = frame->width;
         inH = frame->height;
@@ -284,7 +328,7 @@ struct KsPlayController::Graph
                                  ":pix_fmt=" + std::to_string(inFormat) +
                                  ":time_base=" + rational(timeBase) +
                                  ":pixel_aspect=" + rational(sar);
-        if (!open("buffer", "buffersink", args, chain))
+        if (!open("buffer", "buffersink", args, chain, scaler))
             return false;
         if (chain.find("[sub]") != std::string::npos)
             secondName = "sub";
@@ -380,6 +424,9 @@ struct KsPlayController::Chain
 {
     std::vector<std::unique_ptr<Graph>> graphs;
     std::vector<std::string> refused; // stage texts that would not build, not tried again
+    // The scaling method of graphs built from here on; null: the library's default, the one the
+    // converter uses (the snapshot must look like the converted picture).
+    const char* scaler = nullptr;
 
     // Drops the stages that keep frames between calls (a seek must not show an old one).
     void forgetHeldFrames()
@@ -435,7 +482,7 @@ KsPlayController* KsPlayController::open(const QStringList& arguments,
             fail(error, "no decoder for the video stream");
             return nullptr;
         }
-        player->m_decoder->thread_count = 0;
+        player->m_decoder->thread_count = decoderThreads(format, stream);
         if (avcodec_open2(player->m_decoder, codec, nullptr) < 0) {
             fail(error, "cannot open the video decoder");
             return nullptr;
@@ -1235,7 +1282,7 @@ const AVFrame* KsPlayController::runChain(Chain& chain, AVFrame* frame,
         }
         if (!graph || graph->text != stages[i] || !graph->fitsVideo(current)) {
             graph = std::make_unique<Graph>();
-            if (!graph->buildVideo(current, timeBase, stages[i], extra)) {
+            if (!graph->buildVideo(current, timeBase, stages[i], extra, chain.scaler)) {
                 graph.reset();
                 logDone("Player:filter", 1, "cannot build \"%s\"", stages[i].c_str());
                 // The frame's own size and format come from the first stage and the last;
@@ -1266,14 +1313,19 @@ void KsPlayController::present(AVFrame* frame)
     if (c.widthOri > 0 && c.heightOri > 0) {
         if (!m_original)
             m_original = std::make_unique<Chain>();
+        m_original->scaler = viewScaler(frame, c.widthOri, c.heightOri);
+        // Two passes: the scaler's own colour conversion at the new size costs more than
+        // scaling the planes and converting them after.
         const std::vector<std::string> stages{"scale=" + std::to_string(c.widthOri) + ":" +
-                                              std::to_string(c.heightOri) + ",format=bgr24"};
+                                                  std::to_string(c.heightOri),
+                                              "format=bgr24"};
         if (const AVFrame* out = runChain(*m_original, frame, stages); out && target)
             target->onOutputOriginal(out->data[0], out->width, out->height, out->linesize[0], at);
     }
     if (c.widthRender > 0 && c.heightRender > 0) {
         if (!m_render)
             m_render = std::make_unique<Chain>();
+        m_render->scaler = viewScaler(frame, c.widthRender, c.heightRender);
         if (const AVFrame* out =
                 runChain(*m_render, frame, stagesFor(frame, c.widthRender, c.heightRender));
             out && target)
@@ -1301,19 +1353,45 @@ void KsPlayController::deliverSnapshot(AVFrame* frame)
 void KsPlayController::run()
 {
     AVFrame* current = av_frame_alloc(); // the frame on show
-    AVFrame* next = av_frame_alloc();    // decoded, waiting for its time
-    if (!current || !next) {
-        av_frame_free(&current);
-        av_frame_free(&next);
+    if (!current)
         return;
-    }
+    // Decoded frames waiting for their time. Time to spare before the next one is used to
+    // decode further ahead, so a moment without the processor (a loaded machine) costs no
+    // frame as long as the queue lasts.
+    std::deque<AVFrame*> ahead;
+    size_t aheadBytes = 0;
+    auto takeFront = [&] {
+        AVFrame* front = ahead.front();
+        ahead.pop_front();
+        aheadBytes -= frameBytes(front);
+        av_frame_unref(current);
+        av_frame_move_ref(current, front);
+        av_frame_free(&front);
+    };
+    auto clearAhead = [&] {
+        for (AVFrame* frame : ahead)
+            av_frame_free(&frame);
+        ahead.clear();
+        aheadBytes = 0;
+    };
+    auto aheadFull = [&] { return ahead.size() >= kAheadFrames || aheadBytes >= kAheadBytes; };
+    // Decodes one more frame into the queue; false at the end.
+    auto decodeAhead = [&] {
+        AVFrame* frame = av_frame_alloc();
+        if (!frame || !decodeNext(frame)) {
+            av_frame_free(&frame);
+            return false;
+        }
+        aheadBytes += frameBytes(frame);
+        ahead.push_back(frame);
+        return true;
+    };
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_applied = m_context;
         m_appliedLive = m_live;
     }
     loadMark();
-    bool haveNext = false;
     bool videoDone = m_videoIndex < 0;
     Clock::time_point lastShown = Clock::now();
     bool ended = false;
@@ -1352,8 +1430,8 @@ void KsPlayController::run()
         }
         if (seekWanted) {
             m_clock->freeze(std::max(seekTarget, 0.0));
+            clearAhead();
             seekTo(seekTarget, current);
-            haveNext = false;
             ended = false;
             anchored = false;
             videoDone = m_videoIndex < 0;
@@ -1364,10 +1442,8 @@ void KsPlayController::run()
             m_clock->freeze(m_position.load());
         }
         for (int i = 0; i < steps && !videoDone; ++i) {
-            if (haveNext) {
-                std::swap(current, next);
-                av_frame_unref(next);
-                haveNext = false;
+            if (!ahead.empty()) {
+                takeFront();
             } else if (!decodeNext(current)) {
                 videoDone = true;
                 break;
@@ -1385,18 +1461,19 @@ void KsPlayController::run()
             m_clock->freeze(m_position.load());
         }
         if (!paused && !ended) {
-            if (!videoDone && !haveNext) {
-                haveNext = decodeNext(next);
-                videoDone = !haveNext;
-            }
-            if (!anchored) {
+            // Before the clock runs, the queue is filled: a decoder's first frames come
+            // slowest (its buffers are being made), and would come late.
+            if (!videoDone && (ahead.empty() || (!anchored && !aheadFull())))
+                videoDone = !decodeAhead();
+            if (!anchored && (videoDone || aheadFull())) {
                 // The clock runs on from the next picture (or from where it stood).
                 anchored = true;
-                m_clock->run(haveNext ? frameSeconds(next) - m_rangeStart : m_position.load(),
+                m_clock->run(!ahead.empty() ? frameSeconds(ahead.front()) - m_rangeStart
+                                            : m_position.load(),
                              Clock::now());
             }
             fillSound(m_clock->mediaAt(Clock::now()) + kSoundLead);
-            if (videoDone && !haveNext && soundFinished()) {
+            if (videoDone && ahead.empty() && soundFinished()) {
                 ended = true;
                 anchored = false;
                 if (m_videoIndex < 0)
@@ -1416,23 +1493,30 @@ void KsPlayController::run()
             m_wakeUp.wait(lock, [this] { return m_pending || m_quit; });
             continue;
         }
+        if (!anchored)
+            continue; // the queue is still being filled
         // Playing: wait for the next picture's time, looking after the sound meanwhile.
         const Clock::time_point now = Clock::now();
         Clock::time_point due = now + kSoundTick;
-        if (haveNext)
-            due = m_clock->wallAt(frameSeconds(next) - m_rangeStart);
+        if (!ahead.empty())
+            due = m_clock->wallAt(frameSeconds(ahead.front()) - m_rangeStart);
+        if (!videoDone && !ahead.empty() && !aheadFull() && due - now > kAheadMargin) {
+            lock.unlock();
+            videoDone = !decodeAhead();
+            lock.lock();
+            continue;
+        }
         if (m_audioIndex >= 0)
             due = std::min(due, now + kSoundTick);
         if (m_wakeUp.wait_until(lock, due, [this] { return m_pending || m_quit; }))
             continue;
         lock.unlock();
-        if (haveNext) {
-            const Clock::time_point wall = m_clock->wallAt(frameSeconds(next) - m_rangeStart);
+        if (!ahead.empty()) {
+            const Clock::time_point wall =
+                m_clock->wallAt(frameSeconds(ahead.front()) - m_rangeStart);
             const Clock::time_point reached = Clock::now();
             if (reached >= wall) {
-                std::swap(current, next);
-                av_frame_unref(next);
-                haveNext = false;
+                takeFront();
                 if (std::chrono::duration<double>(reached - wall).count() > kLateLimit &&
                     std::chrono::duration<double>(reached - lastShown).count() < kLongestStill) {
                     ++m_dropped;
@@ -1450,6 +1534,6 @@ void KsPlayController::run()
     }
     lock.unlock();
     m_clock->freeze(m_position.load());
+    clearAhead();
     av_frame_free(&current);
-    av_frame_free(&next);
 }

@@ -371,6 +371,60 @@ private slots:
         QCOMPARE(kxTestSettled([&] { return o.recorder.count(3); }), 4);
     }
 
+    // Frames are decoded ahead of their time while playing; a pause keeps the frame on show,
+    // and steps go on from it one frame at a time, not from the frames decoded ahead.
+    void stepsAfterPlayingFollowTheFrameOnShow()
+    {
+        Open o(m_player);
+        open(o, context());
+        QVERIFY(o.controller->start(0, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !o.recorder.of(3).empty() && o.recorder.of(3).back().timestamp >= 1.0, 10000);
+        QVERIFY(o.controller->pause(1, 1));
+        const int frozen = kxTestSettled([&] { return o.recorder.count(3); });
+        const double shown = o.recorder.of(3).back().timestamp;
+        QCOMPARE(o.controller->position(), shown);
+        for (int i = 1; i <= 3; ++i) {
+            QVERIFY(o.controller->stepFrame());
+            QTRY_COMPARE_WITH_TIMEOUT(o.recorder.count(3), frozen + i, 5000);
+            const double at = o.recorder.of(3).back().timestamp;
+            QVERIFY2(
+                std::abs(at - (shown + 0.04 * i)) < 1e-6,
+                qPrintable(QStringLiteral("step %1 showed %2 after %3").arg(i).arg(at).arg(shown)));
+        }
+        // Playing on continues after the last step.
+        QVERIFY(o.controller->pause(0, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(o.recorder.count(3) > frozen + 3, 5000);
+        QVERIFY(o.recorder.of(3)[size_t(frozen + 3)].timestamp > shown + 0.12 + 1e-6);
+    }
+
+    // The view's picture is shrunk by a cheaper method than the snapshot's (which matches the
+    // converter) and shows the same: at the same size the two differ by little (measured:
+    // about 3.6 on this picture; sampling the nearest source pixel, which skips the others,
+    // differs by about 10).
+    void viewPictureLooksLikeTheSnapshot()
+    {
+        Open o(m_player);
+        AVPreviewContext c = context(80, 60);
+        c.widthOutput = 80;
+        c.heightOutput = 60;
+        open(o, c);
+        QVERIFY(o.controller->start(1, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(o.recorder.count(3), 1, 5000);
+        QVERIFY(o.controller->snapshot(1));
+        QTRY_COMPARE_WITH_TIMEOUT(o.recorder.count(1), 1, 5000);
+        const Frame view = o.recorder.of(3).front();
+        const Frame snapshot = o.recorder.of(1).front();
+        QCOMPARE(QSize(view.width, view.height), QSize(80, 60));
+        QCOMPARE(QSize(snapshot.width, snapshot.height), QSize(80, 60));
+        QCOMPARE(view.bytes.size(), snapshot.bytes.size());
+        double sum = 0;
+        for (int i = 0; i < view.bytes.size(); ++i)
+            sum += std::abs(int(quint8(view.bytes[i])) - int(quint8(snapshot.bytes[i])));
+        const double mean = sum / view.bytes.size();
+        QVERIFY2(mean < 5.0, qPrintable(QString::number(mean)));
+    }
+
     void snapshotAndLiveCrop()
     {
         Open o(m_player);
