@@ -5,6 +5,7 @@
 #include "mainwindow/ccombobox.h"
 
 #include <QAbstractItemView>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QWheelEvent>
@@ -92,9 +93,12 @@ void TestSmallWidgets::comboPopupFitsLongestEntry()
     combo.setFixedWidth(width);
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    QVERIFY(!combo.popup()); // the list is made only when it opens
     combo.showPopup();
-    const int entry = QFontMetrics(combo.view()->font()).boundingRect(longest).width() + 24;
-    QCOMPARE(combo.view()->minimumWidth(), qMax(width, entry));
+    QVERIFY(combo.popup());
+    QTRY_VERIFY(combo.popup()->isVisible());
+    const int entry = QFontMetrics(combo.popup()->font()).boundingRect(longest).width() + 24;
+    QCOMPARE(combo.popup()->minimumWidth(), qMax(width, entry));
     combo.hidePopup();
 }
 
