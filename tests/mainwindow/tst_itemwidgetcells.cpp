@@ -61,7 +61,7 @@ private slots:
     void operateButtons();
     void profileBoxAppliesToItsRow();
     void levelledObjectNames();
-    void rowHoldsNoDropDownsUntilOpened();
+    void rowMakesListsAndEditorOnlyWhenUsed();
 };
 
 void TestItemWidgetCells::audioEntryTexts_data()
@@ -541,7 +541,7 @@ void TestItemWidgetCells::levelledObjectNames()
 }
 
 KX_TEST_MAIN(TestItemWidgetCells)
-void TestItemWidgetCells::rowHoldsNoDropDownsUntilOpened()
+void TestItemWidgetCells::rowMakesListsAndEditorOnlyWhenUsed()
 {
     // A style sheet reaching the rows restyles every box in them.
     m_view->setStyleSheet(QStringLiteral("QWidget { font-size: 13px; }"));
@@ -555,6 +555,7 @@ void TestItemWidgetCells::rowHoldsNoDropDownsUntilOpened()
     QCOMPARE(rowWidget->findChild<CComboBox*>()->font().pixelSize(), 13);
     QCOMPARE(rowWidget->findChildren<QAbstractItemView*>().size(), 0);
     QCOMPARE(rowWidget->findChildren<QMenu*>().size(), 0);
+    QCOMPARE(rowWidget->findChildren<QLineEdit*>().size(), 0);
 
     // The lists still open on demand with the boxes' entries and choose from them.
     auto* subtitles = cellOf<ItemWidgetSubtitleCell>(row);
@@ -573,6 +574,15 @@ void TestItemWidgetCells::rowHoldsNoDropDownsUntilOpened()
     QCOMPARE(activated.count(), 1);
     QCOMPARE(activated.at(0).at(0).toInt(), 0);
     QCOMPARE(combo->currentIndex(), 0);
+
+    // Renaming makes the editor in the name's place.
+    auto* io = cellOf<ItemWidgetIOInfoCell>(row);
+    io->onEditBtnClicked();
+    QLineEdit* editor = rowWidget->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QCOMPARE(editor, io->nameEditor());
+    QVERIFY(editor->isVisibleTo(rowWidget));
+    QVERIFY(!io->targetNameLabel()->isVisibleTo(rowWidget));
 
     TcProfileBox* profile = cellOf<ItemWidgetProfileCell>(row)->profileBox();
     QVERIFY(!profile->popupView());
