@@ -16,7 +16,6 @@ ItemWidgetAudioTrackCell::ItemWidgetAudioTrackCell()
     m_pCombo->setObjectName(QStringLiteral("listAudioCombox"));
     // Every row's box asks for the same width, whatever its entries, so that the boxes of the
     // list line up; longer entries are cut short with an ellipsis.
-    m_pCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_pCombo->setMinimumContentsLength(18);
     m_pCombo->setLabelIcon(
         SpecialSkinWidget::instance()->icon(SpecialSkinWidget::Prop::itemAudioTrackImage));
@@ -52,7 +51,7 @@ void ItemWidgetAudioTrackCell::createWidget(TcVideoModelItem* item)
 
 void ItemWidgetAudioTrackCell::fill()
 {
-    disconnect(m_pCombo, &QComboBox::activated, this,
+    disconnect(m_pCombo, &CComboBox::activated, this,
                &ItemWidgetAudioTrackCell::onAudioTrackSelectChanged);
     m_pCombo->clear();
     const TcEditSettings* settings = m_pItem ? m_pItem->editSettings() : nullptr;
@@ -112,7 +111,7 @@ void ItemWidgetAudioTrackCell::fill()
         }
         m_pCombo->setEnabled(!(m_pCombo->count() == 1 && m_pCombo->itemData(0).toInt() == -1));
     }
-    connect(m_pCombo, &QComboBox::activated, this,
+    connect(m_pCombo, &CComboBox::activated, this,
             &ItemWidgetAudioTrackCell::onAudioTrackSelectChanged);
 }
 

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,6 +32,19 @@ QFrame* plainFrame(QWidget* parent)
 QSpacerItem* expanding()
 {
     return new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+// The height a rename editor has: the names keep it, so that a row does not change its height
+// when one is renamed. One editor that is never shown answers for every row, whose own editors
+// are made only when a row is renamed.
+int nameEditorHeight()
+{
+    static QPointer<QLineEdit> probe;
+    if (!probe) {
+        probe = new QLineEdit;
+        probe->setObjectName(QStringLiteral("listNameEdit"));
+    }
+    return probe->sizeHint().height();
 }
 } // namespace
 
@@ -86,17 +100,11 @@ ItemWidgetIOInfoCell::ItemWidgetIOInfoCell(bool noProfile, QWidget* parent)
     m_pTargetName = new CAutoScaleTextLabel(m_pNameRow);
     m_pTargetName->setObjectName(QStringLiteral("listTarlbl"));
     m_pTargetName->setDoubleClickEnabled(true);
-    m_pNameEdit = new QLineEdit(m_pNameRow);
-    m_pNameEdit->setObjectName(QStringLiteral("listNameEdit"));
-    m_pNameEdit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QString::fromUtf8(NamePattern)), m_pNameEdit));
-    m_pNameEdit->hide();
     m_pEditBtn = new QToolButton(m_pNameRow);
     m_pEditBtn->setObjectName(QStringLiteral("listEditBtn"));
     m_pEditBtn->setFocusPolicy(Qt::NoFocus);
     m_pEditBtn->hide();
     nameRow->addWidget(m_pTargetName);
-    nameRow->addWidget(m_pNameEdit);
     nameRow->addWidget(m_pEditBtn);
     nameRow->addItem(expanding());
     m_pOutputResolution = new QLabel(m_pTargetFrm);
@@ -113,7 +121,7 @@ ItemWidgetIOInfoCell::ItemWidgetIOInfoCell(bool noProfile, QWidget* parent)
     layout->addItem(expanding());
     layout->addWidget(m_pTargetFrm);
 
-    const int nameHeight = m_pNameEdit->sizeHint().height();
+    const int nameHeight = nameEditorHeight();
     m_pSourceName->setMinimumHeight(nameHeight);
     m_pTargetName->setMinimumHeight(nameHeight);
     // The two columns share the width equally, whatever the names, so that the kind pictures of
@@ -134,7 +142,6 @@ ItemWidgetIOInfoCell::ItemWidgetIOInfoCell(bool noProfile, QWidget* parent)
     connect(m_pEditBtn, &QToolButton::clicked, this, &ItemWidgetIOInfoCell::onEditBtnClicked);
     connect(m_pTargetName, &CAutoScaleTextLabel::doubleCliked, this,
             &ItemWidgetIOInfoCell::onEditBtnClicked);
-    connect(m_pNameEdit, &QLineEdit::editingFinished, this, &ItemWidgetIOInfoCell::onEditFinished);
 }
 
 ItemWidgetIOInfoCell::~ItemWidgetIOInfoCell() = default;
@@ -169,7 +176,9 @@ void ItemWidgetIOInfoCell::createWidget(TcVideoModelItem* item)
     m_pSourceFrm->setObjectName(levelledName(QStringLiteral("listSrcInfoFrm"), level));
     m_pTargetFrm->setObjectName(levelledName(QStringLiteral("listTarInfoFrm"), level));
     m_pTargetName->setObjectName(levelledName(QStringLiteral("listTarlbl"), level));
-    m_pNameEdit->setObjectName(levelledName(QStringLiteral("listNameEdit"), level));
+    m_nLevel = level;
+    if (m_pNameEdit)
+        m_pNameEdit->setObjectName(levelledName(QStringLiteral("listNameEdit"), level));
     m_pEditBtn->setObjectName(levelledName(QStringLiteral("listEditBtn"), level));
     if (TcVideoView* view = listView(item))
         m_pEditBtn->installEventFilter(view);
@@ -227,8 +236,25 @@ void ItemWidgetIOInfoCell::onVideoItemDataChanged(const char* key, int role, con
     }
 }
 
+QLineEdit* ItemWidgetIOInfoCell::nameEditor()
+{
+    if (m_pNameEdit)
+        return m_pNameEdit;
+    m_pNameEdit = new QLineEdit(m_pNameRow);
+    m_pNameEdit->setObjectName(levelledName(QStringLiteral("listNameEdit"), m_nLevel));
+    m_pNameEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QString::fromUtf8(NamePattern)), m_pNameEdit));
+    m_pNameEdit->hide();
+    // In the name's place, before the rename button.
+    if (auto* nameRow = qobject_cast<QHBoxLayout*>(m_pNameRow->layout()))
+        nameRow->insertWidget(nameRow->indexOf(m_pTargetName) + 1, m_pNameEdit);
+    connect(m_pNameEdit, &QLineEdit::editingFinished, this, &ItemWidgetIOInfoCell::onEditFinished);
+    return m_pNameEdit;
+}
+
 void ItemWidgetIOInfoCell::onEditBtnClicked()
 {
+    nameEditor();
     m_bEditing = true;
     m_pEditBtn->hide();
     m_pTargetName->hide();

@@ -33,7 +33,8 @@ public:
     QLabel* resolutionLabel() const { return m_pResolution; }
     QLabel* outputResolutionLabel() const { return m_pOutputResolution; }
     QLabel* durationLabel() const { return m_pDuration; }
-    QLineEdit* nameEditor() const { return m_pNameEdit; }
+    // The rename editor; made when first asked for (most rows are never renamed).
+    QLineEdit* nameEditor();
     QToolButton* editButton() const { return m_pEditBtn; }
 
     // At most 256 characters, none of ? \ / : " | * < > and no control character.
@@ -66,6 +67,7 @@ private:
     ItemWidgetLabelCell* m_pTargetType = nullptr;
     CAutoScaleTextLabel* m_pTargetName = nullptr;
     QLineEdit* m_pNameEdit = nullptr;
+    int m_nLevel = 1;
     QToolButton* m_pEditBtn = nullptr;
     QLabel* m_pOutputResolution = nullptr;
     QLabel* m_pDuration = nullptr;

@@ -8,11 +8,14 @@
 #include "profiles/tcprofileitem.h"
 #include "profiles/tcprofilemodel.h"
 
+#include <QEvent>
+
 ItemWidgetProfileCell::ItemWidgetProfileCell()
 {
     m_pBox = new TcProfileBox(nullptr);
     m_pBox->setObjectName(QStringLiteral("listProfileCombox"));
     setParent(m_pBox);
+    m_pBox->installEventFilter(this);
 }
 
 ItemWidgetProfileCell::~ItemWidgetProfileCell() = default;
@@ -58,6 +61,23 @@ void ItemWidgetProfileCell::createWidget(TcVideoModelItem* item)
     updateToolTip();
     if (TcVideoView* view = listView(item))
         m_pBox->installEventFilter(view);
+}
+
+bool ItemWidgetProfileCell::eventFilter(QObject* watched, QEvent* event)
+{
+    // A combo box builds its drop-down (a frame with a list view, its scroll bars and scroll
+    // buttons) as soon as a style or font change reaches it, only to hand the change on; a row
+    // gets several while the list's style sheet takes hold, and a list holds thousands of rows.
+    // Until the picker first opens there is no drop-down to restyle: the box only needs its new
+    // size and a paint. The drop-down made when the picker opens takes the style it finds.
+    const bool restyled =
+        event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange;
+    if (watched == m_pBox && restyled && !m_pBox->popupView()) {
+        m_pBox->updateGeometry();
+        m_pBox->update();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ItemWidgetProfileCell::onVideoItemDataChanged(const char* key, int, const QVariant&)

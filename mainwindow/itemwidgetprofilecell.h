@@ -33,6 +33,9 @@ public slots:
     void onVideoItemDataChanged(const char* key, int role, const QVariant& value);
     void onProfileItemChanged(const QModelIndex& index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void updateToolTip();
 

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QSpacerItem>
+#include <QStyle>
 
 #include <map>
 
@@ -92,24 +93,22 @@ private:
     std::map<const char*, ItemWidgetCell*, Less> m_cells;
 };
 
-// The check box and the thumbnail side by side, at their own width.
-QFrame* leftFrame(const RowCells& cells)
+// The check box and the thumbnail side by side, at their own width. The groups of a row are
+// layouts, not frames: they draw nothing (rows are see-through), and every widget of a row takes
+// the list's style sheet, a cost a list of thousands of rows pays per row.
+QHBoxLayout* leftGroup(const RowCells& cells)
 {
-    QFrame* frame = newFrame("listLeftFrm");
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     addWidget(layout, cells.widget("checkbox"));
     addWidget(layout, cells.widget("thumbnail"));
-    frame->setLayout(layout);
-    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    return frame;
+    return layout;
 }
 
 // Audio track, a spacer frame the skin sizes, subtitle and forced subtitles in one line.
-QFrame* trackFrame(const RowCells& cells)
+QHBoxLayout* trackGroup(const RowCells& cells)
 {
-    QFrame* frame = newFrame("listTrackFrm");
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     // Styled boxes get no spacing of their own from the style; the forced-subtitles box keeps
@@ -121,15 +120,18 @@ QFrame* trackFrame(const RowCells& cells)
     addWidget(layout, cells.widget("subtitle"));
     addWidget(layout, cells.widget("forceSubtitleCheckBox"));
     layout->addItem(horizontalSpacer());
-    frame->setLayout(layout);
-    return frame;
+    return layout;
 }
 
-QGridLayout* informationGrid()
+QGridLayout* informationGrid(const QWidget* row)
 {
     auto* grid = new QGridLayout;
     grid->setContentsMargins(6, 0, 12, 0);
     grid->setVerticalSpacing(8);
+    // A layout inside another takes its spacing from the outer one (none here); the grid keeps
+    // the style's distance between the names and the profile box.
+    grid->setHorizontalSpacing(
+        row->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, row));
     return grid;
 }
 } // namespace
@@ -204,36 +206,32 @@ QFrame* ItemWidgetRowBuilder::mediaRow(TcVideoModelItem* item, bool withTracks)
     QFrame* row = newFrame("listRowFrm");
     auto* layout = new QHBoxLayout;
     layout->setSpacing(0);
-    QGridLayout* grid = informationGrid();
+    QGridLayout* grid = informationGrid(row);
     if (withTracks) {
         RowCells cells(*m_maker, {"thumbnail", "checkbox", "ioinfo", "audioTrack", "subtitle",
                                   "profile", "operation", "forceSubtitleCheckBox"});
         cells.bind(item, {"checkbox", "thumbnail", "ioinfo", "audioTrack", "subtitle", "profile",
                           "operation", "forceSubtitleCheckBox"});
-        layout->addWidget(leftFrame(cells));
+        layout->addLayout(leftGroup(cells));
         grid->addItem(verticalSpacer(), 0, 0, 1, 2);
         addWidget(grid, cells.widget("ioinfo"), 1, 0);
         addWidget(grid, cells.widget("profile"), 1, 1);
         // The track line reaches under the profile box, so that a narrow list still has room
         // for the boxes and the forced-subtitles switch.
-        grid->addWidget(trackFrame(cells), 2, 0, 1, 2);
+        grid->addLayout(trackGroup(cells), 2, 0, 1, 2);
         grid->addItem(verticalSpacer(), 3, 0, 1, 2);
-        QFrame* information = newFrame("listInfoFrm");
-        information->setLayout(grid);
-        layout->addWidget(information);
+        layout->addLayout(grid, 1);
         addWidget(layout, cells.widget("operation"));
         cells.attachTo(row);
     } else {
         RowCells cells(*m_maker, {"thumbnail", "checkbox", "ioinfo", "profile", "operation"});
         cells.bind(item, {"checkbox", "thumbnail", "ioinfo", "profile", "operation"});
-        layout->addWidget(leftFrame(cells));
+        layout->addLayout(leftGroup(cells));
         grid->addItem(verticalSpacer(), 0, 0, 1, 2);
         addWidget(grid, cells.widget("ioinfo"), 1, 0);
         addWidget(grid, cells.widget("profile"), 1, 1);
         grid->addItem(verticalSpacer(), 2, 0, 1, 2);
-        QFrame* information = newFrame("listInfoFrm");
-        information->setLayout(grid);
-        layout->addWidget(information);
+        layout->addLayout(grid, 1);
         addWidget(layout, cells.widget("operation"));
         cells.attachTo(row);
     }
@@ -284,11 +282,9 @@ QFrame* ItemWidgetRowBuilder::segmentRowWithoutProfile(TcVideoModelItem* item)
     column->setSpacing(8);
     column->addItem(verticalSpacer());
     addWidget(column, cells.widget("ioinfo_noprofile"));
-    column->addWidget(trackFrame(cells));
+    column->addLayout(trackGroup(cells));
     column->addItem(verticalSpacer());
-    QFrame* information = newFrame("listInfoFrm");
-    information->setLayout(column);
-    layout->addWidget(information);
+    layout->addLayout(column, 1);
     addWidget(layout, cells.widget("operation"));
     row->setLayout(layout);
     cells.attachTo(row);

@@ -15,12 +15,11 @@ ItemWidgetSubtitleCell::ItemWidgetSubtitleCell()
     m_pCombo->setObjectName(QStringLiteral("listSubtitleCombox"));
     // Every row's box asks for the same width, whatever its entries, so that the boxes of the
     // list line up; longer entries are cut short with an ellipsis.
-    m_pCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_pCombo->setMinimumContentsLength(11);
     m_pCombo->setLabelIcon(
         SpecialSkinWidget::instance()->icon(SpecialSkinWidget::Prop::itemSubTrackImage));
     setParent(m_pCombo);
-    connect(m_pCombo, &QComboBox::activated, this,
+    connect(m_pCombo, &CComboBox::activated, this,
             &ItemWidgetSubtitleCell::onSubtitleSelectChanged);
     connect(kxSrcMgr::instance(), &kxSrcMgr::languageChanged, this,
             &ItemWidgetSubtitleCell::updateLanguage);
@@ -117,10 +116,10 @@ void ItemWidgetSubtitleCell::onVideoItemDataChanged(const char* key, int role,
     if (key != TcColumnKey::FileName || role != TcVideoModelItem::SubtitleResetRole ||
         value.toInt() != -1)
         return;
-    disconnect(m_pCombo, &QComboBox::activated, this,
+    disconnect(m_pCombo, &CComboBox::activated, this,
                &ItemWidgetSubtitleCell::onSubtitleSelectChanged);
     m_pCombo->setCurrentIndex(m_pCombo->count() - 1);
-    connect(m_pCombo, &QComboBox::activated, this,
+    connect(m_pCombo, &CComboBox::activated, this,
             &ItemWidgetSubtitleCell::onSubtitleSelectChanged);
 }
 

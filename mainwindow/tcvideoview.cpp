@@ -15,6 +15,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -200,6 +201,13 @@ void TcVideoView::followViewport()
             break;
         }
         ensureRowWidget(index);
+        // The row takes its style and lays itself out here, inside the budget, rather than
+        // all rows of the turn at once in the paint that shows them.
+        if (QWidget* widget = indexWidget(index)) {
+            widget->ensurePolished();
+            if (QLayout* layout = widget->layout())
+                layout->activate();
+        }
     }
     if (deferred && !m_bFollowPending) {
         m_bFollowPending = true;

@@ -17,13 +17,17 @@
 #include "model/tceditsettings.h"
 #include "model/tcoutputsettings.h"
 #include "profiles/tcprofilebox.h"
+#include "profiles/tcprofileview.h"
 #include "tests/mainwindow/viewfixture.h"
 #include "widgets/specialskinwidget.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -57,6 +61,7 @@ private slots:
     void operateButtons();
     void profileBoxAppliesToItsRow();
     void levelledObjectNames();
+    void rowMakesListsAndEditorOnlyWhenUsed();
 };
 
 void TestItemWidgetCells::audioEntryTexts_data()
@@ -536,4 +541,55 @@ void TestItemWidgetCells::levelledObjectNames()
 }
 
 KX_TEST_MAIN(TestItemWidgetCells)
+void TestItemWidgetCells::rowMakesListsAndEditorOnlyWhenUsed()
+{
+    // A style sheet reaching the rows restyles every box in them.
+    m_view->setStyleSheet(QStringLiteral("QWidget { font-size: 13px; }"));
+    const TcMediaInfo info = kxStreamsInfo(1, {{"eng", "aac", "stereo", 2, 1, 1}}, {{"eng", 2, 0}});
+    TcVideoModelItem* row = addRow(QStringLiteral("/v/a.mkv"), KxProfileFixture::Mp4, info);
+    m_view->ensureRowWidget(indexOf(row));
+    QWidget* rowWidget = row->cachedRowWidget();
+    QVERIFY(rowWidget);
+    // The row has taken the view's style (its boxes got their style and font changes).
+    rowWidget->ensurePolished();
+    QCOMPARE(rowWidget->findChild<CComboBox*>()->font().pixelSize(), 13);
+    QCOMPARE(rowWidget->findChildren<QAbstractItemView*>().size(), 0);
+    QCOMPARE(rowWidget->findChildren<QMenu*>().size(), 0);
+    QCOMPARE(rowWidget->findChildren<QLineEdit*>().size(), 0);
+
+    // The lists still open on demand with the boxes' entries and choose from them.
+    auto* subtitles = cellOf<ItemWidgetSubtitleCell>(row);
+    QVERIFY(subtitles);
+    CComboBox* combo = subtitles->comboBox();
+    QCOMPARE(combo->count(), 2);
+    QSignalSpy activated(combo, &CComboBox::activated);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QVERIFY(combo->popup());
+    QTRY_VERIFY(combo->popup()->isVisible());
+    const QList<QAction*> entries = combo->popup()->actions();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.at(0)->text(), combo->itemText(0));
+    QVERIFY(entries.at(1)->isChecked()); // "No Subtitle" is current
+    entries.at(0)->trigger();
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.at(0).at(0).toInt(), 0);
+    QCOMPARE(combo->currentIndex(), 0);
+
+    // Renaming makes the editor in the name's place.
+    auto* io = cellOf<ItemWidgetIOInfoCell>(row);
+    io->onEditBtnClicked();
+    QLineEdit* editor = rowWidget->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QCOMPARE(editor, io->nameEditor());
+    QVERIFY(editor->isVisibleTo(rowWidget));
+    QVERIFY(!io->targetNameLabel()->isVisibleTo(rowWidget));
+
+    TcProfileBox* profile = cellOf<ItemWidgetProfileCell>(row)->profileBox();
+    QVERIFY(!profile->popupView());
+    profile->showPopup();
+    QVERIFY(profile->popupView());
+    QTRY_VERIFY(profile->popupView()->isVisible());
+    profile->hidePopup();
+}
+
 #include "tst_itemwidgetcells.moc"

@@ -4,6 +4,7 @@
 #include "app/kxsrcmgr.h"
 #include "conversion/tcconvertfileoverwritedlg.h"
 #include "loading/tcmissingfilesdlg.h"
+#include "mainwindow/ccombobox.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowbase.h"
 #include "mainwindow/tcvideoform.h"
@@ -521,7 +522,7 @@ void TestListCommands::subtitleChoiceActsOnTheSendingRow()
     QWidget* rowWidget = page->view()->indexWidget(otherIndex);
     QVERIFY(rowWidget);
 
-    auto* combo = rowWidget->findChild<QComboBox*>(QStringLiteral("listSubtitleCombox"));
+    auto* combo = rowWidget->findChild<CComboBox*>(QStringLiteral("listSubtitleCombox"));
     QVERIFY(combo);
     QCOMPARE(combo->count(), 3); // two streams and "No Subtitle"
     combo->setCurrentIndex(1);

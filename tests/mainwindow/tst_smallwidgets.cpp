@@ -5,6 +5,7 @@
 #include "mainwindow/ccombobox.h"
 
 #include <QAbstractItemView>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QWheelEvent>
@@ -19,6 +20,8 @@ private slots:
     void comboLeavesTheWheel();
     void comboPopupFitsLongestEntry_data();
     void comboPopupFitsLongestEntry();
+    void comboKeys_data();
+    void comboKeys();
     void convertTableReportsSelectedRow();
 };
 
@@ -92,9 +95,52 @@ void TestSmallWidgets::comboPopupFitsLongestEntry()
     combo.setFixedWidth(width);
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    QVERIFY(!combo.popup()); // the list is made only when it opens
     combo.showPopup();
-    const int entry = QFontMetrics(combo.view()->font()).boundingRect(longest).width() + 24;
-    QCOMPARE(combo.view()->minimumWidth(), qMax(width, entry));
+    QVERIFY(combo.popup());
+    QTRY_VERIFY(combo.popup()->isVisible());
+    const int entry = QFontMetrics(combo.popup()->font()).boundingRect(longest).width() + 24;
+    QCOMPARE(combo.popup()->minimumWidth(), qMax(width, entry));
+    combo.hidePopup();
+}
+
+void TestSmallWidgets::comboKeys_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("down") << 1 << int(Qt::Key_Down) << 2 << true;
+    QTest::newRow("up") << 1 << int(Qt::Key_Up) << 0 << true;
+    QTest::newRow("up at the first") << 0 << int(Qt::Key_Up) << 0 << false;
+    QTest::newRow("down at the last") << 2 << int(Qt::Key_Down) << 2 << false;
+    QTest::newRow("home") << 2 << int(Qt::Key_Home) << 0 << true;
+    QTest::newRow("end") << 0 << int(Qt::Key_End) << 2 << true;
+    QTest::newRow("other key") << 1 << int(Qt::Key_A) << 1 << false;
+}
+
+void TestSmallWidgets::comboKeys()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, shown);
+    QFETCH(bool, chosen);
+    CComboBox combo;
+    combo.addItems({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+    combo.setCurrentIndex(start);
+    QSignalSpy activated(&combo, &CComboBox::activated);
+    QTest::keyClick(&combo, Qt::Key(key));
+    QCOMPARE(combo.currentIndex(), shown);
+    QCOMPARE(activated.count(), chosen ? 1 : 0);
+    if (chosen)
+        QCOMPARE(activated.at(0).at(0).toInt(), shown);
+    QVERIFY(!combo.popup());
+    // F4 opens the list instead.
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    QTest::keyClick(&combo, Qt::Key_F4);
+    QVERIFY(combo.popup());
+    QTRY_VERIFY(combo.popup()->isVisible());
     combo.hidePopup();
 }
 
