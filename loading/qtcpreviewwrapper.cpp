@@ -286,17 +286,16 @@ bool QTCPreviewWrapper::swapRedBlue(uchar* pixels, qsizetype byteCount, int widt
     return true;
 }
 
-bool QTCPreviewWrapper::storeFrame(Slot& slot, bool wait, bool doubled, const uint8_t* pixels,
-                                   int width, int height, int lineSize)
+bool QTCPreviewWrapper::storeFrame(Slot& slot, bool doubled, const uint8_t* pixels, int width,
+                                   int height, int lineSize)
 {
     // Frames of a stopped preview, and empty ones, are not kept.
     if (!pixels || width <= 0 || height <= 0 || lineSize < width * 3 ||
         (m_state == Stopped && !m_openedPaused))
         return false;
-    if (wait)
-        slot.mutex.lock();
-    else if (!slot.mutex.tryLock())
-        return false; // the GUI is reading the last one: this frame is dropped
+    // Waits for a reader copying the slot rather than dropping the frame: the frame dropped could
+    // be the last one (a paused picture showing an edit, a step) and nothing would replace it.
+    slot.mutex.lock();
     const int targetWidth = doubled ? width * 2 : width;
     if (slot.image.isNull() || slot.image.width() != targetWidth || slot.image.height() != height)
         slot.image = QImage(targetWidth, height, QImage::Format_RGB888);
@@ -348,21 +347,21 @@ bool QTCPreviewWrapper::renderImage(QImage& out)
 void QTCPreviewWrapper::onOutputPicture(const uint8_t* pixels, int width, int height, int lineSize,
                                         int, double timestamp)
 {
-    if (storeFrame(m_picture, true, false, pixels, width, height, lineSize))
+    if (storeFrame(m_picture, false, pixels, width, height, lineSize))
         emit gotOutputPicture(timestamp);
 }
 
 void QTCPreviewWrapper::onOutputOriginal(const uint8_t* pixels, int width, int height, int lineSize,
                                          double timestamp)
 {
-    if (storeFrame(m_original, false, m_doubleWidth, pixels, width, height, lineSize))
+    if (storeFrame(m_original, m_doubleWidth, pixels, width, height, lineSize))
         emit gotOutputOriginal(timestamp);
 }
 
 void QTCPreviewWrapper::onOutputRender(const uint8_t* pixels, int width, int height, int lineSize,
                                        double timestamp)
 {
-    if (storeFrame(m_render, false, false, pixels, width, height, lineSize))
+    if (storeFrame(m_render, false, pixels, width, height, lineSize))
         emit gotOutputRender(timestamp);
 }
 

@@ -113,8 +113,8 @@ private:
 
     bool ready() const;
     bool runningOrOpenedPaused() const;
-    bool storeFrame(Slot& slot, bool wait, bool doubled, const uint8_t* pixels, int width,
-                    int height, int lineSize);
+    bool storeFrame(Slot& slot, bool doubled, const uint8_t* pixels, int width, int height,
+                    int lineSize);
     bool readSlot(Slot& slot, bool wait, QImage& out);
     void emitWhileBusy(void (QTCPreviewWrapper::*signal)());
     void applyEnded(int generation);

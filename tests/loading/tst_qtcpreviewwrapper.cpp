@@ -10,8 +10,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 // The preview wrapper over the real player library on a generated clip, and the preview's
 // argument list.
@@ -211,6 +214,41 @@ private slots:
         QVERIFY(wrapper.stepFrame());
         QTRY_COMPARE_WITH_TIMEOUT(rendered.size(), 3, 5000);
         QVERIFY(rendered.last().first().toDouble() > rendered.at(1).first().toDouble());
+        QVERIFY(wrapper.stop());
+    }
+
+    // A frame that arrives while the view copies the last one replaces it all the same: paused,
+    // that frame (an edit shown, a step) may be the last one to come.
+    void framesArrivingWhileTheViewReadsAreKept()
+    {
+        const TcEditSettings settings = record(m_clip);
+        QTCPreviewWrapper wrapper;
+        QVERIFY(openRender(wrapper, settings));
+        QSignalSpy rendered(&wrapper, &QTCPreviewWrapper::gotOutputRender);
+        QVERIFY(wrapper.openPaused());
+        QTRY_COMPARE_WITH_TIMEOUT(rendered.size(), 1, 5000);
+
+        std::atomic<bool> reading{true};
+        std::thread view([&] {
+            QImage copy;
+            while (reading.load())
+                wrapper.renderImage(copy);
+        });
+        const int width = 320, height = 240;
+        std::vector<uint8_t> pixels(size_t(width) * height * 3);
+        int lost = 0;
+        for (int i = 1; i <= 200; ++i) {
+            std::fill(pixels.begin(), pixels.end(), uint8_t(i));
+            wrapper.onOutputRender(pixels.data(), width, height, width * 3, i / 25.0);
+            QImage shown;
+            while (!wrapper.renderImage(shown)) {
+            }
+            if (shown.constBits()[0] != uint8_t(i))
+                ++lost;
+        }
+        reading = false;
+        view.join();
+        QCOMPARE(lost, 0);
         QVERIFY(wrapper.stop());
     }
 
