@@ -5,6 +5,7 @@
 #include "loading/tcfileinputfilter.h"
 #include "loading/tcfolderwalk.h"
 #include "loading/tcmediaprobe.h"
+#include "loading/tcprobeahead.h"
 #include "model/tccueitem.h"
 #include "model/tccuemediaitem.h"
 #include "model/tceditsettings.h"
@@ -97,20 +98,59 @@ void TcLoadFilesThread::moveItemToThread(TcVideoModelItem* item, QThread* thread
 
 void TcLoadFilesThread::run()
 {
+    // Handing a row over waits for the list to place it; the next files are probed meanwhile.
+    const int threads = TcProbeAhead::threadsForLoader();
+    std::unique_ptr<TcProbeAhead> ahead;
+    if (threads > 0)
+        ahead = std::make_unique<TcProbeAhead>(m_thumbnailSize, &m_cancelled, threads);
+    m_probeAhead = ahead.get();
+    m_probeAheadWindow = 2 * threads;
     m_walk = TcFolderWalk();
     loadPaths(QStringList(m_paths));
+    m_probeAhead = nullptr;
 }
 
 void TcLoadFilesThread::loadPaths(const QStringList& paths)
 {
-    for (const QString& path : paths) {
-        const QFileInfo info(path);
-        if (info.isDir())
+    QFileInfoList entries;
+    entries.reserve(paths.size());
+    for (const QString& path : paths)
+        entries.append(QFileInfo(path));
+    for (int i = 0; i < entries.size(); ++i) {
+        const QFileInfo& info = entries.at(i);
+        const QString& path = paths.at(i);
+        if (info.isDir()) {
             loadFolder(path);
-        else if (info.isFile() || isAppleSource(path))
+        } else if (info.isFile() || isAppleSource(path)) {
+            probeAhead(entries, i);
             loadFile(path);
+            if (m_probeAhead)
+                m_probeAhead->discard(info.filePath());
+        }
         if (m_cancelled.load())
             return;
+    }
+}
+
+bool TcLoadFilesThread::isProbedByLoadFile(const QFileInfo& entry) const
+{
+    const QString path = entry.filePath();
+    return entry.isFile() && !isAppleSource(path) && !isCueFile(path) &&
+           (!m_inputFilter || m_inputFilter->isSupported(suffixOf(path))) &&
+           TcMediaInputItem::isUsableSource(path, nullptr);
+}
+
+void TcLoadFilesThread::probeAhead(const QFileInfoList& entries, int current)
+{
+    if (!m_probeAhead)
+        return;
+    int kept = 0;
+    for (int i = current; i < entries.size() && kept < m_probeAheadWindow; ++i) {
+        const QFileInfo& entry = entries.at(i);
+        if (!isProbedByLoadFile(entry))
+            continue;
+        m_probeAhead->schedule(entry.filePath());
+        ++kept;
     }
 }
 
@@ -122,14 +162,19 @@ bool TcLoadFilesThread::loadFolder(const QString& folder)
     if (!m_walk.enter(folder))
         return true;
     bool result = true;
-    for (const QFileInfo& entry : TcFolderWalk::entries(folder)) {
+    const QFileInfoList entries = TcFolderWalk::entries(folder);
+    for (int i = 0; i < entries.size(); ++i) {
+        const QFileInfo& entry = entries.at(i);
         if (entry.isDir()) {
             if (!loadFolder(entry.filePath())) {
                 result = false;
                 break;
             }
         } else {
+            probeAhead(entries, i);
             loadFile(entry.filePath());
+            if (m_probeAhead)
+                m_probeAhead->discard(entry.filePath());
         }
         if (m_cancelled.load()) {
             result = false;
@@ -200,9 +245,19 @@ bool TcLoadFilesThread::probeFile(const QString& source, QString& error, bool au
         error = tr("File doesn't exist.");
         return false;
     }
-    if (!getMediaFileInfoAndThumbnail(source, &info, m_thumbnailSize.width(),
-                                      m_thumbnailSize.height(), &thumbnail, &hasThumbnail,
-                                      &m_cancelled)) {
+    bool probed = false;
+    TcProbeAhead::Result ahead;
+    if (m_probeAhead && m_probeAhead->take(source, &ahead)) {
+        probed = ahead.ok;
+        info = std::move(ahead.info);
+        thumbnail = std::move(ahead.thumbnail);
+        hasThumbnail = ahead.hasThumbnail;
+    } else {
+        probed = getMediaFileInfoAndThumbnail(source, &info, m_thumbnailSize.width(),
+                                              m_thumbnailSize.height(), &thumbnail, &hasThumbnail,
+                                              &m_cancelled);
+    }
+    if (!probed) {
         error = tr("Failed to load file.");
         return false;
     }

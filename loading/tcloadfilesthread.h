@@ -15,6 +15,7 @@ class TcCUEItem;
 class TcCUEMediaItem;
 class TcFileInputFilter;
 class TcInputFile;
+class TcProbeAhead;
 class TcProfileItem;
 class TcVideoItem;
 class TcVideoModel;
@@ -58,6 +59,10 @@ protected:
 
 private:
     void loadPaths(const QStringList& paths);
+    // Has the files after entries[current] probed ahead, up to the probe-ahead window.
+    void probeAhead(const QFileInfoList& entries, int current);
+    // Whether loadFile probes path (rather than refusing it first or reading it as a sheet).
+    bool isProbedByLoadFile(const QFileInfo& entry) const;
     bool loadFolder(const QString& folder);
     void loadFile(const QString& path);
     bool probeFile(const QString& source, QString& error, bool audioRequired, TcMediaInfo& info,
@@ -90,4 +95,7 @@ private:
     QList<QModelIndex> m_profileIndexes;
     bool m_everyCodecCombination = false;
     TcFolderWalk m_walk;
+    // Probes the next files while rows are handed over; null when probes run one at a time.
+    TcProbeAhead* m_probeAhead = nullptr;
+    int m_probeAheadWindow = 0;
 };

@@ -11,8 +11,8 @@
 namespace {
 
 const TcPlayerProbeCalls kPlayerLibrary = {
-    &YqPlayer::getFileInfoAndThumbnailEx, &YqPlayer::freeFileInfo, &YqPlayer::freeThumbnail,
-    &avMedia_IsUsableInputStream, &avMedia_BetterVideoStream};
+    &YqPlayer::getFileInfoAndThumbnailEx, &YqPlayer::freeFileInfo,    &YqPlayer::freeThumbnail,
+    &avMedia_IsUsableInputStream,         &avMedia_BetterVideoStream, true};
 
 const TcPlayerProbeCalls* g_calls = &kPlayerLibrary;
 

@@ -36,6 +36,8 @@ struct TcPlayerProbeCalls
     void (*freeThumbnail)(AVFileThumbnail** thumbnail);
     int (*isUsableInputStream)(const avMediaStream* stream);
     int (*betterVideoStream)(const avMediaStream* current, const avMediaStream* candidate);
+    // Whether several probes may run on different threads at once.
+    bool concurrent = false;
 };
 
 // The steps of the probe.

@@ -249,8 +249,10 @@ void TcVideoModel::setColumnKeys(const char* const* keys)
 {
     beginResetModel();
     m_mapColumnKeys.clear();
+    m_columnKeyNames.clear();
     for (int i = 0; keys && keys[i]; ++i) {
         m_mapColumnKeys.insert(i, keys[i]);
+        m_columnKeyNames.append(QString::fromUtf8(keys[i]));
     }
     endResetModel();
 }
@@ -305,9 +307,11 @@ Qt::ItemFlags TcVideoModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags result = QAbstractItemModel::flags(index);
     const TcVideoModelItem* item = itemFromIndex(index);
-    const char* key = columnKey(index.column());
-    if (item && key) {
-        result |= item->flags(QString::fromUtf8(key));
+    // The tree view asks for every row each time it lays the list out: the key's text is made
+    // once, in setColumnKeys.
+    const int column = index.column();
+    if (item && column >= 0 && column < m_columnKeyNames.size()) {
+        result |= item->flags(m_columnKeyNames.at(column));
     }
     return result;
 }

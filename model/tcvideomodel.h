@@ -19,6 +19,7 @@ class TcCUEItem;
 class TcCUEMediaItem;
 class TcFolderWalk;
 class TcLoadFilesThread;
+class TcPaintPacer;
 class TcBDItem;
 class TcDvdStructureReader;
 class TcEditSettings;
@@ -66,7 +67,13 @@ public:
     const char* columnKey(int column) const;
     int columnOfKey(const char* text) const;
 
-    void setView(TcVideoView* view) { m_pView = view; }
+    // The list view showing the rows. Its paints are paced while a loader hands rows over.
+    // (A template, so that the view's class need not be known here: the call site converts.)
+    template <class View> void setView(View* view)
+    {
+        m_pView = view;
+        m_pViewObject = view;
+    }
     TcVideoView* view() const { return m_pView; }
     void setProfileModel(TcProfileModel* profileModel);
     TcProfileModel* profileModel() const { return m_pProfileModel; }
@@ -355,8 +362,10 @@ private:
 
     TcVideoModelItemContainer* m_pRootItem = nullptr;
     QMap<int, const char*> m_mapColumnKeys;
+    QVector<QString> m_columnKeyNames; // the keys' texts, by column
     TcProfileModel* m_pProfileModel = nullptr;
     TcVideoView* m_pView = nullptr;
+    QPointer<QObject> m_pViewObject;
     bool m_bOverwriteAllGiven = false;
     bool m_bOverwriteAllValue = false;
     QWidget* m_pDialogParent = nullptr;
@@ -415,4 +424,7 @@ private:
     QStringList m_lstFailedReasons;
     TcAddFileProcessingDlg* m_pAddFileDlg = nullptr;
     TcLoadFilesThread* m_pLoadFilesThread = nullptr;
+    // Paints the view a few dozen times a second while rows arrive, not once per row.
+    TcPaintPacer* m_pLoadPaintPacer = nullptr;
+    TcPaintPacer* m_pDialogPaintPacer = nullptr;
 };

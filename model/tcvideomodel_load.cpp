@@ -19,6 +19,7 @@
 #include "model/tcmergeditem.h"
 #include "model/tcmodelinteraction.h"
 #include "model/tcoutputsettings.h"
+#include "model/tcpaintpacer.h"
 #include "model/tctrimitem.h"
 #include "model/tctrimmediaitem.h"
 #include "model/tcvideoitem.h"
@@ -253,6 +254,12 @@ void TcVideoModel::releaseListState()
 
 // --- Adding files: the add-files request and its loader thread --------------------------------
 
+namespace {
+// Every row the loader hands over changes the list; painting the rows in sight once per row
+// would cost more than placing it. About 30 paints a second keep the list moving on screen.
+constexpr int kLoadPaintIntervalMs = 33;
+} // namespace
+
 bool TcVideoModel::appendFiles(const QStringList& paths, const QList<QModelIndex>& profileIndexes,
                                bool nameWithProfile, bool expandProfiles, QWidget* dialogParent,
                                bool addFileTitle)
@@ -352,6 +359,13 @@ void TcVideoModel::appendFilesImpl()
             &TcVideoModel::onGotSingleFileInfo, Qt::BlockingQueuedConnection);
     connect(m_pLoadFilesThread, &TcLoadFilesThread::loadedCUEMediaFile, this,
             &TcVideoModel::onLoadedCUEFile, Qt::BlockingQueuedConnection);
+    if (!m_pLoadPaintPacer) {
+        m_pLoadPaintPacer = new TcPaintPacer(kLoadPaintIntervalMs, this);
+        m_pDialogPaintPacer = new TcPaintPacer(kLoadPaintIntervalMs, this);
+    }
+    m_pLoadPaintPacer->start(qobject_cast<QWidget*>(m_pViewObject.data()));
+    // The dialog's path, result and progress change with every file as well.
+    m_pDialogPaintPacer->start(&dialog);
     m_pLoadFilesThread->start(QThread::InheritPriority);
     dialog.exec();
     m_pAddFileDlg = nullptr;
@@ -420,6 +434,10 @@ void TcVideoModel::onUserCancelAddFileProcess()
 
 void TcVideoModel::onLoadFileThreadFinished()
 {
+    if (m_pLoadPaintPacer) {
+        m_pLoadPaintPacer->stop();
+        m_pDialogPaintPacer->stop();
+    }
     if (m_pAddFileDlg) {
         m_pAddFileDlg->accept();
         m_pAddFileDlg = nullptr;
@@ -442,6 +460,10 @@ void TcVideoModel::onLoadFileThreadFinished()
 
 void TcVideoModel::stopFileLoading()
 {
+    if (m_pLoadPaintPacer) {
+        m_pLoadPaintPacer->stop();
+        m_pDialogPaintPacer->stop();
+    }
     TcLoadFilesThread* thread = std::exchange(m_pLoadFilesThread, nullptr);
     if (!thread)
         return;
