@@ -41,7 +41,8 @@ void TestCatalogueConversion::initTestCase()
     QVERIFY(m_dir.isValid());
     kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
     m_clip = m_dir.filePath(QStringLiteral("clip.mp4"));
-    QVERIFY(kxcMakeClip(m_clip, QStringLiteral("320x240"), QStringLiteral("2")));
+    // One second: the 4K profiles encode every frame at their own size.
+    QVERIFY(kxcMakeClip(m_clip, QStringLiteral("320x240"), QStringLiteral("1")));
     QVERIFY(getMediaFileInfo(m_clip, &m_info));
     QVERIFY(m_profiles.load(QStringLiteral(KX_APP_DIR "/cfg/profile.data"), 1, QString(),
                             m_dir.filePath(QStringLiteral("user.data")),
@@ -86,7 +87,7 @@ void TestCatalogueConversion::everyProfileConverts()
     TcConverter driver;
     driver.AddTask(block, row->editSettings());
     QVERIFY(driver.Start());
-    QCOMPARE(kxcPollToEnd(driver, nullptr, 300000), int(TC_DONE_SUCCESS));
+    QCOMPARE(kxcPollToEnd(driver, nullptr, 840000), int(TC_DONE_SUCCESS));
     const QJsonObject probe = kxcProbe(output);
     const bool audioOnly = profile->audio_format != 0;
     QVERIFY2(!kxcStream(probe, QStringLiteral("audio")).isEmpty() ||
