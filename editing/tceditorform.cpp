@@ -1,6 +1,7 @@
 #include "editing/tceditorform.h"
 
 #include "model/tceditsettings.h"
+#include "model/tcmediainfo.h"
 #include "model/tcwatermarkinfo.h"
 
 #include <QColorDialog>
@@ -38,6 +39,29 @@ void TcEditorForm::fillZoomAndAspectLists() const
     aspectMode->addItem(QStringLiteral("4:3"), 3);
     selectByData(zoomMode, zoom.isValid() ? zoom.toInt() : 1);
     selectByData(aspectMode, mode.isValid() ? mode.toInt() : 0);
+}
+
+void TcEditorForm::applyKeepAspect(bool keep, int mode, const TcVideoStreamInfo* video,
+                                   int cropWidth, int cropHeight, bool init) const
+{
+    if (!video)
+        return;
+    switch (mode) {
+    case 0:
+        original->setFocusAspectSize(keep, video->width, video->height, init);
+        break;
+    case 1:
+        original->setFocusAspectSize(keep, cropWidth, cropHeight, init);
+        break;
+    case 2:
+        original->setFocusAspectRatio(keep, 16, 9, init);
+        break;
+    case 3:
+        original->setFocusAspectRatio(keep, 4, 3, init);
+        break;
+    default:
+        break;
+    }
 }
 
 void TcEditorForm::showIdle() const

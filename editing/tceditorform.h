@@ -17,6 +17,7 @@
 
 class TcWatermarkInfo;
 struct TcMarkBlock;
+struct TcVideoStreamInfo;
 
 // The controls both editor generations carry under the same object names, and the rules both
 // apply to them: the play bar's states, the watermark controls' enabling, the mark spin boxes'
@@ -138,6 +139,10 @@ public:
     void fillZoomAndAspectLists() const;
     static void selectByData(QComboBox* box, int data);
 
+    // Gives the crop rectangle of the source picture its proportions: those of the source
+    // (mode 0), of the crop as it stands (1), 16:9 (2) or 4:3 (3); free when keep is off.
+    void applyKeepAspect(bool keep, int mode, const TcVideoStreamInfo* video, int cropWidth,
+                         int cropHeight, bool init) const;
     // The play bar with no preview: Play shown, Pause hidden, Step Frame and Stop disabled.
     void showIdle() const;
     // The play bar of a running preview; a frame step needs a picture.

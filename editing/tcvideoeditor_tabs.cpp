@@ -586,26 +586,8 @@ void TcVideoEditor::onAspectRatioModeCurrentIndexChanged(int nIndex)
 
 void TcVideoEditor::onProcKeepAspectRatio(bool bInit)
 {
-    const TcVideoStreamInfo* video = m_settings->selectedVideoStream();
-    if (!video)
-        return;
-    WvVideoOperationViewer* viewer = m_form->wdgOrgVideo;
-    switch (m_aspectMode) {
-    case 0:
-        viewer->setFocusAspectSize(m_keepAspect, video->width, video->height, bInit);
-        break;
-    case 1:
-        viewer->setFocusAspectSize(m_keepAspect, m_settings->crop.w, m_settings->crop.h, bInit);
-        break;
-    case 2:
-        viewer->setFocusAspectRatio(m_keepAspect, 16, 9, bInit);
-        break;
-    case 3:
-        viewer->setFocusAspectRatio(m_keepAspect, 4, 3, bInit);
-        break;
-    default:
-        break;
-    }
+    m_controls.applyKeepAspect(m_keepAspect, m_aspectMode, m_settings->selectedVideoStream(),
+                               m_settings->crop.w, m_settings->crop.h, bInit);
 }
 
 // --- Watermark --------------------------------------------------------------------------------

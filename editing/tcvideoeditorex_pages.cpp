@@ -413,26 +413,8 @@ void TcVideoEditorEx::onAspectRatioModeCurrentIndexChanged(int nIndex)
 
 void TcVideoEditorEx::onProcKeepAspectRatio(bool bInit)
 {
-    const TcVideoStreamInfo* video = m_settings ? m_settings->selectedVideoStream() : nullptr;
-    if (!video)
-        return;
-    WvVideoOperationViewer* viewer = m_form->frmOrgVideoViewer;
-    switch (m_aspectMode) {
-    case 0:
-        viewer->setFocusAspectSize(m_keepAspect, video->width, video->height, bInit);
-        break;
-    case 1:
-        viewer->setFocusAspectSize(m_keepAspect, m_settings->crop.w, m_settings->crop.h, bInit);
-        break;
-    case 2:
-        viewer->setFocusAspectRatio(m_keepAspect, 16, 9, bInit);
-        break;
-    case 3:
-        viewer->setFocusAspectRatio(m_keepAspect, 4, 3, bInit);
-        break;
-    default:
-        break;
-    }
+    m_controls.applyKeepAspect(m_keepAspect, m_aspectMode, m_settings->selectedVideoStream(),
+                               m_settings->crop.w, m_settings->crop.h, bInit);
 }
 
 void TcVideoEditorEx::onCropSettingReset()
