@@ -1,7 +1,7 @@
 #include "editing/tcvideoeditor.h"
 
 #include "app/kxsrcmgr.h"
-#include "editing/tcvideoeditorex.h"
+#include "editing/tceditorform.h"
 #include "editing/tcwatermarkrender.h"
 #include "loading/qtcpreviewwrapper.h"
 #include "model/tceditsettings.h"
@@ -13,10 +13,7 @@
 #include "ui_tcvideoeditor.h"
 #include "widgets/kxmessagebox.h"
 
-#include <QColorDialog>
 #include <QEvent>
-#include <QFileDialog>
-#include <QFontDialog>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -24,45 +21,18 @@
 
 namespace {
 
-template <typename To, typename From> To blockCopy(const From& from)
-{
-    static_assert(sizeof(To) <= sizeof(From), "the preview block is a prefix of the record's");
-    To to;
-    std::memcpy(&to, &from, sizeof(To));
-    return to;
-}
-
-// Sets a value with the flag raised for the call, so that the handler it runs knows.
-class FlagScope
-{
-public:
-    FlagScope(bool& flag, bool value) : m_flag(flag), m_saved(flag) { m_flag = value; }
-    ~FlagScope() { m_flag = m_saved; }
-
-private:
-    bool& m_flag;
-    bool m_saved;
-};
-
-void selectByData(QComboBox* box, int data)
-{
-    const int index = box->findData(data, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0)
-        box->setCurrentIndex(index);
-}
+using Guard = TcEditorForm::Guard;
 
 } // namespace
 
 TcVideoEditor::TcVideoEditor(QWidget* parent)
     : QFrame(parent), m_form(new Ui::TcVideoEditor), m_settings(new TcEditSettings)
 {
-    m_watermark.font = QFont(QStringLiteral("Arial"));
-    m_watermark.font.setPointSize(48);
-    m_watermark.font.setWeight(QFont::Bold);
-    m_watermark.color = QColor(255, 255, 255, 255);
+    TcEditorForm::resetMarkLook(m_watermark);
 
     auto* f = m_form.get();
     f->setupUi(this);
+    m_controls = TcEditorForm(f, f->wdgOrgVideo, f->wdgOutVideo);
     f->tabVideoEdit->setCurrentIndex(TabEffect);
     fillChoiceLists();
 
@@ -70,107 +40,79 @@ TcVideoEditor::TcVideoEditor(QWidget* parent)
     f->wdgOutVideo->installEventFilter(this);
     f->edtWatermarkText->installEventFilter(this);
 
-    for (QSlider* slider :
-         {static_cast<QSlider*>(f->sliderBrightness), static_cast<QSlider*>(f->sliderContrast),
-          static_cast<QSlider*>(f->sliderSaturation), static_cast<QSlider*>(f->sliderHue),
-          static_cast<QSlider*>(f->outputVolume)}) {
-        slider->setTickPosition(QSlider::TicksAbove);
-        slider->setTickInterval(25);
-        slider->setTracking(true);
-    }
+    TcEditorForm::setUpSliders({f->sliderBrightness, f->sliderContrast, f->sliderSaturation,
+                                f->sliderHue, f->outputVolume});
 
     f->frmVideoEditorHeader->hide();
     for (QWidget* w :
          {static_cast<QWidget*>(f->btnShowSource), static_cast<QWidget*>(f->btnShowRender),
           static_cast<QWidget*>(f->btnShowAudio), static_cast<QWidget*>(f->cmbAspectRatio)})
         w->hide();
-    f->btnPlay->show();
-    f->btnPause->hide();
-    f->btnStepFrame->setEnabled(false);
-    f->btnStop->setEnabled(false);
+    m_controls.showIdle();
     f->btnTrimStart->setEnabled(false);
     f->btnTrimEnd->setEnabled(false);
     f->btnPlayTrim->setEnabled(true);
-    f->btnSpeakerOn->show();
-    f->btnSpeakerOff->hide();
-    selectByData(f->cmbAspectRatio, 1);
+    m_controls.showSound(true);
+    TcEditorForm::selectByData(f->cmbAspectRatio, 1);
 
-    connect(f->btnShowSource, &QToolButton::clicked, this, &TcVideoEditor::on_showSourceClicked);
-    connect(f->btnShowRender, &QToolButton::clicked, this, &TcVideoEditor::on_showRenderClicked);
-    connect(f->btnShowAudio, &QToolButton::clicked, this, &TcVideoEditor::on_showAudioClicked);
-    connect(f->cmbAspectRatio, &QComboBox::currentIndexChanged, this,
-            &TcVideoEditor::on_aspectRatioChanged);
-    connect(f->btnPlay, &QToolButton::clicked, this, &TcVideoEditor::on_play);
-    connect(f->btnPause, &QToolButton::clicked, this, &TcVideoEditor::on_pause);
-    connect(f->btnStepFrame, &QToolButton::clicked, this, &TcVideoEditor::on_stepFrame);
-    connect(f->btnPlayTrim, &QToolButton::clicked, this, &TcVideoEditor::on_playTrim);
-    connect(f->btnStop, &QToolButton::clicked, this, &TcVideoEditor::on_stop);
-    connect(f->btnTrimStart, &QToolButton::clicked, this, &TcVideoEditor::on_trimStart);
-    connect(f->btnTrimEnd, &QToolButton::clicked, this, &TcVideoEditor::on_trimEnd);
-    connect(f->btnSpeakerOn, &QToolButton::clicked, this, &TcVideoEditor::on_speakerOn);
-    connect(f->btnSpeakerOff, &QToolButton::clicked, this, &TcVideoEditor::on_speakerOff);
-    connect(f->trimSeekingBar, &WvTrimSeekingBar::actionTriggered, this,
-            &TcVideoEditor::on_playPosPreChanged);
-    connect(f->trimSeekingBar, &WvTrimSeekingBar::valueChanged, this,
-            &TcVideoEditor::on_playPosChanged);
-    connect(f->previewVolume, &QSlider::valueChanged, this, &TcVideoEditor::on_effectChanged);
-    connect(f->trimSeekingBar, &WvTrimSeekingBar::trimStartChanged, this,
-            &TcVideoEditor::onTrimStartChanged);
-    connect(f->trimSeekingBar, &WvTrimSeekingBar::trimEndChanged, this,
-            &TcVideoEditor::onTrimEndChanged);
-    connect(f->wdgOrgVideo, &WvVideoOperationViewer::focusRectChanged, this,
-            &TcVideoEditor::onOrgVideoFocusRectChanged);
-    connect(f->wdgOutVideo, &WvVideoOperationViewer::focusRectChanged, this,
-            &TcVideoEditor::onOutVideoFocusRectChanged);
+    using E = TcVideoEditor;
+    m_controls.connectTo<E>(this, {&E::on_play,
+                                   &E::on_pause,
+                                   &E::on_stepFrame,
+                                   &E::on_stop,
+                                   &E::on_speakerOn,
+                                   &E::on_speakerOff,
+                                   &E::on_effectChanged,
+                                   &E::on_cropLeftChanged,
+                                   &E::on_cropTopChanged,
+                                   &E::on_cropWidthChanged,
+                                   &E::on_cropHeightChanged,
+                                   &E::onKeepAspectRatioStateChanged,
+                                   &E::onAspectRatioModeCurrentIndexChanged,
+                                   &E::onOrgVideoFocusRectChanged,
+                                   &E::onOutVideoFocusRectChanged,
+                                   &E::on_chkWatermarkEnableStateChanged,
+                                   &E::on_radioWatermarkTextToggled,
+                                   &E::on_radioWatermarkPicToggled,
+                                   &E::on_edtWatermarkTextEdited,
+                                   &E::on_btnWatermarkTextFontClicked,
+                                   &E::on_btnWatermarkTextColorClicked,
+                                   &E::on_btnWatermarkPicSelClicked,
+                                   &E::on_spinWatermarkLeftChanged,
+                                   &E::on_spinWatermarkTopChanged,
+                                   &E::on_spinWatermarkWidthChanged,
+                                   &E::on_spinWatermarkHeightChanged,
+                                   &E::on_spinWatermarkTransparentChanged});
+
+    connect(f->btnShowSource, &QToolButton::clicked, this, &E::on_showSourceClicked);
+    connect(f->btnShowRender, &QToolButton::clicked, this, &E::on_showRenderClicked);
+    connect(f->btnShowAudio, &QToolButton::clicked, this, &E::on_showAudioClicked);
+    connect(f->cmbAspectRatio, &QComboBox::currentIndexChanged, this, &E::on_aspectRatioChanged);
+    connect(f->btnPlayTrim, &QToolButton::clicked, this, &E::on_playTrim);
+    connect(f->btnTrimStart, &QToolButton::clicked, this, &E::on_trimStart);
+    connect(f->btnTrimEnd, &QToolButton::clicked, this, &E::on_trimEnd);
+    connect(f->trimSeekingBar, &WvTrimSeekingBar::actionTriggered, this, &E::on_playPosPreChanged);
+    connect(f->trimSeekingBar, &WvTrimSeekingBar::valueChanged, this, &E::on_playPosChanged);
+    connect(f->trimSeekingBar, &WvTrimSeekingBar::trimStartChanged, this, &E::onTrimStartChanged);
+    connect(f->trimSeekingBar, &WvTrimSeekingBar::trimEndChanged, this, &E::onTrimEndChanged);
 
     for (QSlider* slider :
          {static_cast<QSlider*>(f->sliderBrightness), static_cast<QSlider*>(f->sliderContrast),
           static_cast<QSlider*>(f->sliderSaturation), static_cast<QSlider*>(f->sliderHue),
-          static_cast<QSlider*>(f->outputVolume)})
-        connect(slider, &QSlider::valueChanged, this, &TcVideoEditor::on_effectChanged);
-    connect(f->chkDeinterlacing, &QCheckBox::stateChanged, this, &TcVideoEditor::on_effectChanged);
-    connect(f->spxHue, &QSpinBox::valueChanged, this, &TcVideoEditor::on_hueChanged);
-    connect(f->spxContrast, &QSpinBox::valueChanged, this, &TcVideoEditor::on_contrastChanged);
-    connect(f->spxBrightness, &QSpinBox::valueChanged, this, &TcVideoEditor::on_brightnessChanged);
-    connect(f->spxSaturation, &QSpinBox::valueChanged, this, &TcVideoEditor::on_saturationChanged);
-    connect(f->spxOutputVolume, &QSpinBox::valueChanged, this, &TcVideoEditor::on_volumeChanged);
-    connect(f->tmTrimStart, &QTimeEdit::timeChanged, this, &TcVideoEditor::on_trimStartChanged);
-    connect(f->tmTrimEnd, &QTimeEdit::timeChanged, this, &TcVideoEditor::on_trimEndChanged);
-    connect(f->tmTrimLength, &QTimeEdit::timeChanged, this, &TcVideoEditor::on_trimLengthChanged);
-
-    connect(f->spinCropLeft, &QSpinBox::valueChanged, this, &TcVideoEditor::on_cropLeftChanged);
-    connect(f->spinCropTop, &QSpinBox::valueChanged, this, &TcVideoEditor::on_cropTopChanged);
-    connect(f->spinCropWidth, &QSpinBox::valueChanged, this, &TcVideoEditor::on_cropWidthChanged);
-    connect(f->spinCropHeight, &QSpinBox::valueChanged, this, &TcVideoEditor::on_cropHeightChanged);
-    connect(f->cmbZoomMode, &QComboBox::currentIndexChanged, this, &TcVideoEditor::on_cropChanged);
-    connect(f->chkKeepAspectRatio, &QCheckBox::stateChanged, this,
-            &TcVideoEditor::onKeepAspectRatioStateChanged);
-    connect(f->cmbAspectRatioMode, &QComboBox::currentIndexChanged, this,
-            &TcVideoEditor::onAspectRatioModeCurrentIndexChanged);
-    connect(f->chkWatermarkEnable, &QCheckBox::stateChanged, this,
-            &TcVideoEditor::on_chkWatermarkEnableStateChanged);
-    connect(f->radioWatermarkText, &QRadioButton::toggled, this,
-            &TcVideoEditor::on_radioWatermarkTextToggled);
-    connect(f->radioWatermarkPic, &QRadioButton::toggled, this,
-            &TcVideoEditor::on_radioWatermarkPicToggled);
-    connect(f->edtWatermarkText, &QLineEdit::textEdited, this,
-            &TcVideoEditor::on_edtWatermarkTextEdited);
-    connect(f->btnWatermarkTextFont, &QToolButton::clicked, this,
-            &TcVideoEditor::on_btnWatermarkTextFontClicked);
-    connect(f->btnWatermarkTextColor, &QToolButton::clicked, this,
-            &TcVideoEditor::on_btnWatermarkTextColorClicked);
-    connect(f->btnWatermarkPicSel, &QToolButton::clicked, this,
-            &TcVideoEditor::on_btnWatermarkPicSelClicked);
-    connect(f->spinWatermarkLeft, &QSpinBox::valueChanged, this,
-            &TcVideoEditor::on_spinWatermarkLeftChanged);
-    connect(f->spinWatermarkTop, &QSpinBox::valueChanged, this,
-            &TcVideoEditor::on_spinWatermarkTopChanged);
-    connect(f->spinWatermarkWidth, &QSpinBox::valueChanged, this,
-            &TcVideoEditor::on_spinWatermarkWidthChanged);
-    connect(f->spinWatermarkHeight, &QSpinBox::valueChanged, this,
-            &TcVideoEditor::on_spinWatermarkHeightChanged);
-    connect(f->spinWatermarkTransparent, &QSpinBox::valueChanged, this,
-            &TcVideoEditor::on_spinWatermarkTransparentChanged);
+          static_cast<QSlider*>(f->outputVolume)}) {
+        slider->setTracking(true);
+        connect(slider, &QSlider::valueChanged, this, &E::on_effectChanged);
+    }
+    connect(f->chkDeinterlacing, &QCheckBox::stateChanged, this, &E::on_effectChanged);
+    connect(f->spxHue, &QSpinBox::valueChanged, this, &E::on_hueChanged);
+    connect(f->spxContrast, &QSpinBox::valueChanged, this, &E::on_contrastChanged);
+    connect(f->spxBrightness, &QSpinBox::valueChanged, this, &E::on_brightnessChanged);
+    connect(f->spxSaturation, &QSpinBox::valueChanged, this, &E::on_saturationChanged);
+    connect(f->spxOutputVolume, &QSpinBox::valueChanged, this, &E::on_volumeChanged);
+    connect(f->tmTrimStart, &QTimeEdit::timeChanged, this, &E::on_trimStartChanged);
+    connect(f->tmTrimEnd, &QTimeEdit::timeChanged, this, &E::on_trimEndChanged);
+    connect(f->tmTrimLength, &QTimeEdit::timeChanged, this, &E::on_trimLengthChanged);
+    connect(f->cmbZoomMode, &QComboBox::currentIndexChanged, this, &E::on_cropChanged);
 }
 
 TcVideoEditor::~TcVideoEditor()
@@ -185,30 +127,15 @@ TcVideoEditor::~TcVideoEditor()
 void TcVideoEditor::fillChoiceLists()
 {
     auto* f = m_form.get();
-    FlagScope guard(m_loading, true);
+    Guard guard(m_loading);
     // The lists are refilled on a language change; the choices stay, found by their data.
     const QVariant ratio = f->cmbAspectRatio->currentData();
-    const QVariant zoom = f->cmbZoomMode->currentData();
-    const QVariant mode = f->cmbAspectRatioMode->currentData();
     f->cmbAspectRatio->clear();
     f->cmbAspectRatio->addItem(QStringLiteral("4:3"), 1);
     f->cmbAspectRatio->addItem(QStringLiteral("16:9"), 2);
-    f->cmbZoomMode->clear();
-    f->cmbZoomMode->addItem(tr("Letterbox"), 1);
-    f->cmbZoomMode->addItem(tr("Medium"), 5);
-    f->cmbZoomMode->addItem(tr("Pan & Scan"), 4);
-    f->cmbZoomMode->addItem(tr("Full"), 0);
-    f->cmbAspectRatioMode->clear();
-    f->cmbAspectRatioMode->addItem(tr("Original"), 0);
-    f->cmbAspectRatioMode->addItem(tr("Crop area"), 1);
-    f->cmbAspectRatioMode->addItem(QStringLiteral("16:9"), 2);
-    f->cmbAspectRatioMode->addItem(QStringLiteral("4:3"), 3);
     if (ratio.isValid())
-        selectByData(f->cmbAspectRatio, ratio.toInt());
-    if (zoom.isValid())
-        selectByData(f->cmbZoomMode, zoom.toInt());
-    if (mode.isValid())
-        selectByData(f->cmbAspectRatioMode, mode.toInt());
+        TcEditorForm::selectByData(f->cmbAspectRatio, ratio.toInt());
+    m_controls.fillZoomAndAspectLists();
 }
 
 // --- Rows -------------------------------------------------------------------------------------
@@ -297,7 +224,7 @@ bool TcVideoEditor::setEditItem(const QModelIndex& index, int tab)
         std::memset(m_settings->mark.mark_file, 0, sizeof(m_settings->mark.mark_file));
 
     auto* f = m_form.get();
-    FlagScope guard(m_loading, true);
+    Guard guard(m_loading);
     f->tabVideoEdit->setCurrentIndex(tab);
     const int duration = durationSeconds();
     f->trimSeekingBar->setRange(0, duration);
@@ -360,8 +287,8 @@ void TcVideoEditor::loadCrop()
     auto* f = m_form.get();
     f->chkKeepAspectRatio->setChecked(m_keepAspect);
     f->cmbAspectRatioMode->setEnabled(m_keepAspect);
-    selectByData(f->cmbAspectRatioMode, m_aspectMode);
-    selectByData(f->cmbZoomMode, m_settings->crop.zoom);
+    TcEditorForm::selectByData(f->cmbAspectRatioMode, m_aspectMode);
+    TcEditorForm::selectByData(f->cmbZoomMode, m_settings->crop.zoom);
     m_cropFollow = false;
     if (const TcVideoStreamInfo* video = m_settings->selectedVideoStream()) {
         f->spinCropLeft->setRange(0, std::max(video->width - 32, 0));
@@ -405,7 +332,7 @@ void TcVideoEditor::loadWatermark()
     f->spinWatermarkHeight->setRange(0, m_markFrameHeight);
     f->spinWatermarkHeight->setValue(mark.h);
     f->spinWatermarkTransparent->setValue(mark.transparency);
-    updateWatermarkControls();
+    m_controls.updateWatermarkControls();
 }
 
 bool TcVideoEditor::applyToItem(const QModelIndex& index, bool& applyToAll)
@@ -502,9 +429,7 @@ void TcVideoEditor::setPreviewVolume(bool soundOn, int value)
 {
     auto* f = m_form.get();
     f->previewVolume->setValue(value);
-    f->btnSpeakerOn->setVisible(soundOn);
-    f->btnSpeakerOff->setVisible(!soundOn);
-    f->previewVolume->setEnabled(soundOn);
+    m_controls.showSound(soundOn);
     on_effectChanged();
 }
 

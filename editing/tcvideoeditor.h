@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/tceditorform.h"
 #include "model/tceditsettings.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
@@ -136,10 +137,10 @@ public:
     bool openPreview(bool withTrim);
     void showPlayPosition(int position, int total);
     void updateTrimLabels();
-    void updateWatermarkControls();
+    // Sizes the mark to the rendered text (a colour change keeps the size) or the picture.
     bool renderTextWatermark();
     bool fitPictureWatermark();
-    // The picture a person picks; the file dialog by default, a test's answer otherwise.
+    // Tests answer in place of the file dialog.
     virtual QString chooseWatermarkPicture(const QString& current);
 
 protected:
@@ -165,6 +166,8 @@ private:
     bool hasVideo() const;
 
     std::unique_ptr<Ui::TcVideoEditor> m_form;
+    // The controls this editor shares with the tabbed one.
+    TcEditorForm m_controls;
     QTCPreviewWrapper* m_preview = nullptr;
     // Rows are guarded: one removed while the dialog runs is never reached again.
     QPointer<TcVideoModelItem> m_item;

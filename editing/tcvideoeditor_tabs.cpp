@@ -1,8 +1,8 @@
 // The single-page editor's preview, play bar and four tabs.
 
 #include "app/kxsrcmgr.h"
+#include "editing/tceditorform.h"
 #include "editing/tcvideoeditor.h"
-#include "editing/tcvideoeditorex.h"
 #include "editing/tcwatermarkrender.h"
 #include "loading/qtcpreviewwrapper.h"
 #include "model/tceditsettings.h"
@@ -11,23 +11,12 @@
 #include "platform/player/avpreviewcontext.h"
 #include "ui_tcvideoeditor.h"
 
-#include <QColorDialog>
 #include <QCoreApplication>
-#include <QFileDialog>
-#include <QFontDialog>
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-template <typename To, typename From> To blockCopy(const From& from)
-{
-    static_assert(sizeof(To) <= sizeof(From), "the preview block is a prefix of the record's");
-    To to;
-    std::memcpy(&to, &from, sizeof(To));
-    return to;
-}
 
 QString clockText(int seconds)
 {
@@ -45,8 +34,8 @@ QTCPreviewWrapper* TcVideoEditor::createPreviewWrapper()
 
 int TcVideoEditor::previewVolumeValue() const
 {
-    return TcVideoEditorEx::previewVolumeFor(m_form->previewVolume->isEnabled(),
-                                             m_form->previewVolume->value(), m_settings->volume);
+    return TcEditorForm::previewVolumeFor(m_form->previewVolume->isEnabled(),
+                                          m_form->previewVolume->value(), m_settings->volume);
 }
 
 void TcVideoEditor::layoutViewers(QSize& original, QSize& render, QSize& output, QSize& ratio)
@@ -169,11 +158,8 @@ void TcVideoEditor::onPreviewStarted()
     if (!m_item || !m_preview)
         return;
     auto* f = m_form.get();
-    f->btnPlay->hide();
-    f->btnPause->show();
-    f->btnStepFrame->setEnabled(hasVideo());
+    m_controls.showPlaying(hasVideo());
     f->btnPlayTrim->setEnabled(false);
-    f->btnStop->setEnabled(true);
     int position = 0;
     m_preview->previewState(&position);
     f->btnTrimEnd->setEnabled(trimStartSeconds() < position);
@@ -191,17 +177,10 @@ void TcVideoEditor::onPreviewStopped(bool)
 {
     auto* f = m_form.get();
     showPlayPosition(0, durationSeconds());
-    f->btnPause->hide();
-    f->btnPlay->show();
-    for (QWidget* w :
-         {static_cast<QWidget*>(f->btnStepFrame), static_cast<QWidget*>(f->btnStop),
-          static_cast<QWidget*>(f->btnTrimStart), static_cast<QWidget*>(f->btnTrimEnd)})
-        w->setEnabled(false);
+    m_controls.showStopped();
+    f->btnTrimStart->setEnabled(false);
+    f->btnTrimEnd->setEnabled(false);
     f->btnPlayTrim->setEnabled(true);
-    if (!f->wdgOrgVideo->isShowingStillImage()) {
-        f->wdgOrgVideo->clearVideo();
-        f->wdgOutVideo->clearVideo();
-    }
     releasePreview();
 }
 
@@ -252,17 +231,13 @@ void TcVideoEditor::onGotOutputRender()
 
 void TcVideoEditor::on_speakerOn()
 {
-    m_form->btnSpeakerOn->hide();
-    m_form->btnSpeakerOff->show();
-    m_form->previewVolume->setEnabled(false);
+    m_controls.showSound(false);
     on_effectChanged();
 }
 
 void TcVideoEditor::on_speakerOff()
 {
-    m_form->btnSpeakerOff->hide();
-    m_form->btnSpeakerOn->show();
-    m_form->previewVolume->setEnabled(true);
+    m_controls.showSound(true);
     on_effectChanged();
 }
 
@@ -299,7 +274,7 @@ void TcVideoEditor::on_effectChanged()
     f->spxOutputVolume->setValue(f->outputVolume->value());
     m_settings->volume = TcEditSettings::percentToVolume(f->outputVolume->value());
     if (m_preview) {
-        const AVPreviewEffect block = blockCopy<AVPreviewEffect>(effect);
+        const AVPreviewEffect block = TcEditorForm::previewBlock<AVPreviewEffect>(effect);
         m_preview->updateEffect(&block);
         const int32_t volume = previewVolumeValue();
         m_preview->updateAudio(&volume);
@@ -568,7 +543,7 @@ void TcVideoEditor::on_cropChanged()
         return;
     m_settings->crop.zoom = m_form->cmbZoomMode->currentData().toInt();
     if (m_preview) {
-        const AVPreviewCrop block = blockCopy<AVPreviewCrop>(m_settings->crop);
+        const AVPreviewCrop block = TcEditorForm::previewBlock<AVPreviewCrop>(m_settings->crop);
         m_preview->updateCrop(&block);
     }
 }
@@ -611,26 +586,8 @@ void TcVideoEditor::onAspectRatioModeCurrentIndexChanged(int nIndex)
 
 void TcVideoEditor::onProcKeepAspectRatio(bool bInit)
 {
-    const TcVideoStreamInfo* video = m_settings->selectedVideoStream();
-    if (!video)
-        return;
-    WvVideoOperationViewer* viewer = m_form->wdgOrgVideo;
-    switch (m_aspectMode) {
-    case 0:
-        viewer->setFocusAspectSize(m_keepAspect, video->width, video->height, bInit);
-        break;
-    case 1:
-        viewer->setFocusAspectSize(m_keepAspect, m_settings->crop.w, m_settings->crop.h, bInit);
-        break;
-    case 2:
-        viewer->setFocusAspectRatio(m_keepAspect, 16, 9, bInit);
-        break;
-    case 3:
-        viewer->setFocusAspectRatio(m_keepAspect, 4, 3, bInit);
-        break;
-    default:
-        break;
-    }
+    m_controls.applyKeepAspect(m_keepAspect, m_aspectMode, m_settings->selectedVideoStream(),
+                               m_settings->crop.w, m_settings->crop.h, bInit);
 }
 
 // --- Watermark --------------------------------------------------------------------------------
@@ -639,44 +596,11 @@ void TcVideoEditor::on_watermarkChanged()
 {
     if (m_loading)
         return;
-    TcMarkBlock& mark = m_settings->mark;
-    std::memset(mark.mark_file, 0, sizeof(mark.mark_file));
-    QByteArray bytes;
-    if (m_watermark.enabled) {
-        if (m_watermark.textMode) {
-            if (!m_watermark.text.isEmpty() && !m_watermark.tempImagePath.isEmpty())
-                bytes = m_watermark.tempImagePath.toUtf8();
-        } else if (!m_watermark.imagePath.isEmpty()) {
-            bytes = m_watermark.imagePath.toUtf8();
-        }
-    }
-    // A path the record cannot hold whole is refused: a cut path would name another file.
-    if (!bytes.isEmpty() && mark.setMarkFile(bytes))
-        m_watermark.pathBytes = bytes;
+    TcEditorForm::storeMarkFile(m_settings->mark, m_watermark);
     if (m_preview) {
-        const AVPreviewMark block = blockCopy<AVPreviewMark>(mark);
+        const AVPreviewMark block = TcEditorForm::previewBlock<AVPreviewMark>(m_settings->mark);
         m_preview->updateWatermark(&block);
     }
-}
-
-void TcVideoEditor::updateWatermarkControls()
-{
-    auto* f = m_form.get();
-    const bool e = f->chkWatermarkEnable->isChecked();
-    const bool text = f->radioWatermarkText->isChecked();
-    const bool picture = f->radioWatermarkPic->isChecked();
-    for (QWidget* w :
-         {static_cast<QWidget*>(f->radioWatermarkText), static_cast<QWidget*>(f->radioWatermarkPic),
-          static_cast<QWidget*>(f->spinWatermarkLeft), static_cast<QWidget*>(f->spinWatermarkTop),
-          static_cast<QWidget*>(f->spinWatermarkWidth),
-          static_cast<QWidget*>(f->spinWatermarkHeight),
-          static_cast<QWidget*>(f->spinWatermarkTransparent)})
-        w->setEnabled(e);
-    f->edtWatermarkText->setEnabled(e && text);
-    f->btnWatermarkTextFont->setEnabled(e && text);
-    f->btnWatermarkTextColor->setEnabled(e && text);
-    f->edtWatermarkPic->setEnabled(e && picture);
-    f->btnWatermarkPicSel->setEnabled(e && picture);
 }
 
 void TcVideoEditor::on_chkWatermarkEnableStateChanged(int state)
@@ -685,7 +609,7 @@ void TcVideoEditor::on_chkWatermarkEnableStateChanged(int state)
         return;
     m_watermark.enabled = state == Qt::Checked;
     m_form->wdgOutVideo->setFocusRectVisible(m_watermark.enabled);
-    updateWatermarkControls();
+    m_controls.updateWatermarkControls();
     on_watermarkChanged();
 }
 
@@ -694,7 +618,7 @@ void TcVideoEditor::on_radioWatermarkTextToggled(bool checked)
     if (m_loading)
         return;
     m_watermark.textMode = checked;
-    updateWatermarkControls();
+    m_controls.updateWatermarkControls();
     if (checked)
         renderTextWatermark();
     on_watermarkChanged();
@@ -705,7 +629,7 @@ void TcVideoEditor::on_radioWatermarkPicToggled(bool checked)
     if (m_loading)
         return;
     m_watermark.textMode = !checked;
-    updateWatermarkControls();
+    m_controls.updateWatermarkControls();
     if (checked)
         fitPictureWatermark();
     on_watermarkChanged();
@@ -747,43 +671,24 @@ bool TcVideoEditor::fitPictureWatermark()
 
 void TcVideoEditor::on_btnWatermarkTextFontClicked()
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, m_watermark.font, this, tr("Select Font"),
-                                              QFontDialog::DontUseNativeDialog);
-    if (!ok)
+    if (!TcEditorForm::chooseFont(this, m_watermark.font))
         return;
-    m_watermark.font = TcVideoEditorEx::takeChosenFont(m_watermark.font, chosen);
     renderTextWatermark();
     on_watermarkChanged();
 }
 
 void TcVideoEditor::on_btnWatermarkTextColorClicked()
 {
-    const QColor initial = m_watermark.color.isValid() ? m_watermark.color : QColor(Qt::white);
-    const QColor chosen = QColorDialog::getColor(initial, this, tr("Select Color"),
-                                                 QColorDialog::DontUseNativeDialog);
-    if (!chosen.isValid() || chosen.rgb() == initial.rgb())
+    if (!TcEditorForm::chooseColour(this, m_watermark.color))
         return;
-    m_watermark.color = QColor(chosen.red(), chosen.green(), chosen.blue(), 255);
-    m_colourOnly = true;
+    TcEditorForm::Guard colourOnly(m_colourOnly);
     renderTextWatermark();
     on_watermarkChanged();
-    m_colourOnly = false;
 }
 
 QString TcVideoEditor::chooseWatermarkPicture(const QString& current)
 {
-    const QStringList filters = {
-        tr("All Supported Images") +
-            QStringLiteral(" (*.jpg *.jpeg *.jp2 *.j2k *.png *.bmp *.gif *.tif *.tga)"),
-        tr("JPEG Images") + QStringLiteral(" (*.jpg *.jpeg *.jp2 *.j2k)"),
-        tr("PNG Images") + QStringLiteral(" (*.png)"),
-        tr("BMP Images") + QStringLiteral(" (*.bmp)"),
-        tr("GIF Images") + QStringLiteral(" (*.gif)"),
-        tr("TIF Images") + QStringLiteral(" (*.tif)"),
-        tr("TGA Images") + QStringLiteral(" (*.tga)")};
-    return QFileDialog::getOpenFileName(this, tr("Select Picture"), current,
-                                        filters.join(QStringLiteral(";;")));
+    return TcEditorForm::choosePicture(this, current);
 }
 
 void TcVideoEditor::on_btnWatermarkPicSelClicked()
@@ -797,26 +702,39 @@ void TcVideoEditor::on_btnWatermarkPicSelClicked()
     on_watermarkChanged();
 }
 
-#define KX_MARK_SPIN(Name, field, other, frame, viewerSlot, spin)                                  \
-    void TcVideoEditor::on_spinWatermark##Name##Changed(int nVal)                                  \
-    {                                                                                              \
-        TcMarkBlock& mark = m_settings->mark;                                                      \
-        if (m_loading || nVal == mark.field)                                                       \
-            return;                                                                                \
-        if (nVal + mark.other > frame) {                                                           \
-            m_form->spin->setValue(mark.field);                                                    \
-            return;                                                                                \
-        }                                                                                          \
-        mark.field = nVal;                                                                         \
-        on_watermarkChanged();                                                                     \
-        m_form->wdgOutVideo->viewerSlot(nVal);                                                     \
-    }
+void TcVideoEditor::on_spinWatermarkLeftChanged(int nVal)
+{
+    if (!m_loading && m_controls.takeMarkSide(
+                          m_form->spinWatermarkLeft, nVal, m_settings->mark.x, m_settings->mark.w,
+                          m_markFrameWidth, &WvVideoOperationViewer::onFocusLeftChanged, m_loading))
+        on_watermarkChanged();
+}
 
-KX_MARK_SPIN(Left, x, w, m_markFrameWidth, onFocusLeftChanged, spinWatermarkLeft)
-KX_MARK_SPIN(Top, y, h, m_markFrameHeight, onFocusTopChanged, spinWatermarkTop)
-KX_MARK_SPIN(Width, w, x, m_markFrameWidth, onFocusWidthChanged, spinWatermarkWidth)
-KX_MARK_SPIN(Height, h, y, m_markFrameHeight, onFocusHeightChanged, spinWatermarkHeight)
-#undef KX_MARK_SPIN
+void TcVideoEditor::on_spinWatermarkTopChanged(int nVal)
+{
+    if (!m_loading && m_controls.takeMarkSide(
+                          m_form->spinWatermarkTop, nVal, m_settings->mark.y, m_settings->mark.h,
+                          m_markFrameHeight, &WvVideoOperationViewer::onFocusTopChanged, m_loading))
+        on_watermarkChanged();
+}
+
+void TcVideoEditor::on_spinWatermarkWidthChanged(int nVal)
+{
+    if (!m_loading &&
+        m_controls.takeMarkSide(m_form->spinWatermarkWidth, nVal, m_settings->mark.w,
+                                m_settings->mark.x, m_markFrameWidth,
+                                &WvVideoOperationViewer::onFocusWidthChanged, m_loading))
+        on_watermarkChanged();
+}
+
+void TcVideoEditor::on_spinWatermarkHeightChanged(int nVal)
+{
+    if (!m_loading &&
+        m_controls.takeMarkSide(m_form->spinWatermarkHeight, nVal, m_settings->mark.h,
+                                m_settings->mark.y, m_markFrameHeight,
+                                &WvVideoOperationViewer::onFocusHeightChanged, m_loading))
+        on_watermarkChanged();
+}
 
 void TcVideoEditor::on_spinWatermarkTransparentChanged(int nVal)
 {
@@ -852,10 +770,7 @@ void TcVideoEditor::on_watermarkReset()
     m_watermark.enabled = false;
     m_watermark.textMode = true;
     m_watermark.text.clear();
-    m_watermark.font = QFont(QStringLiteral("Arial"));
-    m_watermark.font.setPointSize(48);
-    m_watermark.font.setWeight(QFont::Bold);
-    m_watermark.color = QColor(255, 255, 255, 255);
+    TcEditorForm::resetMarkLook(m_watermark);
     m_watermark.imagePath.clear();
     on_watermarkChanged();
 }

@@ -1,6 +1,7 @@
 #include "editing/tcvideoeditorex.h"
 
 #include "app/kxproductinfo.h"
+#include "editing/tceditorform.h"
 #include "loading/qtcpreviewwrapper.h"
 #include "model/tceditsettings.h"
 #include "model/tcmediainputitem.h"
@@ -29,174 +30,121 @@ bool productSwitchSet(const char* name)
 TcVideoEditorEx::TcVideoEditorEx(QWidget* parent)
     : QFrame(parent), m_form(new Ui::TcVideoEditorEx), m_settings(new TcEditSettings)
 {
-    m_watermark.font = QFont(QStringLiteral("Arial"));
-    m_watermark.font.setPointSize(48);
-    m_watermark.font.setWeight(QFont::Bold);
-    m_watermark.color = QColor(255, 255, 255, 255);
+    TcEditorForm::resetMarkLook(m_watermark);
     m_watermark.ensureTempImagePath(false);
     forgetKindRectangles();
 
-    m_form->setupUi(this);
+    auto* f = m_form.get();
+    f->setupUi(this);
+    m_controls = TcEditorForm(f, f->frmOrgVideoViewer, f->frmOutVideoViewer);
     fillChoiceLists();
     setTabOrderChain();
 
-    m_form->frmOrgVideoViewer->installEventFilter(this);
-    m_form->frmOutVideoViewer->installEventFilter(this);
-    m_form->edtWatermarkText->installEventFilter(this);
+    f->frmOrgVideoViewer->installEventFilter(this);
+    f->frmOutVideoViewer->installEventFilter(this);
+    f->edtWatermarkText->installEventFilter(this);
 
-    for (QSlider* slider :
-         {static_cast<QSlider*>(m_form->slider3DDepth),
-          static_cast<QSlider*>(m_form->sliderBrightness),
-          static_cast<QSlider*>(m_form->sliderContrast),
-          static_cast<QSlider*>(m_form->sliderSaturation), static_cast<QSlider*>(m_form->sliderHue),
-          static_cast<QSlider*>(m_form->outputVolume)}) {
-        slider->setTickPosition(QSlider::TicksAbove);
-        slider->setTickInterval(25);
-    }
+    TcEditorForm::setUpSliders({f->slider3DDepth, f->sliderBrightness, f->sliderContrast,
+                                f->sliderSaturation, f->sliderHue, f->outputVolume});
 
-    m_form->btnPause->hide();
-    m_form->btnPlay->show();
-    m_form->btnStepFrame->setEnabled(false);
-    m_form->btnStop->setEnabled(false);
-    m_form->btnSpeakerOff->hide();
-    m_form->btnSpeakerOn->show();
-    m_form->Info->hide();
-    m_form->lbl3DUnavailable->hide();
+    m_controls.showIdle();
+    m_controls.showSound(true);
+    f->Info->hide();
+    f->lbl3DUnavailable->hide();
 
     m_groupKind = new QButtonGroup(this);
-    m_groupKind->addButton(m_form->radio3DAnaglyph);
-    m_groupKind->addButton(m_form->radio3DSplitScreen);
+    m_groupKind->addButton(f->radio3DAnaglyph);
+    m_groupKind->addButton(f->radio3DSplitScreen);
     m_groupSplit = new QButtonGroup(this);
-    m_groupSplit->addButton(m_form->radio3DSideHalf);
-    m_groupSplit->addButton(m_form->radio3DSide);
-    m_groupSplit->addButton(m_form->radioTopBottomHalf);
-    m_groupSplit->addButton(m_form->radioTopBottom);
+    m_groupSplit->addButton(f->radio3DSideHalf);
+    m_groupSplit->addButton(f->radio3DSide);
+    m_groupSplit->addButton(f->radioTopBottomHalf);
+    m_groupSplit->addButton(f->radioTopBottom);
 
     set3DControls(0, 0, false);
     update3DControls();
 
-    m_form->frmOrgVideoContainer->hide();
-    m_form->btnApplyToAll->hide();
-    m_form->cmbChildItem->hide();
+    f->frmOrgVideoContainer->hide();
+    f->btnApplyToAll->hide();
+    f->cmbChildItem->hide();
 
     if (!productSwitchSet("enableShow3DSettings")) {
-        m_form->btn3D->hide();
-        m_form->labelOutLREyeResolution->hide();
-        switchToPage(m_form->pageEffect);
+        f->btn3D->hide();
+        f->labelOutLREyeResolution->hide();
+        switchToPage(f->pageEffect);
     } else {
-        switchToPage(m_form->page3D);
+        switchToPage(f->page3D);
     }
 
-    auto* f = m_form.get();
-    connect(f->btn3D, &QToolButton::clicked, this, &TcVideoEditorEx::onShow3DPage);
-    connect(f->btnCrop, &QToolButton::clicked, this, &TcVideoEditorEx::onShowCropPage);
-    connect(f->btnEffect, &QToolButton::clicked, this, &TcVideoEditorEx::onShowEffectPage);
-    connect(f->btnWatermark, &QToolButton::clicked, this, &TcVideoEditorEx::onShowWatermarkPage);
-    connect(f->btnAudio, &QToolButton::clicked, this, &TcVideoEditorEx::onShowAudioPage);
-    connect(f->cmbChildItem, &QComboBox::currentIndexChanged, this,
-            &TcVideoEditorEx::onPreviewChildItemChanged);
+    using E = TcVideoEditorEx;
+    m_controls.connectTo<E>(this, {&E::onBtnPlayClicked,
+                                   &E::onBtnPauseClicked,
+                                   &E::onBtnStepFrameClicked,
+                                   &E::onBtnStopClicked,
+                                   &E::onBtnSpeakerOnClicked,
+                                   &E::onBtnSpeakerOffClicked,
+                                   &E::onPreviewVolumeChanged,
+                                   &E::onSpinCropLeftChanged,
+                                   &E::onSpinCropTopChanged,
+                                   &E::onSpinCropWidthChanged,
+                                   &E::onSpinCropHeightChanged,
+                                   &E::onKeepAspectRatioStateChanged,
+                                   &E::onAspectRatioModeCurrentIndexChanged,
+                                   &E::onOrgVideoFocusRectChanged,
+                                   &E::onOutVideoFocusRectChanged,
+                                   &E::onChkWatermarkEnableStateChanged,
+                                   &E::onRadioWatermarkTextToggled,
+                                   &E::onRadioWatermarkPicToggled,
+                                   &E::onEdtWatermarkTextEdited,
+                                   &E::onBtnWatermarkTextFontClicked,
+                                   &E::onBtnWatermarkTextColorClicked,
+                                   &E::onBtnWatermarkPicSelClicked,
+                                   &E::onSpinWatermarkLeftChanged,
+                                   &E::onSpinWatermarkTopChanged,
+                                   &E::onSpinWatermarkWidthChanged,
+                                   &E::onSpinWatermarkHeightChanged,
+                                   &E::onSpinWatermarkTransparentChanged});
 
-    connect(f->btnPlay, &QToolButton::clicked, this, &TcVideoEditorEx::onBtnPlayClicked);
-    connect(f->btnPause, &QToolButton::clicked, this, &TcVideoEditorEx::onBtnPauseClicked);
-    connect(f->btnStepFrame, &QToolButton::clicked, this, &TcVideoEditorEx::onBtnStepFrameClicked);
-    connect(f->btnStop, &QToolButton::clicked, this, &TcVideoEditorEx::onBtnStopClicked);
-    connect(f->btnSpeakerOn, &QToolButton::clicked, this, &TcVideoEditorEx::onBtnSpeakerOnClicked);
-    connect(f->btnSpeakerOff, &QToolButton::clicked, this,
-            &TcVideoEditorEx::onBtnSpeakerOffClicked);
-    connect(f->previewVolume, &QSlider::valueChanged, this,
-            &TcVideoEditorEx::onPreviewVolumeChanged);
+    connect(f->btn3D, &QToolButton::clicked, this, &E::onShow3DPage);
+    connect(f->btnCrop, &QToolButton::clicked, this, &E::onShowCropPage);
+    connect(f->btnEffect, &QToolButton::clicked, this, &E::onShowEffectPage);
+    connect(f->btnWatermark, &QToolButton::clicked, this, &E::onShowWatermarkPage);
+    connect(f->btnAudio, &QToolButton::clicked, this, &E::onShowAudioPage);
+    connect(f->cmbChildItem, &QComboBox::currentIndexChanged, this, &E::onPreviewChildItemChanged);
     connect(f->playSeekingBar, &QSlider::actionTriggered, this,
-            &TcVideoEditorEx::onPlaySeekingBarPlayPosPreChanged);
-    connect(f->playSeekingBar, &QSlider::valueChanged, this,
-            &TcVideoEditorEx::onPlaySeekingBarPlayPosChanged);
+            &E::onPlaySeekingBarPlayPosPreChanged);
+    connect(f->playSeekingBar, &QSlider::valueChanged, this, &E::onPlaySeekingBarPlayPosChanged);
 
-    connect(f->chk3DEnable, &QCheckBox::stateChanged, this,
-            &TcVideoEditorEx::on3DEnableStateChanged);
-    connect(f->radio3DAnaglyph, &QRadioButton::toggled, this,
-            &TcVideoEditorEx::on3DOutputTypeChanged);
-    connect(f->radio3DSplitScreen, &QRadioButton::toggled, this,
-            &TcVideoEditorEx::on3DOutputTypeChanged);
-    connect(f->cmb3DAnaglyph, &QComboBox::currentIndexChanged, this,
-            &TcVideoEditorEx::on3DSettingChanged);
+    connect(f->chk3DEnable, &QCheckBox::stateChanged, this, &E::on3DEnableStateChanged);
+    connect(f->radio3DAnaglyph, &QRadioButton::toggled, this, &E::on3DOutputTypeChanged);
+    connect(f->radio3DSplitScreen, &QRadioButton::toggled, this, &E::on3DOutputTypeChanged);
+    connect(f->cmb3DAnaglyph, &QComboBox::currentIndexChanged, this, &E::on3DSettingChanged);
     for (QRadioButton* radio :
          {f->radio3DSideHalf, f->radio3DSide, f->radioTopBottomHalf, f->radioTopBottom})
-        connect(radio, &QRadioButton::toggled, this, &TcVideoEditorEx::on3DSettingChanged);
-    connect(f->chk3DSwitchLR, &QCheckBox::stateChanged, this, &TcVideoEditorEx::on3DSettingChanged);
-    connect(f->slider3DDepth, &QSlider::valueChanged, this,
-            &TcVideoEditorEx::onSlider3DDepthChanged);
-    connect(f->spin3DDepth, &QSpinBox::valueChanged, this, &TcVideoEditorEx::onSpin3DDepthChanged);
-
-    connect(f->spinCropLeft, &QSpinBox::valueChanged, this,
-            &TcVideoEditorEx::onSpinCropLeftChanged);
-    connect(f->spinCropTop, &QSpinBox::valueChanged, this, &TcVideoEditorEx::onSpinCropTopChanged);
-    connect(f->spinCropWidth, &QSpinBox::valueChanged, this,
-            &TcVideoEditorEx::onSpinCropWidthChanged);
-    connect(f->spinCropHeight, &QSpinBox::valueChanged, this,
-            &TcVideoEditorEx::onSpinCropHeightChanged);
+        connect(radio, &QRadioButton::toggled, this, &E::on3DSettingChanged);
+    connect(f->chk3DSwitchLR, &QCheckBox::stateChanged, this, &E::on3DSettingChanged);
+    connect(f->slider3DDepth, &QSlider::valueChanged, this, &E::onSlider3DDepthChanged);
+    connect(f->spin3DDepth, &QSpinBox::valueChanged, this, &E::onSpin3DDepthChanged);
     connect(f->cmbZoomMode, &QComboBox::currentIndexChanged, this,
-            &TcVideoEditorEx::onZoomModeCurrendIndexChanged);
-    connect(f->chkKeepAspectRatio, &QCheckBox::stateChanged, this,
-            &TcVideoEditorEx::onKeepAspectRatioStateChanged);
-    connect(f->cmbAspectRatioMode, &QComboBox::currentIndexChanged, this,
-            &TcVideoEditorEx::onAspectRatioModeCurrentIndexChanged);
-    connect(f->frmOrgVideoViewer, &WvVideoOperationViewer::focusRectChanged, this,
-            &TcVideoEditorEx::onOrgVideoFocusRectChanged);
+            &E::onZoomModeCurrendIndexChanged);
 
-    connect(f->sliderBrightness, &QSlider::valueChanged, this,
-            &TcVideoEditorEx::onSliderBrightnessChanged);
-    connect(f->spinBrightness, &QSpinBox::valueChanged, this,
-            &TcVideoEditorEx::onSpinBrightnessChanged);
-    connect(f->sliderContrast, &QSlider::valueChanged, this,
-            &TcVideoEditorEx::onSliderContrastChanged);
-    connect(f->spinContrast, &QSpinBox::valueChanged, this,
-            &TcVideoEditorEx::onSpinContrastChanged);
-    connect(f->sliderSaturation, &QSlider::valueChanged, this,
-            &TcVideoEditorEx::onSliderSaturationChanged);
-    connect(f->spinSaturation, &QSpinBox::valueChanged, this,
-            &TcVideoEditorEx::onSpinSaturationChanged);
-    connect(f->sliderHue, &QSlider::valueChanged, this, &TcVideoEditorEx::onSliderHueChanged);
-    connect(f->spinHue, &QSpinBox::valueChanged, this, &TcVideoEditorEx::onSpinHueChanged);
-    connect(f->chkDeinterlacing, &QCheckBox::stateChanged, this,
-            &TcVideoEditorEx::onEffectSettingChanged);
+    connect(f->sliderBrightness, &QSlider::valueChanged, this, &E::onSliderBrightnessChanged);
+    connect(f->spinBrightness, &QSpinBox::valueChanged, this, &E::onSpinBrightnessChanged);
+    connect(f->sliderContrast, &QSlider::valueChanged, this, &E::onSliderContrastChanged);
+    connect(f->spinContrast, &QSpinBox::valueChanged, this, &E::onSpinContrastChanged);
+    connect(f->sliderSaturation, &QSlider::valueChanged, this, &E::onSliderSaturationChanged);
+    connect(f->spinSaturation, &QSpinBox::valueChanged, this, &E::onSpinSaturationChanged);
+    connect(f->sliderHue, &QSlider::valueChanged, this, &E::onSliderHueChanged);
+    connect(f->spinHue, &QSpinBox::valueChanged, this, &E::onSpinHueChanged);
+    connect(f->chkDeinterlacing, &QCheckBox::stateChanged, this, &E::onEffectSettingChanged);
 
-    connect(f->chkWatermarkEnable, &QCheckBox::stateChanged, this,
-            &TcVideoEditorEx::onChkWatermarkEnableStateChanged);
-    connect(f->radioWatermarkText, &QRadioButton::toggled, this,
-            &TcVideoEditorEx::onRadioWatermarkTextToggled);
-    connect(f->radioWatermarkPic, &QRadioButton::toggled, this,
-            &TcVideoEditorEx::onRadioWatermarkPicToggled);
-    connect(f->edtWatermarkText, &QLineEdit::textEdited, this,
-            &TcVideoEditorEx::onEdtWatermarkTextEdited);
-    connect(f->btnWatermarkTextFont, &QToolButton::clicked, this,
-            &TcVideoEditorEx::onBtnWatermarkTextFontClicked);
-    connect(f->btnWatermarkTextColor, &QToolButton::clicked, this,
-            &TcVideoEditorEx::onBtnWatermarkTextColorClicked);
-    connect(f->btnWatermarkPicSel, &QToolButton::clicked, this,
-            &TcVideoEditorEx::onBtnWatermarkPicSelClicked);
-    connect(f->spinWatermarkLeft, &QSpinBox::valueChanged, this,
-            &TcVideoEditorEx::onSpinWatermarkLeftChanged);
-    connect(f->spinWatermarkTop, &QSpinBox::valueChanged, this,
-            &TcVideoEditorEx::onSpinWatermarkTopChanged);
-    connect(f->spinWatermarkWidth, &QSpinBox::valueChanged, this,
-            &TcVideoEditorEx::onSpinWatermarkWidthChanged);
-    connect(f->spinWatermarkHeight, &QSpinBox::valueChanged, this,
-            &TcVideoEditorEx::onSpinWatermarkHeightChanged);
-    connect(f->spinWatermarkTransparent, &QSpinBox::valueChanged, this,
-            &TcVideoEditorEx::onSpinWatermarkTransparentChanged);
-    connect(f->frmOutVideoViewer, &WvVideoOperationViewer::focusRectChanged, this,
-            &TcVideoEditorEx::onOutVideoFocusRectChanged);
+    connect(f->spinOutputVolume, &QSpinBox::valueChanged, this, &E::onSpinOutputVolumeChanged);
+    connect(f->outputVolume, &QSlider::valueChanged, this, &E::onSliderOutputVolumeChanged);
 
-    connect(f->spinOutputVolume, &QSpinBox::valueChanged, this,
-            &TcVideoEditorEx::onSpinOutputVolumeChanged);
-    connect(f->outputVolume, &QSlider::valueChanged, this,
-            &TcVideoEditorEx::onSliderOutputVolumeChanged);
-
-    connect(f->btnApplyToAll, &QPushButton::clicked, this,
-            &TcVideoEditorEx::onBtnApplyToAllClicked);
-    connect(f->btnRestoreDefaults, &QPushButton::clicked, this,
-            &TcVideoEditorEx::onBtnRestoreDefaultsClicked);
-    connect(f->btnPre, &QToolButton::clicked, this, &TcVideoEditorEx::onBtnPreClicked);
-    connect(f->btnNext, &QToolButton::clicked, this, &TcVideoEditorEx::onBtnNextClicked);
+    connect(f->btnApplyToAll, &QPushButton::clicked, this, &E::onBtnApplyToAllClicked);
+    connect(f->btnRestoreDefaults, &QPushButton::clicked, this, &E::onBtnRestoreDefaultsClicked);
+    connect(f->btnPre, &QToolButton::clicked, this, &E::onBtnPreClicked);
+    connect(f->btnNext, &QToolButton::clicked, this, &E::onBtnNextClicked);
 }
 
 TcVideoEditorEx::~TcVideoEditorEx()

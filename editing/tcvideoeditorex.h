@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/tceditorform.h"
 #include "model/tctracktables.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
@@ -64,11 +65,6 @@ public:
     // The layout of the source picture: threeDSplitLayout, and two side-by-side views for a
     // multi-stream 3D input.
     static void inputSplitLayout(int type, bool& split, bool& vertical, bool& half);
-    // The volume the preview plays with: previewPercent of the record's volume, 0 with sound off.
-    static int previewVolumeFor(bool soundOn, int previewPercent, int recordVolume);
-    // The mark's font after a pick in the font dialog: family, size and italic from the pick;
-    // its weight only when it is light, normal, demi-bold, bold or black, else the present one.
-    static QFont takeChosenFont(const QFont& current, const QFont& chosen);
 
 signals:
     void gotOutputLog(const QString strLog);
@@ -173,10 +169,10 @@ public:
     void set3DControls(int type, int depth, bool swap);
     int read3DSettings(int* depth, bool* swap) const;
     void update3DControls();
-    void updateWatermarkControls();
+    // Size the mark rectangle to the text picture drawn anew, or to the chosen picture.
     bool renderTextWatermark();
     bool fitPictureWatermark();
-    // The picture a person picks; the file dialog by default, a test's answer otherwise.
+    // Asks for the mark's picture; a test stands in its own answer.
     virtual QString chooseWatermarkPicture(const QString& current);
 
 protected:
@@ -215,6 +211,8 @@ private:
     void setTabOrderChain();
 
     std::unique_ptr<Ui::TcVideoEditorEx> m_form;
+    // The controls this editor shares with the single-page one.
+    TcEditorForm m_controls;
     QTCPreviewWrapper* m_preview = nullptr;
     // Rows are guarded: one removed while the editor is open is never reached again.
     QPointer<TcVideoModelItem> m_item;

@@ -1,5 +1,6 @@
 // The tabbed editor's five pages: 3D, crop, effect, watermark and audio.
 
+#include "editing/tceditorform.h"
 #include "editing/tcvideoeditorex.h"
 #include "editing/tcwatermarkrender.h"
 #include "loading/qtcpreviewwrapper.h"
@@ -14,9 +15,6 @@
 #include "ui_tcvideoeditorex.h"
 #include "widgets/kxmessagebox.h"
 
-#include <QColorDialog>
-#include <QFileDialog>
-#include <QFontDialog>
 #include <QKeyEvent>
 
 #include <cstring>
@@ -29,30 +27,12 @@ static_assert(sizeof(AVPreviewCrop) == sizeof(TcCropBlock) &&
 
 namespace {
 
-template <typename To, typename From> To blockCopy(const From& from)
-{
-    To to;
-    std::memcpy(&to, &from, sizeof(To));
-    return to;
-}
-
 // Sets a control's value with the page's guard raised, so that no handler runs for it.
-class GuardScope
-{
-public:
-    explicit GuardScope(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-    ~GuardScope() { m_flag = m_old; }
-
-private:
-    bool& m_flag;
-    bool m_old;
-};
+using GuardScope = TcEditorForm::Guard;
 
 void selectByData(QComboBox* box, int value)
 {
-    const int index = box->findData(value);
-    if (index >= 0)
-        box->setCurrentIndex(index);
+    TcEditorForm::selectByData(box, value);
 }
 
 } // namespace
@@ -67,8 +47,6 @@ void TcVideoEditorEx::fillChoiceLists()
     GuardScope g3(m_updating3D);
     GuardScope gc(m_updatingCrop);
     const QVariant anaglyph = f->cmb3DAnaglyph->currentData();
-    const QVariant zoom = f->cmbZoomMode->currentData();
-    const QVariant aspect = f->cmbAspectRatioMode->currentData();
 
     const QString anaglyphTexts[] = {
         tr("Red/cyan anaglyph, monochrome"),      tr("Red/cyan anaglyph, half color"),
@@ -81,20 +59,8 @@ void TcVideoEditorEx::fillChoiceLists()
         f->cmb3DAnaglyph->addItem(anaglyphTexts[i], 10 + i);
         f->cmb3DAnaglyph->setItemData(i, anaglyphTexts[i], Qt::ToolTipRole);
     }
-    f->cmbZoomMode->clear();
-    f->cmbZoomMode->addItem(tr("Letterbox"), 1);
-    f->cmbZoomMode->addItem(tr("Medium"), 5);
-    f->cmbZoomMode->addItem(tr("Pan & Scan"), 4);
-    f->cmbZoomMode->addItem(tr("Full"), 0);
-    f->cmbAspectRatioMode->clear();
-    f->cmbAspectRatioMode->addItem(tr("Original"), 0);
-    f->cmbAspectRatioMode->addItem(tr("Crop area"), 1);
-    f->cmbAspectRatioMode->addItem(QStringLiteral("16:9"), 2);
-    f->cmbAspectRatioMode->addItem(QStringLiteral("4:3"), 3);
-
     selectByData(f->cmb3DAnaglyph, anaglyph.isValid() ? anaglyph.toInt() : 12);
-    selectByData(f->cmbZoomMode, zoom.isValid() ? zoom.toInt() : 1);
-    selectByData(f->cmbAspectRatioMode, aspect.isValid() ? aspect.toInt() : 0);
+    m_controls.fillZoomAndAspectLists();
 }
 
 // --- 3D ---------------------------------------------------------------------------------------
@@ -202,7 +168,7 @@ void TcVideoEditorEx::on3DSettingChanged()
         m_settings->flags &= ~uint32_t(TcEditSettings::Video3DFlag);
     }
     if (m_preview) {
-        const AVPreview3D block = blockCopy<AVPreview3D>(m_settings->video3D);
+        const AVPreview3D block = TcEditorForm::previewBlock<AVPreview3D>(m_settings->video3D);
         m_preview->update3D(&block);
     }
     showOutputInfo(m_settings.get(), outputSettings());
@@ -275,7 +241,7 @@ void TcVideoEditorEx::load3DPage()
 void TcVideoEditorEx::handOnCrop()
 {
     if (m_preview) {
-        const AVPreviewCrop block = blockCopy<AVPreviewCrop>(m_settings->crop);
+        const AVPreviewCrop block = TcEditorForm::previewBlock<AVPreviewCrop>(m_settings->crop);
         m_preview->updateCrop(&block);
     }
     emit editSettingChanged();
@@ -447,26 +413,8 @@ void TcVideoEditorEx::onAspectRatioModeCurrentIndexChanged(int nIndex)
 
 void TcVideoEditorEx::onProcKeepAspectRatio(bool bInit)
 {
-    const TcVideoStreamInfo* video = m_settings ? m_settings->selectedVideoStream() : nullptr;
-    if (!video)
-        return;
-    WvVideoOperationViewer* viewer = m_form->frmOrgVideoViewer;
-    switch (m_aspectMode) {
-    case 0:
-        viewer->setFocusAspectSize(m_keepAspect, video->width, video->height, bInit);
-        break;
-    case 1:
-        viewer->setFocusAspectSize(m_keepAspect, m_settings->crop.w, m_settings->crop.h, bInit);
-        break;
-    case 2:
-        viewer->setFocusAspectRatio(m_keepAspect, 16, 9, bInit);
-        break;
-    case 3:
-        viewer->setFocusAspectRatio(m_keepAspect, 4, 3, bInit);
-        break;
-    default:
-        break;
-    }
+    m_controls.applyKeepAspect(m_keepAspect, m_aspectMode, m_settings->selectedVideoStream(),
+                               m_settings->crop.w, m_settings->crop.h, bInit);
 }
 
 void TcVideoEditorEx::onCropSettingReset()
@@ -561,7 +509,7 @@ void TcVideoEditorEx::onEffectSettingChanged()
     effect.hue = f->sliderHue->value();
     effect.deinterlace = f->chkDeinterlacing->isChecked() ? 1 : 0;
     if (m_preview) {
-        const AVPreviewEffect block = blockCopy<AVPreviewEffect>(effect);
+        const AVPreviewEffect block = TcEditorForm::previewBlock<AVPreviewEffect>(effect);
         m_preview->updateEffect(&block);
     }
     emit editSettingChanged();
@@ -620,19 +568,7 @@ void TcVideoEditorEx::computeMarkFrame()
 
 void TcVideoEditorEx::storeMarkFile()
 {
-    m_settings->mark.mark_file[0] = '\0';
-    m_watermark.pathBytes.clear();
-    if (!m_watermark.enabled)
-        return;
-    QByteArray bytes;
-    if (m_watermark.textMode) {
-        if (!m_watermark.text.isEmpty() && !m_watermark.tempImagePath.isEmpty())
-            bytes = m_watermark.tempImagePath.toUtf8();
-    } else if (!m_watermark.imagePath.isEmpty()) {
-        bytes = m_watermark.imagePath.toUtf8();
-    }
-    if (!bytes.isEmpty() && m_settings->mark.setMarkFile(bytes))
-        m_watermark.pathBytes = bytes;
+    TcEditorForm::storeMarkFile(m_settings->mark, m_watermark);
 }
 
 void TcVideoEditorEx::onWatermarkSettingChanged()
@@ -641,30 +577,12 @@ void TcVideoEditorEx::onWatermarkSettingChanged()
         return;
     storeMarkFile();
     if (m_preview) {
-        const AVPreviewMark block = blockCopy<AVPreviewMark>(m_settings->mark);
+        const AVPreviewMark block = TcEditorForm::previewBlock<AVPreviewMark>(m_settings->mark);
         m_preview->updateWatermark(&block);
     } else {
         m_form->frmOutVideoViewer->update();
     }
     emit editSettingChanged();
-}
-
-void TcVideoEditorEx::updateWatermarkControls()
-{
-    auto* f = m_form.get();
-    const bool e = f->chkWatermarkEnable->isChecked();
-    const bool text = f->radioWatermarkText->isChecked();
-    const bool picture = f->radioWatermarkPic->isChecked();
-    f->radioWatermarkText->setEnabled(e);
-    f->radioWatermarkPic->setEnabled(e);
-    f->edtWatermarkText->setEnabled(e && text);
-    f->btnWatermarkTextFont->setEnabled(e && text);
-    f->btnWatermarkTextColor->setEnabled(e && text);
-    f->edtWatermarkPic->setEnabled(e && picture);
-    f->btnWatermarkPicSel->setEnabled(e && picture);
-    for (QSpinBox* spin : {f->spinWatermarkLeft, f->spinWatermarkTop, f->spinWatermarkWidth,
-                           f->spinWatermarkHeight, f->spinWatermarkTransparent})
-        spin->setEnabled(e);
 }
 
 void TcVideoEditorEx::onChkWatermarkEnableStateChanged(int state)
@@ -673,7 +591,7 @@ void TcVideoEditorEx::onChkWatermarkEnableStateChanged(int state)
         return;
     m_watermark.enabled = state == Qt::Checked;
     m_form->frmOutVideoViewer->setFocusRectVisible(m_watermark.enabled);
-    updateWatermarkControls();
+    m_controls.updateWatermarkControls();
     onWatermarkSettingChanged();
 }
 
@@ -703,7 +621,7 @@ void TcVideoEditorEx::onRadioWatermarkTextToggled(bool checked)
                               f->spinWatermarkWidth->value(), f->spinWatermarkHeight->value());
         m_watermark.textMode = true;
     }
-    updateWatermarkControls();
+    m_controls.updateWatermarkControls();
     renderTextWatermark();
     onWatermarkSettingChanged();
     if (m_textRect.left() >= 0) {
@@ -725,7 +643,7 @@ void TcVideoEditorEx::onRadioWatermarkPicToggled(bool checked)
                            f->spinWatermarkWidth->value(), f->spinWatermarkHeight->value());
         m_watermark.textMode = false;
     }
-    updateWatermarkControls();
+    m_controls.updateWatermarkControls();
     fitPictureWatermark();
     onWatermarkSettingChanged();
     if (m_pictureRect.left() >= 0) {
@@ -774,64 +692,26 @@ bool TcVideoEditorEx::fitPictureWatermark()
     return true;
 }
 
-QFont TcVideoEditorEx::takeChosenFont(const QFont& current, const QFont& chosen)
-{
-    QFont font = current;
-    const int weight = chosen.weight();
-    if (weight == QFont::Light || weight == QFont::Normal || weight == QFont::DemiBold ||
-        weight == QFont::Bold || weight == QFont::Black)
-        font.setWeight(QFont::Weight(weight));
-    font.setItalic(chosen.italic());
-    font.setFamily(chosen.family());
-    if (chosen.pointSize() > 0)
-        font.setPointSize(chosen.pointSize());
-    return font;
-}
-
 void TcVideoEditorEx::onBtnWatermarkTextFontClicked()
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, m_watermark.font, this, tr("Select Font"),
-                                              QFontDialog::DontUseNativeDialog);
-    if (!ok)
+    if (!TcEditorForm::chooseFont(this, m_watermark.font))
         return;
-    const QFont font = takeChosenFont(m_watermark.font, chosen);
-    if (font == m_watermark.font)
-        return;
-    m_watermark.font = font;
     renderTextWatermark();
     onWatermarkSettingChanged();
 }
 
 void TcVideoEditorEx::onBtnWatermarkTextColorClicked()
 {
-    const QColor initial = m_watermark.color.isValid() ? m_watermark.color : QColor(Qt::white);
-    const QColor chosen = QColorDialog::getColor(initial, this, tr("Select Color"),
-                                                 QColorDialog::DontUseNativeDialog);
-    if (!chosen.isValid() || chosen.rgb() == initial.rgb())
+    if (!TcEditorForm::chooseColour(this, m_watermark.color))
         return;
-    const QColor colour(chosen.red(), chosen.green(), chosen.blue(), 255);
-    if (colour != m_watermark.color)
-        m_watermark.color = colour;
-    m_colourChanged = true;
+    GuardScope colourOnly(m_colourChanged);
     renderTextWatermark();
     onWatermarkSettingChanged();
-    m_colourChanged = false;
 }
 
 QString TcVideoEditorEx::chooseWatermarkPicture(const QString& current)
 {
-    const QStringList filters = {
-        tr("All Supported Images") +
-            QStringLiteral(" (*.jpg *.jpeg *.jp2 *.j2k *.png *.bmp *.gif *.tif *.tga)"),
-        tr("JPEG Images") + QStringLiteral(" (*.jpg *.jpeg *.jp2 *.j2k)"),
-        tr("PNG Images") + QStringLiteral(" (*.png)"),
-        tr("BMP Images") + QStringLiteral(" (*.bmp)"),
-        tr("GIF Images") + QStringLiteral(" (*.gif)"),
-        tr("TIF Images") + QStringLiteral(" (*.tif)"),
-        tr("TGA Images") + QStringLiteral(" (*.tga)")};
-    return QFileDialog::getOpenFileName(this, tr("Select Picture"), current,
-                                        filters.join(QStringLiteral(";;")));
+    return TcEditorForm::choosePicture(this, current);
 }
 
 void TcVideoEditorEx::onBtnWatermarkPicSelClicked()
@@ -855,22 +735,11 @@ void TcVideoEditorEx::onBtnWatermarkPicSelClicked()
 #define KX_MARK_SPIN(Name, field, other, frame, setter)                                            \
     void TcVideoEditorEx::onSpinWatermark##Name##Changed(int nVal)                                 \
     {                                                                                              \
-        if (m_updatingWatermark)                                                                   \
-            return;                                                                                \
         TcMarkBlock& mark = m_settings->mark;                                                      \
-        if (nVal == mark.field)                                                                    \
-            return;                                                                                \
-        if (nVal + mark.other > frame) {                                                           \
-            GuardScope guard(m_updatingWatermark);                                                 \
-            m_form->spinWatermark##Name->setValue(mark.field);                                     \
-            return;                                                                                \
-        }                                                                                          \
-        mark.field = nVal;                                                                         \
-        {                                                                                          \
-            GuardScope guard(m_updatingWatermark);                                                 \
-            m_form->frmOutVideoViewer->setter(nVal);                                               \
-        }                                                                                          \
-        onWatermarkSettingChanged();                                                               \
+        if (!m_updatingWatermark &&                                                                \
+            m_controls.takeMarkSide(m_form->spinWatermark##Name, nVal, mark.field, mark.other,     \
+                                    frame, &WvVideoOperationViewer::setter, m_updatingWatermark))  \
+            onWatermarkSettingChanged();                                                           \
     }
 
 KX_MARK_SPIN(Left, x, w, m_markFrameWidth, onFocusLeftChanged)
@@ -919,10 +788,7 @@ void TcVideoEditorEx::onWatermarkSettingReset()
         m_watermark.enabled = false;
         m_watermark.textMode = true;
         m_watermark.text.clear();
-        m_watermark.font = QFont(QStringLiteral("Arial"));
-        m_watermark.font.setPointSize(48);
-        m_watermark.font.setWeight(QFont::Bold);
-        m_watermark.color = QColor(255, 255, 255, 255);
+        TcEditorForm::resetMarkLook(m_watermark);
         m_watermark.imagePath.clear();
         f->chkWatermarkEnable->setChecked(false);
         f->radioWatermarkText->setChecked(false);
@@ -935,7 +801,7 @@ void TcVideoEditorEx::onWatermarkSettingReset()
         f->spinWatermarkTransparent->setValue(50);
         f->frmOutVideoViewer->onFocusRectChanged(QRect(0, 0, 0, 0));
         f->frmOutVideoViewer->setFocusRectVisible(false);
-        updateWatermarkControls();
+        m_controls.updateWatermarkControls();
     }
     onWatermarkSettingChanged();
 }
@@ -961,7 +827,7 @@ void TcVideoEditorEx::loadWatermarkPage()
     f->spinWatermarkTransparent->setValue(mark.transparency);
     f->frmOutVideoViewer->onFocusRectChanged(QRect(mark.x, mark.y, mark.w, mark.h));
     f->frmOutVideoViewer->setFocusRectVisible(m_watermark.enabled);
-    updateWatermarkControls();
+    m_controls.updateWatermarkControls();
 }
 
 // --- Audio ------------------------------------------------------------------------------------

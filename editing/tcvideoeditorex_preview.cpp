@@ -1,6 +1,7 @@
 // The tabbed editor's preview: play controls, the two pictures and the information panel.
 
 #include "app/kxsrcmgr.h"
+#include "editing/tceditorform.h"
 #include "editing/tcvideoeditorex.h"
 #include "loading/qtcpreviewwrapper.h"
 #include "loading/tcthreedlayout.h"
@@ -24,15 +25,10 @@ QString clockText(int seconds)
 
 } // namespace
 
-int TcVideoEditorEx::previewVolumeFor(bool soundOn, int previewPercent, int recordVolume)
-{
-    return soundOn ? previewPercent * recordVolume / 100 : 0;
-}
-
 int TcVideoEditorEx::previewVolume() const
 {
-    return previewVolumeFor(m_form->previewVolume->isEnabled(), m_form->previewVolume->value(),
-                            m_settings->volume);
+    return TcEditorForm::previewVolumeFor(m_form->previewVolume->isEnabled(),
+                                          m_form->previewVolume->value(), m_settings->volume);
 }
 
 QTCPreviewWrapper* TcVideoEditorEx::createPreviewWrapper()
@@ -146,10 +142,7 @@ void TcVideoEditorEx::onPreviewStarted()
     if (!m_item)
         return;
     m_framesSuppressed = false;
-    m_form->btnPlay->hide();
-    m_form->btnPause->show();
-    m_form->btnStepFrame->setEnabled(m_settings->selectedVideoStream() != nullptr);
-    m_form->btnStop->setEnabled(true);
+    m_controls.showPlaying(m_settings->selectedVideoStream() != nullptr);
     m_form->playSeekingBar->setEnabled(true);
 }
 
@@ -163,18 +156,11 @@ void TcVideoEditorEx::onPreviewStopped(bool)
 {
     const TcInputFile* input = m_settings->firstInput();
     showPlayPosition(int(m_settings->trim.trimStart), input ? int(input->info.duration) : 0);
-    m_form->btnPause->hide();
-    m_form->btnPlay->show();
-    m_form->btnStepFrame->setEnabled(false);
-    m_form->btnStop->setEnabled(false);
     m_form->playSeekingBar->setEnabled(false);
     if (m_preview)
         m_preview->stop();
     m_framesSuppressed = true;
-    if (!m_form->frmOrgVideoViewer->isShowingStillImage()) {
-        m_form->frmOrgVideoViewer->clearVideo();
-        m_form->frmOutVideoViewer->clearVideo();
-    }
+    m_controls.showStopped();
 }
 
 void TcVideoEditorEx::onProgressChanged(int nProgress)
@@ -219,17 +205,13 @@ void TcVideoEditorEx::onGotOutputRender()
 
 void TcVideoEditorEx::onBtnSpeakerOnClicked()
 {
-    m_form->btnSpeakerOn->hide();
-    m_form->btnSpeakerOff->show();
-    m_form->previewVolume->setEnabled(false);
+    m_controls.showSound(false);
     onPreviewVolumeChanged();
 }
 
 void TcVideoEditorEx::onBtnSpeakerOffClicked()
 {
-    m_form->btnSpeakerOff->hide();
-    m_form->btnSpeakerOn->show();
-    m_form->previewVolume->setEnabled(true);
+    m_controls.showSound(true);
     onPreviewVolumeChanged();
 }
 

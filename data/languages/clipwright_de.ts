@@ -1581,6 +1581,73 @@ Das dauert etwa 1 Minute, vielen Dank für Ihre Geduld.</translation>
     </message>
 </context>
 <context>
+    <name>TcEditorForm</name>
+    <message>
+        <source>Letterbox</source>
+        <translation>Letterbox</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Pan &amp; Scan</source>
+        <translation>Pan &amp; Scan</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Voll</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Crop area</source>
+        <translation>Ausschnitt</translation>
+    </message>
+    <message>
+        <source>Select Font</source>
+        <translation>Schrift wählen</translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation>Farbe wählen</translation>
+    </message>
+    <message>
+        <source>All Supported Images</source>
+        <translation>Alle unterstützten Bilder</translation>
+    </message>
+    <message>
+        <source>JPEG Images</source>
+        <translation>JPEG-Bilder</translation>
+    </message>
+    <message>
+        <source>PNG Images</source>
+        <translation>PNG-Bilder</translation>
+    </message>
+    <message>
+        <source>BMP Images</source>
+        <translation>BMP-Bilder</translation>
+    </message>
+    <message>
+        <source>GIF Images</source>
+        <translation>GIF-Bilder</translation>
+    </message>
+    <message>
+        <source>TIF Images</source>
+        <translation>TIF-Bilder</translation>
+    </message>
+    <message>
+        <source>TGA Images</source>
+        <translation>TGA-Bilder</translation>
+    </message>
+    <message>
+        <source>Select Picture</source>
+        <translation>Bild wählen</translation>
+    </message>
+</context>
+<context>
     <name>TcFailedFilesList</name>
     <message>
         <source>The list could not be saved to %1: %2</source>
@@ -2356,76 +2423,12 @@ Bitte prüfen Sie Ihr Blu-ray-Laufwerk, stellen Sie sicher, dass Ihr Computer es
         <translation>Transparenz:</translation>
     </message>
     <message>
-        <source>Letterbox</source>
-        <translation>Letterbox</translation>
-    </message>
-    <message>
-        <source>Medium</source>
-        <translation>Mittel</translation>
-    </message>
-    <message>
-        <source>Pan &amp; Scan</source>
-        <translation>Pan &amp; Scan</translation>
-    </message>
-    <message>
-        <source>Full</source>
-        <translation>Voll</translation>
-    </message>
-    <message>
-        <source>Original</source>
-        <translation>Original</translation>
-    </message>
-    <message>
-        <source>Crop area</source>
-        <translation>Ausschnitt</translation>
-    </message>
-    <message>
         <source>%1</source>
         <translation>%1</translation>
     </message>
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
-    </message>
-    <message>
-        <source>Select Font</source>
-        <translation>Schrift wählen</translation>
-    </message>
-    <message>
-        <source>Select Color</source>
-        <translation>Farbe wählen</translation>
-    </message>
-    <message>
-        <source>All Supported Images</source>
-        <translation>Alle unterstützten Bilder</translation>
-    </message>
-    <message>
-        <source>JPEG Images</source>
-        <translation>JPEG-Bilder</translation>
-    </message>
-    <message>
-        <source>PNG Images</source>
-        <translation>PNG-Bilder</translation>
-    </message>
-    <message>
-        <source>BMP Images</source>
-        <translation>BMP-Bilder</translation>
-    </message>
-    <message>
-        <source>GIF Images</source>
-        <translation>GIF-Bilder</translation>
-    </message>
-    <message>
-        <source>TIF Images</source>
-        <translation>TIF-Bilder</translation>
-    </message>
-    <message>
-        <source>TGA Images</source>
-        <translation>TGA-Bilder</translation>
-    </message>
-    <message>
-        <source>Select Picture</source>
-        <translation>Bild wählen</translation>
     </message>
 </context>
 <context>
@@ -2723,68 +2726,8 @@ Bitte prüfen Sie Ihr Blu-ray-Laufwerk, stellen Sie sicher, dass Ihr Computer es
         <translation>Bernstein/Blau-Anaglyphe, volle Farbe</translation>
     </message>
     <message>
-        <source>Letterbox</source>
-        <translation>Letterbox</translation>
-    </message>
-    <message>
-        <source>Medium</source>
-        <translation>Mittel</translation>
-    </message>
-    <message>
-        <source>Pan &amp; Scan</source>
-        <translation>Pan &amp; Scan</translation>
-    </message>
-    <message>
-        <source>Full</source>
-        <translation>Voll</translation>
-    </message>
-    <message>
-        <source>Crop area</source>
-        <translation>Ausschnitt</translation>
-    </message>
-    <message>
         <source>3D output cannot be made for joined clips; convert them one by one to get 3D.</source>
         <translation>Für zusammengefügte Clips ist keine 3D-Ausgabe möglich; konvertieren Sie sie einzeln, um 3D zu erhalten.</translation>
-    </message>
-    <message>
-        <source>Select Font</source>
-        <translation>Schrift wählen</translation>
-    </message>
-    <message>
-        <source>Select Color</source>
-        <translation>Farbe wählen</translation>
-    </message>
-    <message>
-        <source>All Supported Images</source>
-        <translation>Alle unterstützten Bilder</translation>
-    </message>
-    <message>
-        <source>JPEG Images</source>
-        <translation>JPEG-Bilder</translation>
-    </message>
-    <message>
-        <source>PNG Images</source>
-        <translation>PNG-Bilder</translation>
-    </message>
-    <message>
-        <source>BMP Images</source>
-        <translation>BMP-Bilder</translation>
-    </message>
-    <message>
-        <source>GIF Images</source>
-        <translation>GIF-Bilder</translation>
-    </message>
-    <message>
-        <source>TIF Images</source>
-        <translation>TIF-Bilder</translation>
-    </message>
-    <message>
-        <source>TGA Images</source>
-        <translation>TGA-Bilder</translation>
-    </message>
-    <message>
-        <source>Select Picture</source>
-        <translation>Bild wählen</translation>
     </message>
     <message>
         <source>The path of this picture is too long to be used as a watermark. Please move the picture to a shorter path.</source>

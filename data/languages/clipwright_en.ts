@@ -1580,6 +1580,73 @@ It will last about 1 minute, thank you for your patience.</source>
     </message>
 </context>
 <context>
+    <name>TcEditorForm</name>
+    <message>
+        <source>Letterbox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan &amp; Scan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crop area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Supported Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JPEG Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BMP Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GIF Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TIF Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TGA Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TcFailedFilesList</name>
     <message>
         <source>The list could not be saved to %1: %2</source>
@@ -2354,75 +2421,11 @@ Please check your Blu-ray Drive and make sure your computer can identify it, the
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Letterbox</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Medium</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pan &amp; Scan</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Full</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Original</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Crop area</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1%</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select Font</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select Color</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All Supported Images</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>JPEG Images</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>PNG Images</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>BMP Images</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GIF Images</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TIF Images</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TGA Images</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select Picture</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2721,67 +2724,7 @@ Please check your Blu-ray Drive and make sure your computer can identify it, the
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Letterbox</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Medium</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pan &amp; Scan</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Full</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Crop area</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>3D output cannot be made for joined clips; convert them one by one to get 3D.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select Font</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select Color</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All Supported Images</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>JPEG Images</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>PNG Images</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>BMP Images</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GIF Images</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TIF Images</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TGA Images</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select Picture</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -33,15 +33,17 @@ inline bool kxeFfmpeg(const QStringList& arguments)
 }
 
 // A grey clip of the size (flat mid grey, so that brightness shows in every pixel) with a
-// 440 Hz tone; interlaced flags when asked.
+// 440 Hz tone; coded as interlaced, top field first, when asked.
 inline bool kxeGreyClip(const QString& path, const QString& size, double seconds,
-                        bool withAudio = true)
+                        bool withAudio = true, bool interlaced = false)
 {
     QStringList args{"-f", "lavfi", "-i",
                      QStringLiteral("color=c=0x808080:s=%1:r=25:d=%2").arg(size).arg(seconds)};
     if (withAudio)
         args << QStringList{"-f", "lavfi", "-i",
                             QStringLiteral("sine=f=440:r=44100:d=%1").arg(seconds)};
+    if (interlaced)
+        args << QStringList{"-vf", "setfield=tff", "-flags", "+ildct+ilme"};
     args << QStringList{"-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset", "ultrafast"};
     if (withAudio)
         args << QStringList{"-c:a", "aac"};

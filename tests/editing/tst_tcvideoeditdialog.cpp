@@ -3,6 +3,7 @@
 #include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
 #include "editing/tceditdialogvideoview.h"
+#include "editing/tceditorform.h"
 #include "editing/tcvideoeditdialog.h"
 #include "editing/tcvideoedititemdelegate.h"
 #include "editing/tcvideoeditorex.h"
@@ -396,7 +397,7 @@ void TestTcVideoEditDialog::fontWeightsOutsideTheScaleKeepThePresentOne()
     pick.setPointSize(20);
     pick.setItalic(true);
     pick.setWeight(QFont::Weight(chosen));
-    const QFont taken = TcVideoEditorEx::takeChosenFont(current, pick);
+    const QFont taken = TcEditorForm::takeChosenFont(current, pick);
     QTEST(int(taken.weight()), "kept");
     QCOMPARE(taken.family(), QStringLiteral("Liberation Serif"));
     QCOMPARE(taken.pointSize(), 20);

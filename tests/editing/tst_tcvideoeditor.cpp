@@ -6,11 +6,13 @@
 #include "editing/tcvideoeditor.h"
 #include "editing/tcwatermarkrender.h"
 #include "loading/qtcpreviewwrapper.h"
+#include "loading/wvvideoviewer.h"
 #include "model/tceditsettings.h"
 #include "model/tcoutputsettings.h"
 #include "tests/editing/editfixtures.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -45,13 +47,38 @@ public:
     QTimeEdit* time(const char* name) const { return get<QTimeEdit>(name); }
 };
 
-// A preview that only records how it was opened.
+// A preview that records how it was opened and what it was told, and hands out one fixed
+// picture as both the source and the result frame.
 class RecordingPreview : public QTCPreviewWrapper
 {
 public:
     using QTCPreviewWrapper::QTCPreviewWrapper;
     QList<TcTrimBlock>* opened = nullptr;
     int volume = -1;
+    QList<int> seeks;
+    int steps = 0;
+    QImage frame;
+    bool seek(int seconds) override
+    {
+        seeks.append(seconds);
+        return true;
+    }
+    bool stepFrame() override
+    {
+        ++steps;
+        emit previewPaused();
+        return true;
+    }
+    bool originalImage(QImage& out) override
+    {
+        out = frame;
+        return !frame.isNull();
+    }
+    bool renderImage(QImage& out) override
+    {
+        out = frame;
+        return !frame.isNull();
+    }
     bool openInput(int, int, int, int, int, int, int, int, int, quintptr,
                    const TcEditSettings* record) override
     {
@@ -124,13 +151,22 @@ private slots:
     void dialogRestoresTheShownTab_data();
     void dialogRestoresTheShownTab();
     void dialogForAudioOnlyProducts();
+    void seekFromThePlayBar_data();
+    void seekFromThePlayBar();
+    void stepAndStopOfThePreview_data();
+    void stepAndStopOfThePreview();
+    void effectResetFollowsInterlacing_data();
+    void effectResetFollowsInterlacing();
+    void choosingAWatermarkPicture_data();
+    void choosingAWatermarkPicture();
+    void colourChangeKeepsTheTextMarkSize();
 
 private:
     TcVideoItem* probedRow(const QString& path, int profile = KxProfileFixture::Psp);
     QModelIndex indexOf(TcVideoModelItem* row) const { return m_model->indexFromItem(row, 0); }
 
     QTemporaryDir m_dir;
-    QString m_grey, m_tone;
+    QString m_grey, m_tone, m_interlaced;
     std::unique_ptr<Editor> m_editor;
 };
 
@@ -141,6 +177,8 @@ void TestTcVideoEditor::initTestCase()
     m_tone = m_dir.filePath(QStringLiteral("tone.m4a"));
     QVERIFY(kxeGreyClip(m_grey, QStringLiteral("320x240"), 10));
     QVERIFY(kxeToneFile(m_tone, 3));
+    m_interlaced = m_dir.filePath(QStringLiteral("interlaced.mp4"));
+    QVERIFY(kxeGreyClip(m_interlaced, QStringLiteral("320x240"), 2, true, true));
 }
 
 void TestTcVideoEditor::init()
@@ -780,6 +818,249 @@ void TestTcVideoEditor::dialogForAudioOnlyProducts()
     QFile log(TcVideoEditDlg::logPath());
     QVERIFY(log.exists());
     QCOMPARE(log.size(), qint64(0));
+}
+
+// A person's action on the play bar (a drag, a key) seeks the open preview to the new value;
+// a position the preview reports moves the bar without seeking; without a preview nothing seeks.
+void TestTcVideoEditor::seekFromThePlayBar_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<QList<int>>("seeks");
+    QTest::addColumn<int>("position");
+    QTest::newRow("dragged") << "drag" << true << QList<int>{6} << 6;
+    QTest::newRow("key step") << "key" << true << QList<int>{1} << 1;
+    QTest::newRow("reported position") << "report" << true << QList<int>{} << 4;
+    QTest::newRow("dragged without a preview") << "drag" << false << QList<int>{} << 6;
+}
+
+void TestTcVideoEditor::seekFromThePlayBar()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, playing);
+    QFETCH(QList<int>, seeks);
+    QFETCH(int, position);
+    TcVideoItem* row = probedRow(m_grey);
+    QVERIFY(row);
+    RecordingEditor editor;
+    editor.show();
+    QVERIFY(editor.setEditItem(indexOf(row), TcVideoEditor::TabEffect));
+    auto* bar = editor.findChild<QWidget*>(QStringLiteral("trimSeekingBar"));
+    QVERIFY(bar);
+    auto* slider = bar->findChild<QSlider*>();
+    QVERIFY(slider);
+    QCOMPARE(slider->value(), 0);
+    if (playing) {
+        editor.on_play();
+        QVERIFY(editor.last);
+    }
+    if (how == QLatin1String("drag"))
+        slider->setSliderPosition(6);
+    else if (how == QLatin1String("key"))
+        QTest::keyClick(slider, Qt::Key_Right);
+    else
+        emit editor.last->progressChanged(4);
+    QCOMPARE(slider->value(), position);
+    QCOMPARE(editor.findChild<QLabel*>(QStringLiteral("labelCurrentTime"))->text(),
+             clock(how == QLatin1String("report") ? 4 : 0).toString(QStringLiteral("hh:mm:ss")));
+    if (playing)
+        QCOMPARE(editor.last->seeks, seeks);
+    else
+        QVERIFY(editor.previewWrapper() == nullptr);
+}
+
+// Step frame needs a running preview with a picture: it asks the preview for one frame, which
+// pauses it. A stopped preview clears the last source and result pictures and goes back to the
+// idle buttons; a row without video keeps its still picture in both viewers.
+void TestTcVideoEditor::stepAndStopOfThePreview_data()
+{
+    QTest::addColumn<bool>("video");
+    QTest::newRow("video row") << true;
+    QTest::newRow("sound-only row") << false;
+}
+
+void TestTcVideoEditor::stepAndStopOfThePreview()
+{
+    QFETCH(bool, video);
+    TcVideoItem* row = video ? probedRow(m_grey) : probedRow(m_tone, KxProfileFixture::Mp3);
+    QVERIFY(row);
+    RecordingEditor editor;
+    editor.show();
+    QVERIFY(editor.setEditItem(indexOf(row), TcVideoEditor::TabTrim));
+    auto* step = editor.findChild<QToolButton*>(QStringLiteral("btnStepFrame"));
+    QVERIFY(!step->isEnabled());
+    // Without a preview the command does nothing (and opens none).
+    editor.on_stepFrame();
+    QVERIFY(editor.previewWrapper() == nullptr);
+    editor.on_play();
+    QVERIFY(editor.last);
+    QCOMPARE(step->isEnabled(), video);
+    step->click();
+    QCOMPARE(editor.last->steps, video ? 1 : 0);
+    QCOMPARE(editor.findChild<QToolButton*>(QStringLiteral("btnPlay"))->isHidden(), !video);
+    emit editor.last->previewStarted();
+    editor.last->frame = QImage(320, 240, QImage::Format_RGB888);
+    editor.last->frame.fill(Qt::darkGreen);
+    emit editor.last->gotOutputOriginal(0.04);
+    emit editor.last->gotOutputRender(0.04);
+    auto* original = editor.findChild<WvVideoViewer*>(QStringLiteral("wdgOrgVideo"));
+    auto* render = editor.findChild<WvVideoViewer*>(QStringLiteral("wdgOutVideo"));
+    QVERIFY(original && render);
+    QVERIFY(original->hasFrame());
+    QVERIFY(render->hasFrame());
+    auto* play = editor.findChild<QToolButton*>(QStringLiteral("btnPlay"));
+    auto* pause = editor.findChild<QToolButton*>(QStringLiteral("btnPause"));
+    QVERIFY(play->isHidden());
+    QVERIFY(!pause->isHidden());
+
+    emit editor.last->previewStopped(false);
+    // A row without video shows the sound picture, which no stop takes away.
+    QCOMPARE(original->hasFrame(), !video);
+    QCOMPARE(render->hasFrame(), !video);
+    QCOMPARE(original->isShowingStillImage(), !video);
+    QVERIFY(!play->isHidden());
+    QVERIFY(pause->isHidden());
+    for (const char* name : {"btnStepFrame", "btnStop", "btnTrimStart", "btnTrimEnd"})
+        QVERIFY2(!editor.findChild<QToolButton*>(QLatin1String(name))->isEnabled(), name);
+    QVERIFY(editor.findChild<QToolButton*>(QStringLiteral("btnPlayTrim"))->isEnabled());
+    QVERIFY(editor.previewWrapper() == nullptr);
+}
+
+// Restoring the Effect tab zeroes the four sliders, sets the volume to 100 %, clears Apply to
+// all and turns deinterlacing on exactly for a source flagged interlaced.
+void TestTcVideoEditor::effectResetFollowsInterlacing_data()
+{
+    QTest::addColumn<bool>("interlaced");
+    QTest::newRow("interlaced source") << true;
+    QTest::newRow("progressive source") << false;
+}
+
+void TestTcVideoEditor::effectResetFollowsInterlacing()
+{
+    QFETCH(bool, interlaced);
+    TcVideoItem* row = probedRow(interlaced ? m_interlaced : m_grey);
+    QVERIFY(row);
+    QCOMPARE(row->editSettings()->selectedVideoStream()->interlaced != 0, interlaced);
+    TcEditSettings* record = row->editSettings();
+    record->effect.brightness = 30;
+    record->effect.saturation = -20;
+    // The row starts with the switch the other way round, so the reset has to move it.
+    record->effect.deinterlace = interlaced ? 0 : 1;
+    record->volume = 128;
+    QVERIFY(m_editor->setEditItem(indexOf(row), TcVideoEditor::TabEffect));
+    auto* deinterlace = m_editor->get<QCheckBox>("chkDeinterlacing");
+    auto* all = m_editor->get<QCheckBox>("chkApplyToAll");
+    QCOMPARE(deinterlace->isChecked(), !interlaced);
+    all->setChecked(true);
+    m_editor->resetCurrentTab();
+    QCOMPARE(deinterlace->isChecked(), interlaced);
+    QCOMPARE(m_editor->workingSettings()->effect.deinterlace, interlaced ? 1 : 0);
+    QCOMPARE(m_editor->workingSettings()->effect.brightness, 0.0);
+    QCOMPARE(m_editor->workingSettings()->effect.saturation, 0.0);
+    QCOMPARE(m_editor->spin("spxBrightness")->value(), 0);
+    QCOMPARE(m_editor->spin("spxOutputVolume")->value(), 100);
+    QCOMPARE(m_editor->workingSettings()->volume, 256);
+    QVERIFY(!all->isChecked());
+}
+
+// A chosen picture becomes the mark: its path shows and goes into the record, and the mark
+// rectangle takes the picture's size, at most the rest of the 320 x 240 frame and a quarter of
+// it each way. Cancelling the choice changes nothing.
+void TestTcVideoEditor::choosingAWatermarkPicture_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QSize>("mark");
+    QTest::newRow("small picture") << QSize(64, 48) << 0 << false << QSize(64, 48);
+    QTest::newRow("large picture") << QSize(200, 150) << 0 << false << QSize(80, 60);
+    QTest::newRow("near the right edge") << QSize(64, 48) << 290 << false << QSize(30, 48);
+    QTest::newRow("cancelled") << QSize(64, 48) << 0 << true << QSize(0, 0);
+}
+
+void TestTcVideoEditor::choosingAWatermarkPicture()
+{
+    QFETCH(QSize, picture);
+    QFETCH(int, left);
+    QFETCH(bool, cancel);
+    QFETCH(QSize, mark);
+    const QString path =
+        m_dir.filePath(QStringLiteral("mark-%1x%2.png").arg(picture.width()).arg(picture.height()));
+    QImage image(picture, QImage::Format_ARGB32);
+    image.fill(QColor(255, 0, 0, 200));
+    QVERIFY(image.save(path));
+    TcVideoItem* row = probedRow(m_grey);
+    QVERIFY(row);
+    QVERIFY(m_editor->setEditItem(indexOf(row), TcVideoEditor::TabWatermark));
+    m_editor->get<QCheckBox>("chkWatermarkEnable")->setChecked(true);
+    m_editor->get<QRadioButton>("radioWatermarkPic")->setChecked(true);
+    m_editor->spin("spinWatermarkLeft")->setValue(left);
+    auto* choose = m_editor->get<QToolButton>("btnWatermarkPicSel");
+    QVERIFY(choose->isEnabled());
+    m_editor->pictureAnswer = cancel ? QString() : path;
+    choose->click();
+
+    const QString shown = cancel ? QString() : path;
+    QCOMPARE(m_editor->get<QLineEdit>("edtWatermarkPic")->text(), shown);
+    const TcMarkBlock& working = m_editor->workingSettings()->mark;
+    QCOMPARE(QString::fromUtf8(working.mark_file), shown);
+    QCOMPARE(working.x, left);
+    QCOMPARE(QSize(working.w, working.h), mark);
+    QCOMPARE(m_editor->spin("spinWatermarkWidth")->value(), mark.width());
+    QCOMPARE(m_editor->spin("spinWatermarkHeight")->value(), mark.height());
+
+    bool all = false;
+    QVERIFY(m_editor->applyToItem(indexOf(row), all));
+    const TcWatermarkInfo& info = *row->watermarkInfo();
+    QCOMPARE(info.imagePath, shown);
+    QCOMPARE(QString::fromUtf8(row->editSettings()->mark.mark_file), shown);
+    if (!cancel) {
+        QCOMPARE(info.pathBytes, path.toUtf8());
+        QCOMPARE(info.w, mark.width() / 320.0);
+        QCOMPARE(info.h, mark.height() / 240.0);
+    }
+}
+
+// A new colour redraws the text picture in that colour but keeps the mark's size, also one the
+// person set by hand; new text sizes the mark to the text again.
+void TestTcVideoEditor::colourChangeKeepsTheTextMarkSize()
+{
+    TcVideoItem* row = probedRow(m_grey);
+    QVERIFY(row);
+    QVERIFY(m_editor->setEditItem(indexOf(row), TcVideoEditor::TabWatermark));
+    m_editor->get<QCheckBox>("chkWatermarkEnable")->setChecked(true);
+    QTest::keyClicks(m_editor->get<QLineEdit>("edtWatermarkText"), QStringLiteral("Mark"));
+    const TcMarkBlock& mark = m_editor->workingSettings()->mark;
+    const QSize textSize(mark.w, mark.h);
+    QVERIFY(!textSize.isEmpty());
+    const QSize byHand(textSize.width() / 2, textSize.height() / 2);
+    m_editor->spin("spinWatermarkWidth")->setValue(byHand.width());
+    m_editor->spin("spinWatermarkHeight")->setValue(byHand.height());
+
+    int shown = 0;
+    kxTestOnNextModal<QColorDialog>([&shown](QColorDialog* dialog) {
+        ++shown;
+        dialog->setCurrentColor(QColor(255, 0, 0));
+        dialog->accept();
+    });
+    m_editor->get<QToolButton>("btnWatermarkTextColor")->click();
+    QCOMPARE(shown, 1);
+    QCOMPARE(m_editor->workingWatermark().color, QColor(255, 0, 0, 255));
+    QCOMPARE(QSize(mark.w, mark.h), byHand);
+    QCOMPARE(m_editor->spin("spinWatermarkWidth")->value(), byHand.width());
+    // The picture is drawn again, in red.
+    const QImage picture(QString::fromUtf8(mark.mark_file));
+    QVERIFY(!picture.isNull());
+    bool red = false;
+    for (int y = 0; y < picture.height() && !red; ++y)
+        for (int x = 0; x < picture.width() && !red; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            red = c.alpha() > 200 && c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    QVERIFY(red);
+
+    QTest::keyClicks(m_editor->get<QLineEdit>("edtWatermarkText"), QStringLiteral("s"));
+    QVERIFY(mark.w > textSize.width());
 }
 
 KX_TEST_MAIN(TestTcVideoEditor)

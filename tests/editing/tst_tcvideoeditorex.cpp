@@ -2,6 +2,7 @@
 
 #include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
+#include "editing/tceditorform.h"
 #include "editing/tcvideoeditorex.h"
 #include "editing/tcwatermarkrender.h"
 #include "loading/qtcpreviewwrapper.h"
@@ -522,9 +523,9 @@ void TestTcVideoEditorEx::threeDChoices()
     enable->setChecked(false);
     QCOMPARE(record->video3D.outputType, 0);
     QVERIFY(!(record->flags & TcEditSettings::Video3DFlag));
-    QCOMPARE(TcVideoEditorEx::previewVolumeFor(true, 50, 256), 128);
-    QCOMPARE(TcVideoEditorEx::previewVolumeFor(false, 50, 256), 0);
-    QCOMPARE(TcVideoEditorEx::previewVolumeFor(true, 50, 512), 256);
+    QCOMPARE(TcEditorForm::previewVolumeFor(true, 50, 256), 128);
+    QCOMPARE(TcEditorForm::previewVolumeFor(false, 50, 256), 0);
+    QCOMPARE(TcEditorForm::previewVolumeFor(true, 50, 512), 256);
 }
 
 void TestTcVideoEditorEx::threeDPageWithTheProductSwitch_data()

@@ -11,6 +11,7 @@
 #include "model/tcvideomodelitem.h"
 #include "model/tcvideomodelitemcontainer.h"
 #include "tools/shotsupport/kxshotsupport.h"
+#include "widgets/kxmessagebox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -146,7 +148,38 @@ int runEditDlgJourney(MainWindowBase& frame, const QString& destination)
             typeInto(child<QSpinBox>(editor, "spinWatermarkTop"), QStringLiteral("24"));
             KxShots::settle(400);
             KxShots::shoot(dialog, QStringLiteral("editdlg_05_watermark"));
-            child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+
+            // Restore Defaults puts the shown tab's controls back: the Effect tab here.
+            auto* buttons = child<QDialogButtonBox>(dialog, "buttonBox");
+            tabs->setCurrentIndex(TcVideoEditor::TabEffect);
+            child<QSlider>(editor, "sliderContrast")->setValue(-40);
+            KxShots::settle(200);
+            KxShots::click(buttons->button(QDialogButtonBox::RestoreDefaults));
+            KxShots::settle(400);
+            for (const char* name : {"spxBrightness", "spxContrast", "spxSaturation", "spxHue"})
+                if (child<QSpinBox>(editor, name)->value() != 0)
+                    KxShots::fail(QStringLiteral("%1 is not back at 0").arg(QLatin1String(name)));
+            if (child<QSpinBox>(editor, "spxOutputVolume")->value() != 100)
+                KxShots::fail(QStringLiteral("the volume is not back at 100 %"));
+            KxShots::shoot(dialog, QStringLiteral("editdlg_05b_restored"));
+            typeInto(child<QSpinBox>(editor, "spxBrightness"), QStringLiteral("30"));
+
+            // Cancel with changes asks whether to save them; Cancel there stays in the dialog.
+            bool asked = false;
+            KxShots::whenShown(
+                QStringLiteral("save question"), KxShots::modalOf<kxMessageBox>(),
+                [&asked](QWidget* box) {
+                    asked = true;
+                    KxShots::shoot(box, QStringLiteral("editdlg_05c_save_question"), 400);
+                    KxShots::click(static_cast<kxMessageBox*>(box)->buttonBox()->button(
+                        QDialogButtonBox::Cancel));
+                },
+                10000);
+            KxShots::click(buttons->button(QDialogButtonBox::Cancel));
+            KxShots::settle(400);
+            if (!asked || !dialog->isVisible())
+                KxShots::fail(QStringLiteral("Cancel after a change did not ask and stay"));
+            buttons->button(QDialogButtonBox::Ok)->click();
         },
         20000);
     KxShots::click(effect);
