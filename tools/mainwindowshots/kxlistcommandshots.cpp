@@ -1,5 +1,6 @@
 #include "tools/mainwindowshots/kxlistcommandshots.h"
 
+#include "mainwindow/ccombobox.h"
 #include "mainwindow/creatfontconfdlg.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowbase.h"
@@ -293,6 +294,43 @@ int runListCommandShots(MainWindowBase& frame)
         KxShots::fail(QStringLiteral("the properties were not exported"));
     else
         std::printf("exported properties:\n%s\n", file.readAll().constData());
+
+    // 7b. The film's sound list, opened from its row and a track chosen with the keyboard.
+    if (film >= 0) {
+        const QModelIndex index = model->index(film, 0);
+        view->scrollTo(index);
+        KxShots::settle(300);
+        QWidget* cells = view->indexWidget(index);
+        CComboBox* sounds = nullptr;
+        if (cells)
+            for (CComboBox* box : cells->findChildren<CComboBox*>())
+                if (box->objectName().startsWith(QStringLiteral("listAudioCombox")))
+                    sounds = box;
+        if (!sounds || sounds->count() < 2) {
+            KxShots::fail(QStringLiteral("the film's row has no list of two sounds"));
+        } else {
+            auto opened = std::make_shared<bool>(false);
+            KxShots::whenShown(
+                QStringLiteral("sound list"),
+                [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+                [&frame, opened](QWidget* widget) {
+                    KxShots::settle(300);
+                    KxShots::shootArea(
+                        frame.frameGeometry().united(widget->geometry()).adjusted(-20, -20, 20, 20),
+                        QStringLiteral("list_07b_sound_list"));
+                    QTest::keyClick(widget, Qt::Key_Down);
+                    QTest::keyClick(widget, Qt::Key_Return);
+                    *opened = true;
+                },
+                10000);
+            KxShots::click(sounds, sounds->rect().center());
+            KxShots::waitFor([opened] { return *opened; }, 12000);
+            KxShots::settle(300);
+            if (sounds->currentIndex() != 1)
+                KxShots::fail(QStringLiteral("the second sound was not chosen"));
+            std::printf("sound chosen: %s\n", qPrintable(sounds->currentText()));
+        }
+    }
 
     // 8-9. The font-cache notice while fontconfig builds the cache, and when it is done.
     KxShots::whenShown(QStringLiteral("font-cache notice"), KxShots::modalOf<CreatFontConfDlg>(),
