@@ -122,10 +122,7 @@ void TcLoadFilesThread::loadPaths(const QStringList& paths)
         if (info.isDir()) {
             loadFolder(path);
         } else if (info.isFile() || isAppleSource(path)) {
-            probeAhead(entries, i);
-            loadFile(path);
-            if (m_probeAhead)
-                m_probeAhead->discard(info.filePath());
+            loadFileProbingAhead(entries, i, path);
         }
         if (m_cancelled.load())
             return;
@@ -138,6 +135,16 @@ bool TcLoadFilesThread::isProbedByLoadFile(const QFileInfo& entry) const
     return entry.isFile() && !isAppleSource(path) && !isCueFile(path) &&
            (!m_inputFilter || m_inputFilter->isSupported(suffixOf(path))) &&
            TcMediaInputItem::isUsableSource(path, nullptr);
+}
+
+void TcLoadFilesThread::loadFileProbingAhead(const QFileInfoList& entries, int index,
+                                             const QString& path)
+{
+    probeAhead(entries, index);
+    loadFile(path);
+    // A probe the file's load did not take (it refused the file first) is let go.
+    if (m_probeAhead)
+        m_probeAhead->discard(entries.at(index).filePath());
 }
 
 void TcLoadFilesThread::probeAhead(const QFileInfoList& entries, int current)
@@ -171,10 +178,7 @@ bool TcLoadFilesThread::loadFolder(const QString& folder)
                 break;
             }
         } else {
-            probeAhead(entries, i);
-            loadFile(entry.filePath());
-            if (m_probeAhead)
-                m_probeAhead->discard(entry.filePath());
+            loadFileProbingAhead(entries, i, entry.filePath());
         }
         if (m_cancelled.load()) {
             result = false;

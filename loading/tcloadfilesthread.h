@@ -61,6 +61,8 @@ private:
     void loadPaths(const QStringList& paths);
     // Has the files after entries[current] probed ahead, up to the probe-ahead window.
     void probeAhead(const QFileInfoList& entries, int current);
+    // Loads entries[index] (as `path`) with the next entries probed ahead meanwhile.
+    void loadFileProbingAhead(const QFileInfoList& entries, int index, const QString& path);
     // Whether loadFile probes path (rather than refusing it first or reading it as a sheet).
     bool isProbedByLoadFile(const QFileInfo& entry) const;
     bool loadFolder(const QString& folder);
