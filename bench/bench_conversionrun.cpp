@@ -4,12 +4,14 @@
 // plain process pool, xargs -P4. Goal: the scheduler's four-at-a-time run within 1.05x of the
 // pool. For each run it also prints a row's time from start to end and how long a slot freed by
 // a row stood empty, and, to tell the scheduler's share from the converter program's, the time
-// of the same pool running the converter program with the run's argument files. Run it from the
-// build tree: bench_conversionrun [seconds per clip].
+// of the same pool running the converter program with the run's argument files, with the probe
+// facts the application writes beside them and without (as the convert-info batch scripts run
+// it). Run it from the build tree: bench_conversionrun [seconds per clip].
 #include "app/kxsrcmgr.h"
 #include "conversion/qtcconverterwrapper.h"
 #include "conversion/tcclipwright.h"
 #include "conversion/tcclipwrightmanger.h"
+#include "conversion/tcprobefactswriter.h"
 #include "model/tccolumnkey.h"
 #include "model/tceditsettings.h"
 #include "model/tcvideomodel.h"
@@ -331,10 +333,20 @@ int main(int argc, char** argv)
     const QString convertorFolder = home.path() + QStringLiteral("/convertorpool");
     QDir().mkpath(convertorFolder);
     const QList<QStringList> argumentFiles = loggedArgumentFiles(home.path(), convertorFolder);
-    const double convertorPool = argumentFiles.size() == kClips
-                                     ? runPool(argumentFiles, convertorFolder,
-                                               QStringLiteral(KX_APP_DIR "/KelvaneConvertor"))
-                                     : -1;
+    const QString program = QStringLiteral(KX_APP_DIR "/KelvaneConvertor");
+    const double unaidedPool =
+        argumentFiles.size() == kClips ? runPool(argumentFiles, convertorFolder, program) : -1;
+    bool factsWritten = unaidedPool >= 0;
+    for (const QStringList& files : argumentFiles) {
+        QFile file(files.first());
+        factsWritten =
+            factsWritten && file.open(QIODevice::ReadOnly) &&
+            TcProbeFactsWriter::write(file.fileName(),
+                                      QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')),
+                                      QStringLiteral(KX_APP_DIR));
+    }
+    const double convertorPool =
+        factsWritten ? runPool(argumentFiles, convertorFolder, program) : -1;
     if (convertorPool < 0) {
         std::fprintf(stderr, "the process pool of the converter program failed\n");
         return 1;
@@ -345,7 +357,9 @@ int main(int argc, char** argv)
                 "ratio %.3f (goal <= 1.05)\n",
                 four, pool, four / pool);
     std::printf("where the rest goes: xargs -P4 running the converter program with the run's "
-                "argument files %.2f s (%.3f of the anchor; the scheduler's run is %.3f of this)\n",
-                convertorPool, convertorPool / pool, four / convertorPool);
+                "argument files and their probe facts %.2f s (%.3f of the anchor; the scheduler's "
+                "run is %.3f of this); without the probe facts %.2f s (%.3f of the anchor)\n",
+                convertorPool, convertorPool / pool, four / convertorPool, unaidedPool,
+                unaidedPool / pool);
     return 0;
 }

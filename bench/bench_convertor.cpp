@@ -1,5 +1,8 @@
 // Converts generated 1080p clips through the converter program and through the same ffmpeg
-// command run directly (the anchor), alternately, best of a few rounds each:
+// command run directly (the anchor), alternately, best of a few rounds each. The converter runs
+// as the application starts it, with the probe facts the application's own code writes beside
+// the argument file, and also without them (as the convert-info batch scripts run it: it then
+// loads the probe module and probes the input itself):
 // - a 20 s clip: the converter's time over ffmpeg's own (goal: at most 1.02);
 // - a 1 s clip: the fixed cost the converter adds to every task, in ms (goal: under 60 ms);
 // - the 20 s clip with a watermark and a crop, the same filter graph given to ffmpeg directly
@@ -7,6 +10,7 @@
 // Beside the times it prints the processor time of both (which a loaded machine disturbs far
 // less than the time) and the parts of the fixed cost: the program's own start and its probe.
 // Run: build/bench/bench_convertor [rounds].
+#include "conversion/tcprobefactswriter.h"
 #include "platform/convertor/convarguments.h"
 #include "platform/convertor/convavprobe.h"
 #include "platform/convertor/convcommand.h"
@@ -64,11 +68,24 @@ bool makeClip(const QString& path, int seconds)
 
 struct Timing
 {
-    qint64 convertor = -1;
+    qint64 convertor = -1; // with the application's probe facts
+    qint64 unaided = -1;   // without them
     qint64 direct = -1;
     double convertorCpu = -1;
+    double unaidedCpu = -1;
     double directCpu = -1;
+    double factsMs = -1; // writing the facts in the application (best)
 };
+
+void keepBest(qint64& best, qint64 value)
+{
+    best = best < 0 ? value : std::min(best, value);
+}
+
+void keepBest(double& best, double value)
+{
+    best = best < 0 ? value : std::min(best, value);
+}
 
 // The arguments the driver writes for a 720p H.264 profile, the very ffmpeg command the converter
 // runs for them (built by its own code), then both timed alternately.
@@ -96,11 +113,14 @@ bool measure(const QString& folder, const QString& inputSpec, int rounds, Timing
                             "-id3v2_version 3",
                             "-y " + converted};
     const QString argumentFile = folder + QStringLiteral("/arguments.txt");
-    QFile file(argumentFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    file.write(lines.join(QLatin1Char('\n')).toUtf8());
-    file.close();
+    const QString unaidedFile = folder + QStringLiteral("/arguments-unaided.txt");
+    for (const QString& path : {argumentFile, unaidedFile}) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        file.write(lines.join(QLatin1Char('\n')).toUtf8());
+    }
+    QFile::remove(TcProbeFactsWriter::factsPath(unaidedFile));
 
     ConvArguments args;
     std::string error;
@@ -124,24 +144,35 @@ bool measure(const QString& folder, const QString& inputSpec, int rounds, Timing
 
     const QString convertor = QStringLiteral(KX_APP_DIR "/KelvaneConvertor");
     for (int round = 0; round < rounds; ++round) {
-        qint64 a = 0, b = 0;
-        double cpuA = 0, cpuB = 0;
+        // What the application does before it starts the converter, on its GUI thread.
+        QElapsedTimer factsClock;
+        factsClock.start();
+        if (!TcProbeFactsWriter::write(argumentFile, lines, QStringLiteral(KX_APP_DIR))) {
+            std::fprintf(stderr, "cannot write the probe facts\n");
+            return false;
+        }
+        keepBest(timing->factsMs, factsClock.nsecsElapsed() / 1e6);
+        qint64 a = 0, b = 0, c = 0;
+        double cpuA = 0, cpuB = 0, cpuC = 0;
         if (!run(QStringLiteral("ffmpeg"), ffmpegArguments, &a, &cpuA) ||
-            !run(convertor, {argumentFile}, &b, &cpuB)) {
+            !run(convertor, {argumentFile}, &b, &cpuB) ||
+            !run(convertor, {unaidedFile}, &c, &cpuC)) {
             std::fprintf(stderr, "a conversion failed\n");
             return false;
         }
         QFile::remove(direct);
         QFile::remove(converted);
         std::printf("  round %d: ffmpeg %lld ms (processor %.0f ms), converter %lld ms (processor "
-                    "%.0f ms)\n",
-                    round + 1, (long long)a, cpuA, (long long)b, cpuB);
-        timing->direct = timing->direct < 0 ? a : std::min(timing->direct, a);
-        timing->convertor = timing->convertor < 0 ? b : std::min(timing->convertor, b);
-        timing->directCpu = timing->directCpu < 0 ? cpuA : std::min(timing->directCpu, cpuA);
-        timing->convertorCpu =
-            timing->convertorCpu < 0 ? cpuB : std::min(timing->convertorCpu, cpuB);
+                    "%.0f ms), without the facts %lld ms (processor %.0f ms)\n",
+                    round + 1, (long long)a, cpuA, (long long)b, cpuB, (long long)c, cpuC);
+        keepBest(timing->direct, a);
+        keepBest(timing->convertor, b);
+        keepBest(timing->unaided, c);
+        keepBest(timing->directCpu, cpuA);
+        keepBest(timing->convertorCpu, cpuB);
+        keepBest(timing->unaidedCpu, cpuC);
     }
+    QFile::remove(TcProbeFactsWriter::factsPath(argumentFile));
     return true;
 }
 } // namespace
@@ -206,25 +237,31 @@ int main(int argc, char** argv)
         probePictures = probePictures < 0 ? b : std::min(probePictures, b);
     }
     std::printf("fixed cost parts: starting the program, processor time %.0f ms (the program "
-                "true: %.0f ms); probing the 1 s clip: its streams %.1f ms (what a plain part "
-                "asks), in full %.1f ms\n",
-                programStart, bareStart, probeStreams, probePictures);
-    std::printf("20 s clip, best of %d: converter %lld ms, anchor ffmpeg run directly %lld ms, "
-                "ratio %.3f (goal <= 1.02)\n",
-                rounds, (long long)longRun.convertor, (long long)longRun.direct,
-                double(longRun.convertor) / double(longRun.direct));
-    std::printf("1 s clip, best of %d: converter %lld ms, anchor ffmpeg run directly %lld ms, "
-                "ratio %.3f; fixed cost per task %lld ms (goal < 60 ms)\n",
-                rounds * 2, (long long)shortRun.convertor, (long long)shortRun.direct,
-                double(shortRun.convertor) / double(shortRun.direct),
-                (long long)(shortRun.convertor - shortRun.direct));
+                "true: %.0f ms); probing the 1 s clip in the application: its streams %.1f ms "
+                "(what a plain part asks), in full %.1f ms; writing the probe facts in the "
+                "application: 1 s clip %.1f ms, 20 s clip with a watermark and a crop %.1f ms\n",
+                programStart, bareStart, probeStreams, probePictures, shortRun.factsMs,
+                markedRun.factsMs);
+    auto ratioLine = [](const char* what, const Timing& t, const char* goal) {
+        std::printf("%s: converter %lld ms, anchor ffmpeg run directly %lld ms, ratio %.3f (goal "
+                    "%s); without the probe facts %lld ms, ratio %.3f\n",
+                    what, (long long)t.convertor, (long long)t.direct,
+                    double(t.convertor) / double(t.direct), goal, (long long)t.unaided,
+                    double(t.unaided) / double(t.direct));
+    };
+    ratioLine(qPrintable(QStringLiteral("20 s clip, best of %1").arg(rounds)), longRun, "<= 1.02");
+    ratioLine(qPrintable(QStringLiteral("1 s clip, best of %1").arg(rounds * 2)), shortRun, "-");
+    std::printf("fixed cost per task: %lld ms (goal < 60 ms); without the probe facts %lld ms\n",
+                (long long)(shortRun.convertor - shortRun.direct),
+                (long long)(shortRun.unaided - shortRun.direct));
     std::printf("1 s clip, processor time, best of %d: converter with its ffmpeg %.0f ms, ffmpeg "
-                "alone %.0f ms; the converter's own %.0f ms\n",
+                "alone %.0f ms; the converter's own %.0f ms (without the probe facts %.0f ms)\n",
                 rounds * 2, shortRun.convertorCpu, shortRun.directCpu,
-                shortRun.convertorCpu - shortRun.directCpu);
-    std::printf("20 s clip with a watermark and a crop, best of %d: converter %lld ms, anchor the "
-                "same filter graph given to ffmpeg directly %lld ms, ratio %.3f (goal <= 1.03)\n",
-                rounds, (long long)markedRun.convertor, (long long)markedRun.direct,
-                double(markedRun.convertor) / double(markedRun.direct));
+                shortRun.convertorCpu - shortRun.directCpu,
+                shortRun.unaidedCpu - shortRun.directCpu);
+    ratioLine(qPrintable(QStringLiteral("20 s clip with a watermark and a crop, best of %1; anchor "
+                                        "the same filter graph given to ffmpeg directly")
+                             .arg(rounds)),
+              markedRun, "<= 1.03");
     return 0;
 }

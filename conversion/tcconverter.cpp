@@ -4,12 +4,14 @@
 #include "conversion/qconvertprocess.h"
 #include "conversion/tcconvertinfowriter.h"
 #include "conversion/tcmergeparams.h"
+#include "conversion/tcprobefactswriter.h"
 #include "model/tceditsettings.h"
 #include "model/tcfieldtext.h"
 #include "model/tcinputfile.h"
 #include "platform/kxloghelper/kxloghelper.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -63,6 +65,8 @@ TcConverter::~TcConverter()
         task.pproc = nullptr;
     }
     m_vecArgFiles.clear();
+    for (const QString& facts : qAsConst(m_lstFactsFiles))
+        QFile::remove(facts);
     m_vecMarkCopies.clear();
 }
 
@@ -379,6 +383,16 @@ bool TcConverter::startCurrentTask(TcConvertTask& ct)
                     local(outputPath).constData());
         return false;
     }
+    // The converter starts without FFmpeg's libraries when it is told what its probes would
+    // find; this process has them loaded already.
+    QElapsedTimer factsClock;
+    factsClock.start();
+    int answers = 0;
+    const QString factsFile = TcProbeFactsWriter::factsPath(argFile->fileName());
+    m_lstFactsFiles << factsFile;
+    TcProbeFactsWriter::write(argFile->fileName(), lines, kxSrcMgr::applicationDir(), &answers);
+    logDone(kStartTag, 1, "probe facts: %d answers in %lld ms", answers,
+            (long long)factsClock.elapsed());
 
     ct.pproc->setWorkingDirectory(kxSrcMgr::applicationDir());
     ct.pproc->setCpuAffinity(m_nCpuAffinity);

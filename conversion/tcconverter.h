@@ -96,6 +96,7 @@ private:
 
     std::vector<std::unique_ptr<QTemporaryFile>> m_vecMarkCopies;
     QStringList m_lstArgFilePaths;
+    QStringList m_lstFactsFiles; // beside the argument files, removed with them
     int m_nStallSeconds = MAX_SECS_DURATION_PROG;
     int m_nStartTimeoutMs = 5000;
     int m_nKillGraceMs = -1; // the process's own default

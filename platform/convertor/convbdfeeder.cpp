@@ -1,7 +1,5 @@
 #include "platform/convertor/convbdfeeder.h"
 
-#include "platform/bluray/kxbdsource.h"
-
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,8 +14,15 @@ ConvBdFeeder::~ConvBdFeeder()
     finish();
 }
 
-bool ConvBdFeeder::prepare(const std::vector<std::string>& playlists, std::string* error)
+bool ConvBdFeeder::prepare(const std::vector<std::string>& playlists, KxConvBdFeed feed,
+                           std::string* error)
 {
+    if (!playlists.empty() && !feed) {
+        if (error)
+            *error = "no reader for Blu-ray playlists";
+        return false;
+    }
+    m_feed = feed;
     for (const std::string& uri : playlists) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) {
@@ -57,7 +62,9 @@ void ConvBdFeeder::start()
         fd = -1;
     }
     for (size_t i = 0; i < m_uris.size(); ++i) {
-        m_threads.emplace_back(&ConvBdFeeder::feed, m_uris[i], m_write[i], &m_stop);
+        m_threads.emplace_back([feed = m_feed, uri = m_uris[i], fd = m_write[i], stop = &m_stop] {
+            feed(uri.c_str(), fd, stop);
+        });
         m_write[i] = -1; // the thread closes it
     }
 }
@@ -77,30 +84,4 @@ void ConvBdFeeder::finish()
             ::close(fd);
     m_read.clear();
     m_write.clear();
-}
-
-void ConvBdFeeder::feed(std::string uri, int fd, const std::atomic<bool>* stop)
-{
-    KxBdUri source;
-    KxBdPlaylistReader reader;
-    std::string error;
-    if (KxBdUri::parse(uri, source) && reader.open(source.folder, source.number, &error)) {
-        std::vector<unsigned char> buffer(6144 * 32);
-        int got = 0;
-        while (!stop->load() && (got = reader.read(buffer.data(), int(buffer.size()))) > 0) {
-            int written = 0;
-            while (written < got) {
-                const ssize_t n = ::write(fd, buffer.data() + written, size_t(got - written));
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0) {
-                    // ffmpeg has gone (or stopped reading for good): nothing more to do.
-                    ::close(fd);
-                    return;
-                }
-                written += int(n);
-            }
-        }
-    }
-    ::close(fd);
 }

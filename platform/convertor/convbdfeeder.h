@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/convertor/convprobemodule.h"
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -7,7 +9,8 @@
 
 // Feeds Blu-ray playlists to ffmpeg: the playlist's clips are read through the Blu-ray reader
 // and written into a pipe that ffmpeg reads as "pipe:N" (N = 3, 4, ... in the order of the
-// playlists). ffmpeg has no reader of its own for a playlist of any length.
+// playlists). ffmpeg has no reader of its own for a playlist of any length. The reading itself is
+// the probe module's (kxconv_bd_feed), so that libbluray is loaded only for a playlist.
 class ConvBdFeeder
 {
 public:
@@ -16,9 +19,9 @@ public:
     ConvBdFeeder(const ConvBdFeeder&) = delete;
     ConvBdFeeder& operator=(const ConvBdFeeder&) = delete;
 
-    // One pipe per playlist source ("ubd:" or "ubd3d:"); false with the reason when one cannot
-    // be made.
-    bool prepare(const std::vector<std::string>& playlists, std::string* error);
+    // One pipe per playlist source ("ubd:" or "ubd3d:"), written by `feed` once started; false
+    // with the reason when one cannot be made.
+    bool prepare(const std::vector<std::string>& playlists, KxConvBdFeed feed, std::string* error);
     bool empty() const { return m_uris.empty(); }
     // In the child, after fork: the read ends become descriptors 3, 4, ... (async-signal-safe).
     bool installInChild() const;
@@ -30,8 +33,7 @@ public:
     static int firstDescriptor() { return 3; }
 
 private:
-    static void feed(std::string uri, int fd, const std::atomic<bool>* stop);
-
+    KxConvBdFeed m_feed = nullptr;
     std::vector<std::string> m_uris;
     std::vector<int> m_read, m_write;
     std::vector<std::thread> m_threads;

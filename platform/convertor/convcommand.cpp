@@ -3,18 +3,13 @@
 #include "platform/bluray/kxbdsource.h"
 #include "platform/convertor/convbdfeeder.h"
 #include "platform/convertor/convdvdfeed.h"
+#include "platform/convertor/convformatnames.h"
 #include "platform/dvdinfo/kxdvduri.h"
 
 #include "platform/convertor/convarguments.h"
 #include "platform/convertor/convmediaprobe.h"
 #include "platform/inputspec/kxinputspec.h"
 #include "platform/inputspec/kxspecfilters.h"
-
-extern "C" {
-#include <libavutil/channel_layout.h>
-#include <libavutil/pixdesc.h>
-#include <libavutil/samplefmt.h>
-}
 
 #include <algorithm>
 #include <charconv>
@@ -32,22 +27,6 @@ std::string seconds(double value)
     return std::string(buffer, result.ptr);
 }
 
-std::string sampleFormatName(long long code)
-{
-    if (code < 0 || code >= AV_SAMPLE_FMT_NB)
-        return std::string();
-    const char* name = av_get_sample_fmt_name(AVSampleFormat(code));
-    return name ? name : std::string();
-}
-
-std::string pixelFormatName(long long code)
-{
-    if (code < 0 || code >= AV_PIX_FMT_NB)
-        return std::string();
-    const char* name = av_get_pix_fmt_name(AVPixelFormat(code));
-    return name ? name : std::string();
-}
-
 // A channel layout code of the probe is the low 32 bits of FFmpeg's channel mask.
 std::string layoutMask(long long code)
 {
@@ -55,16 +34,6 @@ std::string layoutMask(long long code)
     const auto result =
         std::to_chars(buffer, buffer + sizeof(buffer), (unsigned long long)(unsigned(code)), 16);
     return "0x" + std::string(buffer, result.ptr);
-}
-
-std::string defaultLayoutName(int channels)
-{
-    AVChannelLayout layout;
-    av_channel_layout_default(&layout, channels);
-    char name[128] = {0};
-    const int written = av_channel_layout_describe(&layout, name, sizeof(name));
-    av_channel_layout_uninit(&layout);
-    return written > 0 ? std::string(name) : std::string();
 }
 
 bool isDiscUri(const std::string& uri)
@@ -487,7 +456,7 @@ bool ConvCommand::buildNormal(const kxInputSpec& spec, std::vector<Ref>& out)
             if (ints.count("audio")) {
                 const std::vector<long long>& a = ints["audio"];
                 std::string format;
-                const std::string sampleFormat = sampleFormatName(a[0]);
+                const std::string sampleFormat = ConvFormatNames::sampleFormat(a[0]);
                 if (!sampleFormat.empty())
                     format += ":sample_fmts=" + sampleFormat;
                 if (a[2] > 0)
@@ -517,7 +486,7 @@ bool ConvCommand::buildPad(const kxInputSpec& spec, double duration, std::vector
     std::string source;
     if (component.name == "pv" && component.intFields(v) && v.size() == 5 && v[1] > 0 && v[2] > 0 &&
         v[1] <= 16384 && v[2] <= 16384) {
-        std::string format = pixelFormatName(v[0]);
+        std::string format = ConvFormatNames::pixelFormat(v[0]);
         if (format.empty())
             format = "yuv420p";
         const std::string rate = v[3] > 0 && v[4] > 0
@@ -529,7 +498,7 @@ bool ConvCommand::buildPad(const kxInputSpec& spec, double duration, std::vector
         ref.width = int(v[1]);
         ref.height = int(v[2]);
     } else if (component.name == "pa" && component.intFields(v) && v.size() == 3) {
-        std::string format = sampleFormatName(v[0]);
+        std::string format = ConvFormatNames::sampleFormat(v[0]);
         const std::string rate = std::to_string(v[2] > 0 ? v[2] : 44100);
         const std::string layout = v[1] != 0 ? layoutMask(v[1]) : std::string("stereo");
         source = "anullsrc=r=" + rate + ":cl=" + layout + ":d=" + seconds(duration);
@@ -642,7 +611,8 @@ bool ConvCommand::buildMerge(const kxInputSpec& spec, std::vector<Ref>& out)
     std::string audioFormat;
     if (m_args->sampleRate > 0)
         audioFormat += ":sample_rates=" + std::to_string(m_args->sampleRate);
-    const std::string layout = m_args->channels > 0 ? defaultLayoutName(m_args->channels) : "";
+    const std::string layout =
+        m_args->channels > 0 ? ConvFormatNames::defaultLayout(m_args->channels) : "";
     if (!layout.empty())
         audioFormat += ":channel_layouts=" + layout;
 

@@ -1,10 +1,12 @@
 #include "platform/convertor/convrunner.h"
 
 #include "platform/convertor/convarguments.h"
-#include "platform/convertor/convavprobe.h"
 #include "platform/convertor/convcommand.h"
 #include "platform/convertor/convdvdfeed.h"
+#include "platform/convertor/convfactsprobe.h"
 #include "platform/convertor/convlog.h"
+#include "platform/convertor/convmoduleprobe.h"
+#include "platform/convertor/convprobefacts.h"
 #include "platform/convertor/kxcpuaffinity.h"
 #include "platform/inputspec/kxinputspec.h"
 
@@ -183,7 +185,17 @@ int ConvRunner::run(const std::string& argumentFile)
         return ExitFailed;
     }
 
-    ConvAvProbe probe;
+    // The application hands over what it knows of the inputs beside the argument file; what it
+    // does not answer (or answered for a file that changed since) is probed here, through the
+    // module that brings FFmpeg's libraries.
+    ConvModuleProbe moduleProbe(m_appDir);
+    ConvProbeFacts facts;
+    const std::string factsPath = argumentFile + ".probe";
+    if (facts.read(factsPath))
+        log.line("probe facts: " + std::to_string(facts.size()) + " answers in " + factsPath);
+    else if (::access(factsPath.c_str(), F_OK) == 0)
+        log.line("probe facts: " + factsPath + " is not readable as such; ignored");
+    ConvFactsProbe probe(facts, moduleProbe);
     ConvCommand command(probe, m_appDir);
     m_dvdFeed = std::make_unique<ConvDvdFeed>();
     command.setDvdFeed(m_dvdFeed.get());
@@ -211,7 +223,11 @@ int ConvRunner::run(const std::string& argumentFile)
     }
     log.line("command: " + quoted(argv));
     std::string feedError;
-    if (!m_feeder.prepare(command.playlists(), &feedError)) {
+    if (!command.playlists().empty() && !moduleProbe.load(&feedError)) {
+        log.line("error: " + feedError);
+        return ExitFailed;
+    }
+    if (!m_feeder.prepare(command.playlists(), moduleProbe.bdFeed(), &feedError)) {
         log.line("error: " + feedError);
         return ExitFailed;
     }
