@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -42,9 +43,11 @@ double childrenCpuMs()
 // Runs a program; ms gets the time it took, cpuMs the processor time it and the processes it
 // started used (which a loaded machine disturbs far less than the time).
 bool run(const QString& program, const QStringList& arguments, qint64* ms = nullptr,
-         double* cpuMs = nullptr)
+         double* cpuMs = nullptr, const QProcessEnvironment* environment = nullptr)
 {
     QProcess process;
+    if (environment)
+        process.setProcessEnvironment(*environment);
     process.setStandardErrorFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     const double cpuBefore = childrenCpuMs();
@@ -87,31 +90,37 @@ void keepBest(double& best, double value)
     best = best < 0 ? value : std::min(best, value);
 }
 
+// The arguments the driver writes for a 720p H.264 profile, writing to `converted`.
+QStringList argumentLines(const QString& folder, const QString& inputSpec, const QString& converted)
+{
+    return QStringList{QStringLiteral("-logdir ") + folder + QStringLiteral("/logs"),
+                       "-threads auto",
+                       "-i " + inputSpec,
+                       "-map 0:0",
+                       "-map 0:1",
+                       "-codec:v libx264",
+                       "-s 1280x720",
+                       "-r 25",
+                       "-aspect 16:9",
+                       "-b:v 4000000",
+                       "-bt 8000000",
+                       "-codec:a libfaac",
+                       "-ar 44100",
+                       "-ac 2",
+                       "-b:a 128000",
+                       "-f mp4",
+                       "-vpre ffpresets/libx264",
+                       "-map_metadata 0:g",
+                       "-id3v2_version 3",
+                       "-y " + converted};
+}
+
 // The arguments the driver writes for a 720p H.264 profile, the very ffmpeg command the converter
 // runs for them (built by its own code), then both timed alternately.
 bool measure(const QString& folder, const QString& inputSpec, int rounds, Timing* timing)
 {
     const QString converted = folder + QStringLiteral("/converted.mp4");
-    const QStringList lines{QStringLiteral("-logdir ") + folder + QStringLiteral("/logs"),
-                            "-threads auto",
-                            "-i " + inputSpec,
-                            "-map 0:0",
-                            "-map 0:1",
-                            "-codec:v libx264",
-                            "-s 1280x720",
-                            "-r 25",
-                            "-aspect 16:9",
-                            "-b:v 4000000",
-                            "-bt 8000000",
-                            "-codec:a libfaac",
-                            "-ar 44100",
-                            "-ac 2",
-                            "-b:a 128000",
-                            "-f mp4",
-                            "-vpre ffpresets/libx264",
-                            "-map_metadata 0:g",
-                            "-id3v2_version 3",
-                            "-y " + converted};
+    const QStringList lines = argumentLines(folder, inputSpec, converted);
     const QString argumentFile = folder + QStringLiteral("/arguments.txt");
     const QString unaidedFile = folder + QStringLiteral("/arguments-unaided.txt");
     for (const QString& path : {argumentFile, unaidedFile}) {
@@ -222,6 +231,52 @@ int main(int argc, char** argv)
         bareStart = bareStart < 0 ? a : std::min(bareStart, a);
         programStart = programStart < 0 ? b : std::min(programStart, b);
     }
+    // The fixed cost alone, without the noise of a real encode: the converter on the 1 s clip's
+    // argument file with an "ffmpeg" that does nothing (the program true) beside that program
+    // started directly; the median of many rounds, as the application runs it (with the probe
+    // facts) and without them.
+    const QString standIns = dir.path() + QStringLiteral("/standin");
+    QDir().mkpath(standIns);
+    QFile::link(QStandardPaths::findExecutable(QStringLiteral("true")),
+                standIns + QStringLiteral("/ffmpeg"));
+    QProcessEnvironment standInEnvironment = QProcessEnvironment::systemEnvironment();
+    standInEnvironment.insert(QStringLiteral("PATH"),
+                              standIns + QLatin1Char(':') +
+                                  standInEnvironment.value(QStringLiteral("PATH")));
+    const QString fixedArguments = dir.path() + QStringLiteral("/fixed.txt");
+    const QString unaidedArguments = dir.path() + QStringLiteral("/fixed-unaided.txt");
+    const QStringList fixedLines =
+        argumentLines(dir.path(), plain(shortClip), dir.path() + QStringLiteral("/fixed.mp4"));
+    for (const QString& path : {fixedArguments, unaidedArguments}) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 1;
+        file.write(fixedLines.join(QLatin1Char('\n')).toUtf8());
+    }
+    if (!TcProbeFactsWriter::write(fixedArguments, fixedLines, QStringLiteral(KX_APP_DIR)))
+        return 1;
+    QList<qint64> standInMs, aidedMs, unaidedMs;
+    for (int round = 0; round < 21; ++round) {
+        qint64 a = 0, b = 0, c = 0;
+        run(standIns + QStringLiteral("/ffmpeg"), {}, &a);
+        run(QStringLiteral(KX_APP_DIR "/KelvaneConvertor"), {fixedArguments}, &b, nullptr,
+            &standInEnvironment);
+        run(QStringLiteral(KX_APP_DIR "/KelvaneConvertor"), {unaidedArguments}, &c, nullptr,
+            &standInEnvironment);
+        standInMs << a;
+        aidedMs << b;
+        unaidedMs << c;
+    }
+    auto median = [](QList<qint64> values) {
+        std::sort(values.begin(), values.end());
+        return values.at(values.size() / 2);
+    };
+    std::printf("fixed cost per task with an ffmpeg that does nothing, median of 21: converter "
+                "%lld ms, that program started directly %lld ms: %lld ms (goal < 60 ms); without "
+                "the probe facts %lld ms\n",
+                (long long)median(aidedMs), (long long)median(standInMs),
+                (long long)(median(aidedMs) - median(standInMs)),
+                (long long)(median(unaidedMs) - median(standInMs)));
     double probeStreams = -1, probePictures = -1;
     for (int round = 0; round < rounds * 2; ++round) {
         ConvAvProbe probe;
