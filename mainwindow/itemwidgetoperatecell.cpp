@@ -5,6 +5,8 @@
 #include "model/tcvideomodelitem.h"
 #include "widgets/specialskinwidget.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +16,7 @@
 #include <QToolTip>
 
 #include <map>
+#include <vector>
 
 namespace {
 // A tool button that hands out its style option, so that a painted button is drawn exactly as
@@ -31,10 +34,152 @@ const char* const kButtonNames[ItemWidgetOperateCell::ButtonCount] = {"listRemov
 constexpr ItemWidgetOperateCell::Button kButtons[] = {ItemWidgetOperateCell::RemoveButton,
                                                       ItemWidgetOperateCell::UpButton,
                                                       ItemWidgetOperateCell::DownButton};
+// What assistive tools see of a drawn button: a button named by its tooltip, in its state, that
+// the press action clicks.
+class OperateButtonAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    OperateButtonAccessible(ItemWidgetOperateCell* cell, ItemWidgetOperateCell::Button button)
+        : m_cell(cell), m_button(button)
+    {
+    }
+
+    bool isValid() const override { return !m_cell.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_cell ? m_cell->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_cell.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (!m_cell || (kind != QAccessible::Name && kind != QAccessible::Description))
+            return QString();
+        return m_cell->buttonToolTip(m_button);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!m_cell)
+            return QRect();
+        const QRect area = m_cell->buttonRect(m_button);
+        return QRect(m_cell->mapToGlobal(area.topLeft()), area.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!m_cell) {
+            state.invalid = true;
+            return state;
+        }
+        state.invisible = !m_cell->isVisible() || !m_cell->isButtonShown(m_button);
+        state.disabled = !m_cell->isButtonEnabled(m_button);
+        state.hotTracked = m_cell->hoveredButton() == m_button;
+        state.pressed = m_cell->pressedButton() == m_button;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (m_cell && name == pressAction())
+            m_cell->clickButton(m_button);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<ItemWidgetOperateCell> m_cell;
+    ItemWidgetOperateCell::Button m_button;
+};
+
+// The cell as a group of its shown buttons.
+class OperateCellAccessible : public QAccessibleWidget
+{
+public:
+    explicit OperateCellAccessible(ItemWidgetOperateCell* cell)
+        : QAccessibleWidget(cell, QAccessible::Grouping)
+    {
+    }
+    ~OperateCellAccessible() override
+    {
+        for (QAccessible::Id id : m_ids) {
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    int childCount() const override { return int(shownButtons().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const std::vector<ItemWidgetOperateCell::Button> shown = shownButtons();
+        if (index < 0 || index >= int(shown.size()))
+            return nullptr;
+        const ItemWidgetOperateCell::Button button = shown[size_t(index)];
+        QAccessible::Id& id = m_ids[button];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(
+                new OperateButtonAccessible(cell(), button));
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int i = 0; i < childCount(); ++i) {
+            if (this->child(i) == child)
+                return i;
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const int button = cell()->buttonAt(cell()->mapFromGlobal(QPoint(x, y)));
+        if (button < 0)
+            return nullptr;
+        const std::vector<ItemWidgetOperateCell::Button> shown = shownButtons();
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] == button)
+                return child(int(i));
+        }
+        return nullptr;
+    }
+
+private:
+    ItemWidgetOperateCell* cell() const { return static_cast<ItemWidgetOperateCell*>(widget()); }
+    std::vector<ItemWidgetOperateCell::Button> shownButtons() const
+    {
+        std::vector<ItemWidgetOperateCell::Button> shown;
+        for (ItemWidgetOperateCell::Button button : kButtons) {
+            if (cell()->isButtonShown(button))
+                shown.push_back(button);
+        }
+        return shown;
+    }
+
+    mutable std::array<QAccessible::Id, ItemWidgetOperateCell::ButtonCount> m_ids{};
+};
+
+QAccessibleInterface* operateCellAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("ItemWidgetOperateCell") && object && object->isWidgetType())
+        return new OperateCellAccessible(static_cast<ItemWidgetOperateCell*>(object));
+    return nullptr;
+}
 } // namespace
 
 ItemWidgetOperateCell::ItemWidgetOperateCell(QWidget* parent) : QFrame(parent)
 {
+    // Assistive tools still find the three buttons the cell draws.
+    static const bool accessible = (QAccessible::installFactory(operateCellAccessible), true);
+    Q_UNUSED(accessible);
     setFrameShape(QFrame::NoFrame);
     setFrameShadow(QFrame::Plain);
     setObjectName(QStringLiteral("btnOperateFrm"));

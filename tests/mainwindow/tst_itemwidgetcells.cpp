@@ -22,6 +22,7 @@
 #include "widgets/specialskinwidget.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -517,6 +518,27 @@ void TestItemWidgetCells::operateButtons()
     QTRY_COMPARE(remove.count(), 1);
     QCOMPARE(m_view->currentIndex(), indexOf(last));
     QCOMPARE(moveDown.count(), 1);
+
+    // Assistive tools see the drawn buttons as buttons, in their state, and can press them.
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(top);
+    QVERIFY(group);
+    QCOMPARE(group->childCount(), 3);
+    QAccessibleInterface* upButton = group->child(1);
+    QVERIFY(upButton);
+    QCOMPARE(upButton->role(), QAccessible::Button);
+    QCOMPARE(upButton->text(QAccessible::Name), QStringLiteral("Move Up"));
+    QVERIFY(upButton->state().disabled);
+    QCOMPARE(group->indexOfChild(upButton), 1);
+    const QRect downArea = top->buttonRect(Cell::DownButton);
+    QAccessibleInterface* downButton = group->childAt(top->mapToGlobal(downArea.center()).x(),
+                                                      top->mapToGlobal(downArea.center()).y());
+    QVERIFY(downButton);
+    QCOMPARE(downButton->text(QAccessible::Name), QStringLiteral("Move Down"));
+    QCOMPARE(downButton->rect(), QRect(top->mapToGlobal(downArea.topLeft()), downArea.size()));
+    QVERIFY(!downButton->state().disabled);
+    downButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(moveDown.wait());
+    QCOMPARE(moveDown.count(), 2);
 
     // The tooltip is the button's under the pointer.
     const QPoint up = bottom->buttonRect(Cell::UpButton).center();
