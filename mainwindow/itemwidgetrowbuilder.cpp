@@ -11,6 +11,7 @@
 #include <QBoxLayout>
 #include <QFrame>
 #include <QGridLayout>
+#include <QPointer>
 #include <QSpacerItem>
 #include <QStyle>
 
@@ -106,17 +107,35 @@ QHBoxLayout* leftGroup(const RowCells& cells)
     return layout;
 }
 
-// Audio track, a spacer frame the skin sizes, subtitle and forced subtitles in one line.
+// The width the skin gives the "padASFrm" frame between the audio and the subtitle box. One
+// hidden frame of that name, shared by all rows, reads the rule: a frame in every row would take
+// the style sheet in every row.
+int skinnedPadWidth()
+{
+    static QPointer<QFrame> pad;
+    if (!pad) {
+        pad = newFrame("padASFrm");
+        // A child of the skin carrier, so that it goes with it.
+        pad->setParent(SpecialSkinWidget::instance());
+        pad->ensurePolished();
+    }
+    return qMax(
+        0, pad->sizeHint().expandedTo(pad->minimumSize()).boundedTo(pad->maximumSize()).width());
+}
+
+// Audio track, the space the skin sets, subtitle and forced subtitles in one line.
 QHBoxLayout* trackGroup(const RowCells& cells)
 {
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     // Styled boxes get no spacing of their own from the style; the forced-subtitles box keeps
     // its distance from the subtitle box.
-    layout->setSpacing(int(6 * kxSrcMgr::dpiScale()));
+    const int spacing = int(6 * kxSrcMgr::dpiScale());
+    layout->setSpacing(spacing);
     addWidget(layout, cells.widget("audioTrack"));
-    QFrame* pad = newFrame("padASFrm");
-    layout->addWidget(pad);
+    // The frame this stands for had the layout's spacing on both sides; a spacer has none of its
+    // own, so it takes the frame's width and one spacing.
+    layout->addSpacing(skinnedPadWidth() + spacing);
     addWidget(layout, cells.widget("subtitle"));
     addWidget(layout, cells.widget("forceSubtitleCheckBox"));
     layout->addItem(horizontalSpacer());

@@ -22,6 +22,7 @@
 #include "widgets/specialskinwidget.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QToolTip>
 
 Q_DECLARE_METATYPE(QList<KxAudioSpec>)
 Q_DECLARE_METATYPE(QList<KxSubtitleSpec>)
@@ -37,6 +39,25 @@ Q_DECLARE_METATYPE(QList<KxSubtitleSpec>)
 class TestItemWidgetCells : public KxViewTestBase
 {
     Q_OBJECT
+
+    // Two rows in the shown list, and their button cells.
+    struct TwoRows
+    {
+        TcVideoItem* first = nullptr;
+        TcVideoItem* last = nullptr;
+        ItemWidgetOperateCell* top = nullptr;
+        ItemWidgetOperateCell* bottom = nullptr;
+    };
+    TwoRows showTwoRows()
+    {
+        TwoRows rows;
+        rows.first = addRow(QStringLiteral("/v/a.mp4"));
+        rows.last = addRow(QStringLiteral("/v/b.mp4"));
+        showView();
+        rows.top = cellOf<ItemWidgetOperateCell>(rows.first);
+        rows.bottom = cellOf<ItemWidgetOperateCell>(rows.last);
+        return rows;
+    }
 
 private slots:
     void init() { setUpView(); }
@@ -59,6 +80,7 @@ private slots:
     void outputResolution();
     void typePictures();
     void operateButtons();
+    void operateButtonsFollowSkinAndPointer();
     void profileBoxAppliesToItsRow();
     void levelledObjectNames();
     void rowMakesListsAndEditorOnlyWhenUsed();
@@ -469,27 +491,141 @@ void TestItemWidgetCells::typePictures()
 
 void TestItemWidgetCells::operateButtons()
 {
-    TcVideoItem* first = addRow(QStringLiteral("/v/a.mp4"));
-    TcVideoItem* last = addRow(QStringLiteral("/v/b.mp4"));
-    showView();
-    auto* top = cellOf<ItemWidgetOperateCell>(first);
-    auto* bottom = cellOf<ItemWidgetOperateCell>(last);
+    using Cell = ItemWidgetOperateCell;
+    const TwoRows rows = showTwoRows();
+    TcVideoItem *first = rows.first, *last = rows.last;
+    Cell *top = rows.top, *bottom = rows.bottom;
     QVERIFY(top && bottom);
-    top->repaint();
-    bottom->repaint();
-    QVERIFY(!top->upButton()->isEnabled());
-    QVERIFY(top->downButton()->isEnabled());
-    QVERIFY(bottom->upButton()->isEnabled());
-    QVERIFY(!bottom->downButton()->isEnabled());
-    QVERIFY(top->removeButton()->isVisibleTo(top));
+    // The cell draws its buttons: no child widget per button.
+    QCOMPARE(top->findChildren<QWidget*>().size(), 0);
+    QVERIFY(!top->isButtonEnabled(Cell::UpButton));
+    QVERIFY(top->isButtonEnabled(Cell::DownButton));
+    QVERIFY(bottom->isButtonEnabled(Cell::UpButton));
+    QVERIFY(!bottom->isButtonEnabled(Cell::DownButton));
+    QVERIFY(top->isButtonShown(Cell::RemoveButton));
+    QVERIFY(top->isButtonEnabled(Cell::RemoveButton));
+    QCOMPARE(top->buttonToolTip(Cell::RemoveButton), QStringLiteral("Remove"));
+    QCOMPARE(top->buttonToolTip(Cell::UpButton), QStringLiteral("Move Up"));
+    QCOMPARE(top->buttonToolTip(Cell::DownButton), QStringLiteral("Move Down"));
 
+    // A click on a drawn button runs its command for its own row.
     QSignalSpy moveDown(m_view.get(), &TcVideoView::triggerCurItemMoveDown);
     QSignalSpy remove(m_view.get(), &TcVideoView::triggerCurItemDelete);
-    top->downButton()->click();
-    bottom->removeButton()->click();
+    QTest::mouseClick(top, Qt::LeftButton, {}, top->buttonRect(Cell::DownButton).center());
     QVERIFY(moveDown.wait());
+    QCOMPARE(m_view->currentIndex(), indexOf(first));
+    QTest::mouseClick(bottom, Qt::LeftButton, {}, bottom->buttonRect(Cell::RemoveButton).center());
     QTRY_COMPARE(remove.count(), 1);
+    QCOMPARE(m_view->currentIndex(), indexOf(last));
     QCOMPARE(moveDown.count(), 1);
+
+    // Assistive tools see the drawn buttons as buttons, in their state, and can press them.
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(top);
+    QVERIFY(group);
+    QCOMPARE(group->childCount(), 3);
+    QAccessibleInterface* upButton = group->child(1);
+    QVERIFY(upButton);
+    QCOMPARE(upButton->role(), QAccessible::Button);
+    QCOMPARE(upButton->text(QAccessible::Name), QStringLiteral("Move Up"));
+    QVERIFY(upButton->state().disabled);
+    QCOMPARE(group->indexOfChild(upButton), 1);
+    const QRect downArea = top->buttonRect(Cell::DownButton);
+    QAccessibleInterface* downButton = group->childAt(top->mapToGlobal(downArea.center()).x(),
+                                                      top->mapToGlobal(downArea.center()).y());
+    QVERIFY(downButton);
+    QCOMPARE(downButton->text(QAccessible::Name), QStringLiteral("Move Down"));
+    QCOMPARE(downButton->rect(), QRect(top->mapToGlobal(downArea.topLeft()), downArea.size()));
+    QVERIFY(!downButton->state().disabled);
+    downButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(moveDown.wait());
+    QCOMPARE(moveDown.count(), 2);
+
+    // The tooltip is the button's under the pointer.
+    const QPoint up = bottom->buttonRect(Cell::UpButton).center();
+    QHelpEvent help(QEvent::ToolTip, up, bottom->mapToGlobal(up));
+    QApplication::sendEvent(bottom, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Move Up"));
+    QToolTip::hideText();
+}
+
+void TestItemWidgetCells::operateButtonsFollowSkinAndPointer()
+{
+    using Cell = ItemWidgetOperateCell;
+    // Each state of a button has its own colour; the sizes are the skin's.
+    const QString sheet = QStringLiteral(
+        "ItemWidgetOperateCell QToolButton { border: none; padding: 0; margin: 1px 3px 0 2px;"
+        " min-width: 12px; max-width: 12px; min-height: 10px; max-height: 10px;"
+        " background: #0000ff; }"
+        "QToolButton#listUpBtn:hover { background: #00ff00; }"
+        "QToolButton#listUpBtn:pressed { background: #ffff00; }"
+        "QToolButton#listUpBtn:disabled { background: #ff0000; }");
+    const KxScopedAppStyleSheet skin(sheet);
+    const QColor blue(0, 0, 255), green(0, 255, 0), yellow(255, 255, 0), red(255, 0, 0);
+
+    const TwoRows rows = showTwoRows();
+    TcVideoItem *first = rows.first, *last = rows.last;
+    Cell *top = rows.top, *cell = rows.bottom;
+    QVERIFY(top && cell);
+    const auto colour = [](Cell* c, Cell::Button button) {
+        const QImage image = c->grab().toImage();
+        return image.pixelColor(
+            (QPointF(c->buttonRect(button).center()) * image.devicePixelRatio()).toPoint());
+    };
+
+    // 12 x 10 pictures with 2 + 3 pixels beside and 1 above: 17 x 11 boxes, one under the other.
+    QCOMPARE(cell->buttonRect(Cell::RemoveButton), QRect(0, 0, 17, 11));
+    QCOMPARE(cell->buttonRect(Cell::UpButton), QRect(0, 11, 17, 11));
+    QCOMPARE(cell->buttonRect(Cell::DownButton), QRect(0, 22, 17, 11));
+    QCOMPARE(cell->sizeHint(), QSize(17, 33));
+    QTRY_COMPARE(cell->width(), 17);
+    QCOMPARE(cell->buttonAt(QPoint(0, 10)), int(Cell::RemoveButton));
+    QCOMPARE(cell->buttonAt(QPoint(16, 11)), int(Cell::UpButton));
+    QCOMPARE(cell->buttonAt(QPoint(8, 33)), -1);
+
+    QCOMPARE(colour(cell, Cell::UpButton), blue);
+    QCOMPARE(colour(top, Cell::UpButton), red);
+
+    // Hover follows the pointer.
+    const QPoint up = cell->buttonRect(Cell::UpButton).center();
+    const QPoint remove = cell->buttonRect(Cell::RemoveButton).center();
+    QTest::mouseMove(cell, up);
+    QTRY_COMPARE(cell->hoveredButton(), int(Cell::UpButton));
+    QCOMPARE(colour(cell, Cell::UpButton), green);
+
+    QSignalSpy moveUp(m_view.get(), &TcVideoView::triggerCurItemMoveUp);
+    QSignalSpy removed(m_view.get(), &TcVideoView::triggerCurItemDelete);
+    // Pressed while the pointer stays on it; released elsewhere it runs nothing.
+    QTest::mousePress(cell, Qt::LeftButton, {}, up);
+    QCOMPARE(cell->pressedButton(), int(Cell::UpButton));
+    QCOMPARE(colour(cell, Cell::UpButton), yellow);
+    QTest::mouseMove(cell, remove);
+    QCOMPARE(cell->pressedButton(), -1);
+    QCOMPARE(cell->hoveredButton(), int(Cell::RemoveButton));
+    QCOMPARE(colour(cell, Cell::UpButton), blue);
+    QTest::mouseRelease(cell, Qt::LeftButton, {}, remove);
+    QCOMPARE(cell->pressedButton(), -1);
+
+    // A press on a disabled button, or beside the buttons, goes to the row: it is selected and
+    // nothing runs.
+    m_view->setCurrentIndex(indexOf(last));
+    QTest::mouseClick(top, Qt::LeftButton, {}, top->buttonRect(Cell::UpButton).center());
+    QCOMPARE(top->pressedButton(), -1);
+    QTRY_COMPARE(m_view->currentIndex(), indexOf(first));
+    QVERIFY(cell->height() > 40);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(8, cell->height() - 2));
+    QTRY_COMPARE(m_view->currentIndex(), indexOf(last));
+
+    // Pressed and released on it: the one command runs (after the refused ones, had any been
+    // queued).
+    QTest::mouseClick(cell, Qt::LeftButton, {}, up);
+    QVERIFY(moveUp.wait());
+    QCOMPARE(moveUp.count(), 1);
+    QCOMPARE(removed.count(), 0);
+
+    // The pointer leaving the cell takes the hover look away.
+    QTest::mouseMove(m_view->viewport(), QPoint(1, m_view->viewport()->height() - 2));
+    QTRY_COMPARE(cell->hoveredButton(), -1);
 }
 
 void TestItemWidgetCells::profileBoxAppliesToItsRow()
@@ -534,7 +670,19 @@ void TestItemWidgetCells::levelledObjectNames()
     QVERIFY(titleRow->findChild<QWidget*>(QStringLiteral("listIOInfoFrm_1")));
     QVERIFY(titleRow->findChild<QWidget*>(QStringLiteral("listAudioCombox_1")));
     QVERIFY(titleRow->findChild<QWidget*>(QStringLiteral("listProfileCombox_1")));
-    QVERIFY(titleRow->findChild<QWidget*>(QStringLiteral("listRemoveBtn_1")));
+    auto* buttons = titleRow->findChild<ItemWidgetOperateCell*>(QStringLiteral("btnOperateFrm_1"));
+    QVERIFY(buttons);
+    {
+        // Its buttons are drawn with the skin's rules for that level.
+        const KxScopedAppStyleSheet skin(QStringLiteral(
+            "QToolButton#listRemoveBtn_1 { border: none; margin: 0; min-width: 9px; max-width: 9px;"
+            " min-height: 7px; max-height: 7px; background: #00ff00; }"));
+        const QRect remove = buttons->buttonRect(ItemWidgetOperateCell::RemoveButton);
+        QCOMPARE(remove.size(), QSize(9, 7));
+        const QImage image = buttons->grab().toImage();
+        QCOMPARE(image.pixelColor((QPointF(remove.center()) * image.devicePixelRatio()).toPoint()),
+                 QColor(0, 255, 0));
+    }
     // The check box keeps its name on every level.
     QVERIFY(titleRow->findChild<QCheckBox*>(QStringLiteral("listCheckBox")));
     QVERIFY(dvd->cachedRowWidget()->findChild<ItemWidgetThumbCell*>(QStringLiteral("listThumb")));

@@ -1,5 +1,6 @@
 #include "tests/support/kxtestharness.h"
 
+#include "app/kxsrcmgr.h"
 #include "mainwindow/itemwidgetcell.h"
 #include "mainwindow/itemwidgetcellmaker.h"
 #include "mainwindow/itemwidgetcheckboxcell.h"
@@ -78,6 +79,7 @@ private slots:
     void noProfileSegmentHidesTargetDetails();
     void itemsWithoutRowWidget();
     void firstRowFixesDefaultMargins();
+    void skinSetsSpaceBetweenTrackBoxes();
 };
 
 void TestItemWidgetRowBuilder::cellMakerNames_data()
@@ -230,6 +232,29 @@ void TestItemWidgetRowBuilder::firstRowFixesDefaultMargins()
     QCOMPARE(second->cachedRowWidget()->layout()->contentsMargins(),
              skin->resolveMargins(QMargins()));
     skin->setItemBgImageLV1Margin(QString());
+}
+
+void TestItemWidgetRowBuilder::skinSetsSpaceBetweenTrackBoxes()
+{
+    // The skin's "padASFrm" width stands between the audio and the subtitle box, with the track
+    // line's spacing on both sides of it, as a frame of that width would.
+    const KxScopedAppStyleSheet skin(
+        QStringLiteral("QFrame#padASFrm { min-width: 5px; max-width: 5px; }"));
+    const TcMediaInfo info = kxStreamsInfo(1, {{"eng", "aac", "stereo", 2, 1, 1}}, {{"eng", 2, 0}});
+    TcVideoItem* row = addRow(QStringLiteral("/v/a.mkv"), KxProfileFixture::Mp4, info);
+    showView();
+    QWidget* widget = row->cachedRowWidget();
+    QVERIFY(widget);
+    auto* audio = widget->findChild<QWidget*>(QStringLiteral("listAudioCombox"));
+    auto* subtitle = widget->findChild<QWidget*>(QStringLiteral("listSubtitleCombox"));
+    QVERIFY(audio && subtitle);
+    const auto gap = [&] {
+        return subtitle->mapTo(widget, QPoint(0, 0)).x() -
+               audio->mapTo(widget, QPoint(audio->width(), 0)).x();
+    };
+    QTRY_COMPARE(gap(), 5 + 2 * int(6 * kxSrcMgr::dpiScale()));
+    // The space costs the row no widget of its own.
+    QVERIFY(!widget->findChild<QWidget*>(QStringLiteral("padASFrm")));
 }
 
 KX_TEST_MAIN(TestItemWidgetRowBuilder)

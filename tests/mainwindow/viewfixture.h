@@ -55,6 +55,23 @@ inline TcMediaInfo kxStreamsInfo(int videos, const QList<KxAudioSpec>& audios,
     return info;
 }
 
+// An application style sheet for the length of a scope: the skin's rules reach the rows through
+// the application's sheet.
+class KxScopedAppStyleSheet
+{
+public:
+    explicit KxScopedAppStyleSheet(const QString& sheet) : m_before(qApp->styleSheet())
+    {
+        qApp->setStyleSheet(sheet);
+    }
+    ~KxScopedAppStyleSheet() { qApp->setStyleSheet(m_before); }
+    KxScopedAppStyleSheet(const KxScopedAppStyleSheet&) = delete;
+    KxScopedAppStyleSheet& operator=(const KxScopedAppStyleSheet&) = delete;
+
+private:
+    QString m_before;
+};
+
 class KxViewTestBase : public KxModelTestBase
 {
 protected:

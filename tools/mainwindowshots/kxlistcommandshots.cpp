@@ -2,6 +2,7 @@
 
 #include "mainwindow/ccombobox.h"
 #include "mainwindow/creatfontconfdlg.h"
+#include "mainwindow/itemwidgetoperatecell.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowbase.h"
 #include "mainwindow/tcvideoform.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 
 #include <cstdio>
 #include <memory>
@@ -212,40 +212,30 @@ int runListCommandShots(MainWindowBase& frame)
 
     // 5-6. The rows' own Up and Down buttons (this product keeps the Move entries out of its
     // menus); the open merged row stays open meanwhile.
-    const auto pressRowButton = [&](int row, const char* name) -> bool {
+    const auto pressRowButton = [&](int row, ItemWidgetOperateCell::Button which,
+                                    const char* name) -> bool {
         const QModelIndex index = model->index(row, 0);
         view->scrollTo(index);
         view->ensureRowWidget(index);
         KxShots::settle(300);
         QWidget* cells = view->indexWidget(index);
-        QToolButton* button = nullptr;
-        for (QToolButton* candidate :
-             cells ? cells->findChildren<QToolButton*>() : QList<QToolButton*>()) {
-            if (candidate->objectName() == QLatin1String(name))
-                button = candidate;
-        }
-        if (!button) {
-            QStringList names;
-            for (QToolButton* candidate :
-                 cells ? cells->findChildren<QToolButton*>() : QList<QToolButton*>())
-                names << candidate->objectName();
-            KxShots::fail(QStringLiteral("row %1 has no %2 (it has %3)")
-                              .arg(row)
-                              .arg(QLatin1String(name), names.join(QLatin1Char(' '))));
+        auto* buttons = cells ? cells->findChild<ItemWidgetOperateCell*>() : nullptr;
+        if (!buttons || !buttons->isButtonShown(which)) {
+            KxShots::fail(QStringLiteral("row %1 has no %2").arg(row).arg(QLatin1String(name)));
             return false;
         }
         // The buttons show under the pointer.
-        QCursor::setPos(button->mapToGlobal(button->rect().center()));
+        const QPoint centre = buttons->buttonRect(which).center();
+        QCursor::setPos(buttons->mapToGlobal(centre));
         KxShots::settle(200);
-        button->setVisible(true);
-        KxShots::click(button);
+        KxShots::click(buttons, centre);
         return true;
     };
     // The merged row has no cells of its own (no buttons either); the row above it moves up.
     TcVideoModelItem* merged = model->rootItem()->child(model->rowCount() - 1);
     TcVideoModelItem* above = model->rootItem()->child(model->rowCount() - 2);
     const int aboveRow = above->row();
-    if (pressRowButton(aboveRow, "listUpBtn")) {
+    if (pressRowButton(aboveRow, ItemWidgetOperateCell::UpButton, "Up")) {
         KxShots::waitFor([&] { return above->row() == aboveRow - 1; }, 5000);
         KxShots::settle(400);
         std::printf("after Up: %s\n", qPrintable(rowNames(model).join(QStringLiteral(" | "))));
@@ -254,7 +244,7 @@ int runListCommandShots(MainWindowBase& frame)
         KxShots::shoot(&frame, QStringLiteral("list_05_row_up"));
     }
     TcVideoModelItem* first = model->rootItem()->child(0);
-    if (pressRowButton(0, "listDownBtn")) {
+    if (pressRowButton(0, ItemWidgetOperateCell::DownButton, "Down")) {
         KxShots::waitFor([&] { return first->row() == 1; }, 5000);
         KxShots::settle(400);
         std::printf("after Down: %s\n", qPrintable(rowNames(model).join(QStringLiteral(" | "))));
