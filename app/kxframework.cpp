@@ -15,12 +15,14 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStyle>
 #include <QUrl>
 
+#include <future>
 #include <memory>
 
 namespace {
@@ -40,6 +42,29 @@ void openPage(const QString& page)
 QString mainTr(const char* text)
 {
     return QCoreApplication::translate("Clipwright_Main", text);
+}
+
+// Every picture of an icon file (an .ico holds several sizes), as QIcon would read them; any
+// thread may read them.
+QList<QImage> readIconPictures(const QString& path)
+{
+    QList<QImage> pictures;
+    QImageReader reader(path);
+    do {
+        QImage picture;
+        if (!reader.read(&picture))
+            break;
+        pictures << picture;
+    } while (reader.jumpToNextImage());
+    return pictures;
+}
+
+QIcon iconOf(const QList<QImage>& pictures)
+{
+    QIcon icon;
+    for (const QImage& picture : pictures)
+        icon.addPixmap(QPixmap::fromImage(picture));
+    return icon;
 }
 } // namespace
 
@@ -249,6 +274,9 @@ void applyAboutIconParameter()
 
 int a_entry(int argc, char** argv)
 {
+    // The window icon's pictures are read on a worker thread while the framework starts.
+    std::future<QList<QImage>> iconPictures =
+        std::async(std::launch::async, readIconPictures, kxSrcMgr::appIconPath());
     initFramework(argc, argv);
 
     if (!kxSingleInstance::instance()->isFirstInstance()) {
@@ -259,7 +287,7 @@ int a_entry(int argc, char** argv)
     }
 
     applyAboutIconParameter();
-    QApplication::setWindowIcon(QIcon(kxSrcMgr::appIconPath()));
+    QApplication::setWindowIcon(iconOf(iconPictures.get()));
 
     kxSrcMgr* resources = kxSrcMgr::instance();
     const QString language =

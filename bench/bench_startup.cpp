@@ -39,6 +39,15 @@ double processStartSinceBoot()
     return 0;
 }
 
+// Processor time of all threads so far: on a loaded machine it stays near what a quiet one
+// shows, where the time to the first paint grows with the load.
+double cpuMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
 double msSinceProcessStart()
 {
     timespec ts;
@@ -58,8 +67,8 @@ public:
             QWidget* window = static_cast<QWidget*>(watched)->window();
             if (!m_className || window->inherits(m_className)) {
                 m_done = true;
-                std::printf("%.1f %d %d\n", msSinceProcessStart(), window->width(),
-                            window->height());
+                std::printf("%.1f %d %d %.1f\n", msSinceProcessStart(), window->width(),
+                            window->height(), cpuMs());
                 std::fflush(stdout);
                 QMetaObject::invokeMethod(
                     qApp, [] { QApplication::exit(0); }, Qt::QueuedConnection);
@@ -78,6 +87,7 @@ struct Sample
     double ms = -1;
     int width = 0;
     int height = 0;
+    double cpuMs = -1;
 };
 
 Sample runChild(const QString& program, const QStringList& arguments, const QString& home)
@@ -101,6 +111,8 @@ Sample runChild(const QString& program, const QStringList& arguments, const QStr
         sample.width = words.at(1).toInt();
         sample.height = words.at(2).toInt();
     }
+    if (words.size() >= 4)
+        sample.cpuMs = words.at(3).toDouble();
     return sample;
 }
 
@@ -144,7 +156,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     const QString self = QCoreApplication::applicationFilePath();
-    std::vector<double> init, shown, bare;
+    std::vector<double> init, shown, bare, shownCpu, bareCpu;
     int width = 0, height = 0;
     for (int i = 0; i < runs; ++i) {
         // Each run starts from settings of its own, as a first start does.
@@ -169,6 +181,8 @@ int main(int argc, char** argv)
         init.push_back(a.ms);
         shown.push_back(b.ms);
         bare.push_back(c.ms);
+        shownCpu.push_back(b.cpuMs);
+        bareCpu.push_back(c.cpuMs);
     }
     const double s = median(shown), b = median(bare);
     std::printf("process start to end of initFramework: median %.1f ms over %d runs\n",
@@ -176,5 +190,9 @@ int main(int argc, char** argv)
     std::printf("process start to the main window's first paint (%dx%d): median %.1f ms, anchor a "
                 "bare Qt Widgets window of the same size %.1f ms, ratio %.2f (goal <= 2)\n",
                 width, height, s, b, b > 0 ? s / b : 0.0);
+    const double sc = median(shownCpu), bc = median(bareCpu);
+    std::printf(
+        "processor time until then: median %.1f ms, the bare window's %.1f ms, ratio %.2f\n", sc,
+        bc, bc > 0 ? sc / bc : 0.0);
     return 0;
 }

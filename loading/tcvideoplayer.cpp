@@ -199,9 +199,10 @@ int TcVideoPlayer::firstInputSeconds() const
 
 void TcVideoPlayer::showIdlePicture()
 {
-    const QString path = kxSrcMgr::instance()->initPreviewImagePath();
-    m_render->setStillImage(true, path);
-    m_source->setStillImage(true, path);
+    // Read once for both viewers.
+    const QImage picture(kxSrcMgr::instance()->initPreviewImagePath());
+    m_render->setStillImage(true, picture);
+    m_source->setStillImage(true, picture);
 }
 
 QTCPreviewWrapper* TcVideoPlayer::createWrapper()
@@ -287,9 +288,9 @@ bool TcVideoPlayer::openForPreview()
         m_render->setStillImage(false, QString());
         m_source->setStillImage(false, QString());
     } else {
-        const QString path = kxSrcMgr::instance()->audioPreviewImagePath();
-        m_render->setStillImage(true, path);
-        m_source->setStillImage(true, path);
+        const QImage picture(kxSrcMgr::instance()->audioPreviewImagePath());
+        m_render->setStillImage(true, picture);
+        m_source->setStillImage(true, picture);
     }
     return opened;
 }

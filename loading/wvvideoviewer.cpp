@@ -151,10 +151,13 @@ void WvVideoViewer::clearVideo()
 
 void WvVideoViewer::setStillImage(bool show, const QString& path)
 {
-    m_frame = QImage();
+    setStillImage(show, show && !path.isEmpty() ? QImage(path) : QImage());
+}
+
+void WvVideoViewer::setStillImage(bool show, const QImage& picture)
+{
     m_still = show;
-    if (show && !path.isEmpty())
-        m_frame = QImage(path);
+    m_frame = show ? picture : QImage();
     update();
 }
 

@@ -45,6 +45,8 @@ public:
     static QSize scaledVideoSize(int targetWidth, const QSize& source, int num, int den);
     void clearVideo();
     void setStillImage(bool show, const QString& path);
+    // The same with the picture already read: viewers showing one picture share it.
+    void setStillImage(bool show, const QImage& picture);
     bool isShowingStillImage() const { return m_still; }
 
     QRect area() const { return m_area; }

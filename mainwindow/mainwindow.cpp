@@ -28,6 +28,7 @@
 #include "model/tcvideomodelitem.h"
 #include "platform/kxloghelper/kxloghelper.h"
 #include "platform/player/yqplayer.h"
+#include "profiles/tccataloguereader.h"
 #include "profiles/tcprofilebox.h"
 #include "profiles/tcprofileitem.h"
 #include "profiles/tcprofilemodel.h"
@@ -82,6 +83,16 @@ bool acceptsFiles(const QMimeData* data)
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::WindowFlags()), m_form(std::make_unique<Ui::MainWindow>())
 {
+    // A host given here holds the window as a plain child (a main window is a window of its own
+    // otherwise); the form is then built in place.
+    if (parent)
+        setWindowFlags(Qt::Widget);
+    // The catalogue database is read on a worker thread while the widgets are built.
+    kxSrcMgr* resources = kxSrcMgr::instance();
+    TcCatalogueReader catalogue({resources->profileDatabasePath(), productNumber("profile_set_id"),
+                                 resources->profileIconsDir(), resources->userProfilePath(),
+                                 resources->recentProfilePath(), productNumber("input_set_id")});
+
     m_form->setupUi(this);
 
     const QByteArray logPath = QFile::encodeName(kxSrcMgr::dataDir() + "/kxfilelog.txt");
@@ -125,9 +136,8 @@ MainWindow::MainWindow(QWidget* parent)
     retranslateDynamicTexts();
 
     m_pInputFilter = new TcFileInputFilter(this);
-    m_pInputFilter->load(kxSrcMgr::instance()->profileDatabasePath(),
-                         productNumber("input_set_id"));
-    loadProfileCatalogue();
+    catalogue.takeInputFormats(m_pInputFilter);
+    loadProfileCatalogue(catalogue.takeModel());
     if (TcVideoModel* model = listModel()) {
         model->setProfileModel(m_pProfileModel);
         model->setInputFilter(m_pInputFilter);
@@ -313,13 +323,10 @@ void MainWindow::applyProductSwitches()
     hideAll({f.btnCUDAFlag, f.btnATIFlag});
 }
 
-void MainWindow::loadProfileCatalogue()
+void MainWindow::loadProfileCatalogue(std::unique_ptr<TcProfileModel> catalogue)
 {
-    kxSrcMgr* resources = kxSrcMgr::instance();
-    m_pProfileModel = new TcProfileModel(this);
-    m_pProfileModel->load(resources->profileDatabasePath(), productNumber("profile_set_id"),
-                          resources->profileIconsDir(), resources->userProfilePath(),
-                          resources->recentProfilePath());
+    m_pProfileModel = catalogue.release();
+    m_pProfileModel->setParent(this);
     // The converter program does not take the CUDA encoding switch yet, so no output uses the
     // GPU: the NVIDIA marks stay off and the probe (an ffmpeg test encode at every start) is not
     // run. Restore "showCUDAControls && isCudaAvailable()" once the converter encodes with it.

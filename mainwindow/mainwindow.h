@@ -215,7 +215,8 @@ private:
     void showFolderNotAvailable(const QString& folder);
     void rebuildDriveMenu(QMenu* menu, QList<QAction*>* actions, bool dvd);
     void showProfileInBox(const QModelIndex& profile);
-    void loadProfileCatalogue();
+    // Takes the catalogue read at construction and puts the last used profile in the box.
+    void loadProfileCatalogue(std::unique_ptr<TcProfileModel> catalogue);
     // The actions and buttons that run commands of the file-list page.
     void connectListPage();
     void setItemForcedSubtitle(TcVideoModelItem* item, int state);

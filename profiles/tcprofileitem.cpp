@@ -24,8 +24,7 @@ bool TcProfileItem::copySettings(const TcProfileItem* other)
     if (!other)
         return false;
     setDescription(other->description());
-    setSmallIcon(other->smallIcon());
-    setLargeIcon(other->largeIcon());
+    copyIcons(*other);
     setFlags(other->flags());
     icon = other->icon;
     icon_large = other->icon_large;

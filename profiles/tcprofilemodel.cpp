@@ -176,17 +176,17 @@ QModelIndex TcProfileModel::indexOf(int groupId, int profileId) const
 
 void TcProfileModel::setGroupMoreIcon(const QString& path)
 {
-    m_groupMoreIcon = QPixmap(path);
+    m_groupMoreIcon.setFile(path, TcDeferredPicture::AsStored);
 }
 
 void TcProfileModel::setCudaFlagIcon(const QString& path)
 {
-    m_cudaFlagIcon = QPixmap(path);
+    m_cudaFlagIcon.setFile(path, TcDeferredPicture::AsStored);
 }
 
 void TcProfileModel::setAtiFlagIcon(const QString& path)
 {
-    m_atiFlagIcon = QPixmap(path);
+    m_atiFlagIcon.setFile(path, TcDeferredPicture::AsStored);
 }
 
 void TcProfileModel::addRecent(const QModelIndex& index)

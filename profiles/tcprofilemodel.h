@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profiles/tcdeferredpicture.h"
+
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QList>
@@ -58,9 +60,10 @@ public:
     void setShowAtiFlags(bool show) { m_showAtiFlags = show; }
     QColor flagColor() const { return m_flagColor; }
     void setFlagColor(const QColor& color) { m_flagColor = color; }
-    QPixmap groupMoreIcon() const { return m_groupMoreIcon; }
-    QPixmap cudaFlagIcon() const { return m_cudaFlagIcon; }
-    QPixmap atiFlagIcon() const { return m_atiFlagIcon; }
+    // Read when first asked for (GUI thread only), like the nodes' icons.
+    QPixmap groupMoreIcon() const { return m_groupMoreIcon.picture(); }
+    QPixmap cudaFlagIcon() const { return m_cudaFlagIcon.picture(); }
+    QPixmap atiFlagIcon() const { return m_atiFlagIcon.picture(); }
     void setGroupMoreIcon(const QString& path);
     void setCudaFlagIcon(const QString& path);
     void setAtiFlagIcon(const QString& path);
@@ -96,10 +99,10 @@ signals:
 
 private:
     TcProfileGroup* m_root = nullptr;
-    QPixmap m_groupMoreIcon;
-    QPixmap m_cudaFlagIcon;
+    TcDeferredPicture m_groupMoreIcon;
+    TcDeferredPicture m_cudaFlagIcon;
     bool m_showCudaFlags = true;
-    QPixmap m_atiFlagIcon;
+    TcDeferredPicture m_atiFlagIcon;
     bool m_showAtiFlags = true;
     QColor m_flagColor = QColor(255, 0, 0, 255);
     QList<TcProfileGroup*> m_groups;

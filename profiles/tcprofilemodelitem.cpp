@@ -1,12 +1,10 @@
 #include "profiles/tcprofilemodelitem.h"
 
-#include "app/kxsrcmgr.h"
 #include "profiles/tcprofileitem.h"
 #include "profiles/tcprofilemodel.h"
 #include "profiles/tcprofileusergroup.h"
 
 #include <QCoreApplication>
-#include <QtMath>
 
 TcProfileModelItem::TcProfileModelItem(QObject* parent) : QObject(parent) {}
 
@@ -28,25 +26,18 @@ QString TcProfileModelItem::displayDescription() const
     return QCoreApplication::translate("TcProfile_Profile", m_description.toLatin1().constData());
 }
 
-QPixmap TcProfileModelItem::loadScaledIcon(const QString& path)
-{
-    QPixmap pixmap;
-    if (!pixmap.load(path))
-        return QPixmap();
-    const double scale = kxSrcMgr::dpiScale();
-    const int width = qRound(pixmap.width() * scale);
-    const int height = qRound(pixmap.height() * scale);
-    if (width == pixmap.width() && height == pixmap.height())
-        return pixmap;
-    return pixmap.scaled(width, height, Qt::KeepAspectRatio, Qt::FastTransformation);
-}
-
 void TcProfileModelItem::setIconFile(const QString& path)
 {
-    m_smallIcon = loadScaledIcon(path);
+    m_smallIcon.setFile(path, TcDeferredPicture::ScreenScaled);
 }
 
 void TcProfileModelItem::setLargeIconFile(const QString& path)
 {
-    m_largeIcon = loadScaledIcon(path);
+    m_largeIcon.setFile(path, TcDeferredPicture::ScreenScaled);
+}
+
+void TcProfileModelItem::copyIcons(const TcProfileModelItem& other)
+{
+    m_smallIcon = other.m_smallIcon;
+    m_largeIcon = other.m_largeIcon;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profiles/tcdeferredpicture.h"
+
 #include <QModelIndex>
 #include <QObject>
 #include <QPixmap>
@@ -45,21 +47,22 @@ public:
     int flags() const { return m_flags; }
     void setFlags(int flags) { m_flags = flags; }
 
-    QPixmap smallIcon() const { return m_smallIcon; }
-    QPixmap largeIcon() const { return m_largeIcon; }
-    void setSmallIcon(const QPixmap& pixmap) { m_smallIcon = pixmap; }
-    void setLargeIcon(const QPixmap& pixmap) { m_largeIcon = pixmap; }
-    // Loads a picture scaled by the screen factor; a missing file leaves a null picture.
+    // The icons are read when first asked for (GUI thread only).
+    QPixmap smallIcon() const { return m_smallIcon.picture(); }
+    QPixmap largeIcon() const { return m_largeIcon.picture(); }
+    void setSmallIcon(const QPixmap& pixmap) { m_smallIcon.setPicture(pixmap); }
+    void setLargeIcon(const QPixmap& pixmap) { m_largeIcon.setPicture(pixmap); }
+    // Names a picture scaled by the screen factor; a missing file gives a null picture.
     void setIconFile(const QString& path);
     void setLargeIconFile(const QString& path);
-
-    static QPixmap loadScaledIcon(const QString& path);
+    // Takes the other node's icons as they are, read or still to be read.
+    void copyIcons(const TcProfileModelItem& other);
 
 private:
     TcProfileModel* m_model = nullptr;
     QString m_name;
-    QPixmap m_smallIcon;
-    QPixmap m_largeIcon;
+    TcDeferredPicture m_smallIcon;
+    TcDeferredPicture m_largeIcon;
     QString m_description;
     int m_flags = 0;
 };

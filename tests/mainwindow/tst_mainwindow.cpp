@@ -7,6 +7,7 @@
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
 #include "conversion/clipwrightmultidlg.h"
+#include "loading/tcfileinputfilter.h"
 #include "loading/tcvideoplayer.h"
 #include "mainwindow/gettingstartedfrm.h"
 #include "mainwindow/mainwindow.h"
@@ -16,6 +17,7 @@
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitemcontainer.h"
 #include "profiles/tcprofilebox.h"
+#include "profiles/tcprofileitem.h"
 #include "profiles/tcprofilemodel.h"
 #include "tests/model/modelfixtures.h"
 
@@ -27,6 +29,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -93,6 +96,7 @@ private slots:
     void dropsNeedFileInput();
     void startingProfile_data();
     void startingProfile();
+    void catalogueAndInputFilterReadyWhenBuilt();
     void destinationAndShortcuts();
     void previewVolumeRoundTrip();
     void lastProfileIsSaved();
@@ -268,6 +272,30 @@ void TestMainWindow::startingProfile()
     QCOMPARE(window.listModel()->profileModel(), model);
 }
 
+void TestMainWindow::catalogueAndInputFilterReadyWhenBuilt()
+{
+    kxUseMainProduct(QStringLiteral("enableVideoInput"));
+    MainWindow window;
+    // Read on a worker thread while the widgets were built; once the window stands, the
+    // catalogue is the window's, on this thread, and the profile box can draw its picture.
+    TcProfileModel* model = window.profileModel();
+    QVERIFY(model);
+    QCOMPARE(model->QObject::parent(), &window);
+    QCOMPARE(model->thread(), QThread::currentThread());
+    const TcProfileItem* shown =
+        model->profileFromIndex(kxPart<TcProfileBox>(window, "cmbProfile")->currentItemIndex());
+    QVERIFY(shown);
+    QCOMPARE(shown->thread(), QThread::currentThread());
+    QVERIFY(!shown->largeIcon().isNull());
+    QVERIFY(!shown->smallIcon().isNull());
+    // A file added or dropped at once is filtered by the input set.
+    TcFileInputFilter* filter = window.inputFilter();
+    QVERIFY(filter);
+    QCOMPARE(window.listModel()->inputFilter(), filter);
+    QVERIFY(filter->dialogFilter().contains(QStringLiteral("MP4 Video (*.mp4 *.m4v)")));
+    QVERIFY(!filter->isSupported(QStringLiteral("exe")));
+}
+
 void TestMainWindow::destinationAndShortcuts()
 {
     const QString folder = KxTestEnvironment::root() + QStringLiteral("/out/Video");
@@ -348,6 +376,10 @@ void TestMainWindow::frameHostsTheMainWindow()
     QCOMPARE(window->parentWidget(),
              frame.findChild<QFrame*>(QStringLiteral("kxMainWindowClient")));
     QCOMPARE(window->frameWindow(), &frame);
+    // A plain child built in its place; the buttons it focused while being built do not keep
+    // the frame's focus.
+    QVERIFY(!window->isWindow());
+    QVERIFY(!window->focusWidget());
     // The framework moved the main window's menu bar into its title bar and added its entries.
     QCOMPARE(frame.menuBar()->objectName(), QStringLiteral("menuBar"));
     QCOMPARE(frame.fileMenu(), kxPart<QMenu>(frame, "menuFile"));
