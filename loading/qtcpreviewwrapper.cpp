@@ -303,15 +303,20 @@ bool QTCPreviewWrapper::storeFrame(Slot& slot, bool doubled, const uint8_t* pixe
         slot.mutex.unlock();
         return false;
     }
+    // The player's blue-green-red rows become the image's red-green-blue ones as they are copied:
+    // one pass over the frame.
     const size_t rowBytes = size_t(width) * 3;
     for (int y = 0; y < height; ++y) {
         uchar* row = slot.image.scanLine(y);
         const uint8_t* source = pixels + qsizetype(lineSize) * y;
-        std::memcpy(row, source, rowBytes);
+        for (size_t x = 0; x < rowBytes; x += 3) {
+            row[x] = source[x + 2];
+            row[x + 1] = source[x + 1];
+            row[x + 2] = source[x];
+        }
         if (doubled)
-            std::memcpy(row + rowBytes, source, rowBytes);
+            std::memcpy(row + rowBytes, row, rowBytes);
     }
-    swapRedBlue(slot.image.bits(), slot.image.sizeInBytes(), targetWidth, height);
     slot.mutex.unlock();
     return true;
 }

@@ -8,8 +8,10 @@
 #include "platform/player/ksaudiooutput.h"
 #include "platform/player/ksaudioqueue.h"
 #include "platform/player/ksdvdsource.h"
+#include "platform/player/ksframepool.h"
 #include "platform/player/ksinputclose.h"
 #include "platform/player/ksprobearguments.h"
+#include "platform/player/ksscalerpaths.h"
 #include "platform/player/kssilentaudiooutput.h"
 
 extern "C" {
@@ -211,19 +213,15 @@ std::string layoutText(const AVChannelLayout& layout)
     return text;
 }
 
-// Decoding threads for a picture stream. Each thread decodes frames of its own, so frames keep
-// coming while one of them waits for the processor; but every thread costs time of its own
-// (its copy of the decoder's state and buffers, made as it starts, and waiting for the frames
-// it refers to), whatever the picture. One thread more than the picture's share of 1080p at 60
-// frames a second: two for 1080p at 30, three for 4K at 30, up to the processors there are.
+// Decoding threads for a picture stream: KsPlayController::decoderThreadsFor for its size and
+// frame rate.
 int decoderThreads(AVFormatContext* format, AVStream* stream)
 {
-    constexpr double kPixelsPerThread = 1920.0 * 1080 * 60;
     const AVRational rate = av_guess_frame_rate(format, stream, nullptr);
-    const double fps = rate.num > 0 && rate.den > 0 ? std::min(av_q2d(rate), 120.0) : 30.0;
-    const double pixels = double(stream->codecpar->width) * stream->codecpar->height * fps;
-    const int cores = std::max(1, int(std::thread::hardware_concurrency()));
-    return std::clamp(1 + int(std::ceil(pixels / kPixelsPerThread)), 2, std::max(2, cores));
+    const double fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 30.0;
+    return KsPlayController::decoderThreadsFor(
+        stream->codecpar->width, stream->codecpar->height, fps,
+        std::max(1, int(std::thread::hardware_concurrency())));
 }
 
 // The memory a decoded frame's pictures take.
@@ -439,6 +437,16 @@ struct KsPlayController::Chain
 
 KsPlayController::KsPlayController() = default;
 
+int KsPlayController::decoderThreadsFor(int width, int height, double fps, int cores)
+{
+    constexpr double kPixelsPerThread = 1920.0 * 1080 * 60;
+    fps = fps > 0 ? std::min(fps, 120.0) : 30.0;
+    const double share = double(std::max(width, 0)) * std::max(height, 0) * fps / kPixelsPerThread;
+    if (share <= 0.5)
+        return 1;
+    return std::clamp(1 + int(std::ceil(share)), 2, std::max(2, cores));
+}
+
 KsPlayController* KsPlayController::open(const QStringList& arguments,
                                          const AVPreviewContext& context, std::string* error)
 {
@@ -483,6 +491,8 @@ KsPlayController* KsPlayController::open(const QStringList& arguments,
             return nullptr;
         }
         player->m_decoder->thread_count = decoderThreads(format, stream);
+        player->m_framePool = std::make_unique<KsFramePool>();
+        player->m_framePool->install(player->m_decoder);
         if (avcodec_open2(player->m_decoder, codec, nullptr) < 0) {
             fail(error, "cannot open the video decoder");
             return nullptr;
@@ -1352,6 +1362,8 @@ void KsPlayController::deliverSnapshot(AVFrame* frame)
 
 void KsPlayController::run()
 {
+    // Once per process, before this thread's first scaler is made (and off the caller's thread).
+    KsScalerPaths::choose();
     AVFrame* current = av_frame_alloc(); // the frame on show
     if (!current)
         return;

@@ -22,6 +22,7 @@ struct AVFilterGraph;
 struct AVFilterContext;
 class KsAudioOutput;
 class KsAudioQueue;
+class KsFramePool;
 
 // One preview on FFmpeg's libraries. The source is opened and its decoders made on the
 // caller's thread (so a bad source fails at once); start() runs the presenter thread, which
@@ -65,6 +66,15 @@ public:
     bool hasSound() const { return m_audioIndex >= 0; }
     // Whether the sound goes to a device (false: the silent output).
     bool soundAudible() const;
+
+    // Decoding threads for a picture of width x height at fps frames a second. Every frame
+    // thread of FFmpeg keeps its own copy of the decoder's state and waits for the frames it
+    // refers to: decoding 1080p on two costs about a fifth more processor time than on one.
+    // One thread decodes pictures up to 1080p at 30 frames a second (half the share below)
+    // with time to spare on the presenter thread; larger ones take one thread more than their
+    // share of 1080p at 60 (1080p at 60: two, 4K at 30: three), so frames keep coming while one
+    // thread waits for the processor, up to the processors there are.
+    static int decoderThreadsFor(int width, int height, double fps, int cores);
 
 private:
     KsPlayController();
@@ -114,6 +124,7 @@ private:
     std::string m_path;
     AVFormatContext* m_format = nullptr;      // the picture's file (or the only one)
     AVFormatContext* m_soundFormat = nullptr; // the sound's own file in a mix; null: m_format
+    std::unique_ptr<KsFramePool> m_framePool; // the picture decoder's buffers; outlives it
     AVCodecContext* m_decoder = nullptr;
     AVCodecContext* m_audioDecoder = nullptr;
     AVPacket* m_packet = nullptr;

@@ -42,6 +42,15 @@ private:
         return wrapper.openInput(0, 0, 160, 120, 320, 240, 4, 3, 0, 0, &settings);
     }
 
+    // The clip opened paused, once its first picture has come (the wrapper then keeps frames).
+    void openPausedAtFirstFrame(QTCPreviewWrapper& wrapper)
+    {
+        QVERIFY(openRender(wrapper, record(m_clip)));
+        QSignalSpy rendered(&wrapper, &QTCPreviewWrapper::gotOutputRender);
+        QVERIFY(wrapper.openPaused());
+        QTRY_COMPARE_WITH_TIMEOUT(rendered.size(), 1, 5000);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -217,16 +226,38 @@ private slots:
         QVERIFY(wrapper.stop());
     }
 
+    // The player's blue-green-red rows (padded past their pixels) become red-green-blue pixels.
+    void storedFramesAreRedGreenBlue()
+    {
+        QTCPreviewWrapper wrapper;
+        openPausedAtFirstFrame(wrapper);
+        if (QTest::currentTestFailed())
+            return;
+        const int width = 5, height = 3, lineSize = width * 3 + 7;
+        std::vector<uint8_t> pixels(size_t(lineSize) * height, 0xee);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width * 3; ++x)
+                pixels[size_t(y) * lineSize + x] = uint8_t(y * 50 + x);
+        wrapper.onOutputRender(pixels.data(), width, height, lineSize, 1.0);
+        QImage shown;
+        QVERIFY(wrapper.renderImage(shown));
+        QCOMPARE(shown.size(), QSize(width, height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint8_t* bgr = pixels.data() + y * lineSize + x * 3;
+                QCOMPARE(shown.pixel(x, y), qRgb(bgr[2], bgr[1], bgr[0]));
+            }
+        QVERIFY(wrapper.stop());
+    }
+
     // A frame that arrives while the view copies the last one replaces it all the same: paused,
     // that frame (an edit shown, a step) may be the last one to come.
     void framesArrivingWhileTheViewReadsAreKept()
     {
-        const TcEditSettings settings = record(m_clip);
         QTCPreviewWrapper wrapper;
-        QVERIFY(openRender(wrapper, settings));
-        QSignalSpy rendered(&wrapper, &QTCPreviewWrapper::gotOutputRender);
-        QVERIFY(wrapper.openPaused());
-        QTRY_COMPARE_WITH_TIMEOUT(rendered.size(), 1, 5000);
+        openPausedAtFirstFrame(wrapper);
+        if (QTest::currentTestFailed())
+            return;
 
         std::atomic<bool> reading{true};
         std::thread view([&] {

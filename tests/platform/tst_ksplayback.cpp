@@ -284,6 +284,38 @@ private slots:
         QCOMPARE(o.recorder.eventCount(), size_t(0));
     }
 
+    // One decoder thread while a picture up to 1080p at 30 keeps up on it; above, one more than
+    // the picture's share of 1080p at 60, within the processors there are.
+    void decoderThreads_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("fps");
+        QTest::addColumn<int>("cores");
+        QTest::addColumn<int>("threads");
+        QTest::newRow("PAL") << 720 << 576 << 25.0 << 8 << 1;
+        QTest::newRow("1080p at 25") << 1920 << 1080 << 25.0 << 8 << 1;
+        QTest::newRow("1080p at 30") << 1920 << 1080 << 30.0 << 8 << 1;
+        QTest::newRow("1080p at 50") << 1920 << 1080 << 50.0 << 8 << 2;
+        QTest::newRow("1080p at 60") << 1920 << 1080 << 60.0 << 8 << 2;
+        QTest::newRow("4K at 25") << 3840 << 2160 << 25.0 << 8 << 3;
+        QTest::newRow("4K at 60") << 3840 << 2160 << 60.0 << 8 << 5;
+        QTest::newRow("4K at 60, two cores") << 3840 << 2160 << 60.0 << 2 << 2;
+        QTest::newRow("8K at 60, eight cores") << 7680 << 4320 << 60.0 << 8 << 8;
+        QTest::newRow("rate unknown: 30") << 1920 << 1080 << 0.0 << 8 << 1;
+        QTest::newRow("rate beyond 120: 120") << 1920 << 1080 << 1000.0 << 8 << 3;
+    }
+
+    void decoderThreads()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(double, fps);
+        QFETCH(int, cores);
+        QFETCH(int, threads);
+        QCOMPARE(KsPlayController::decoderThreadsFor(width, height, fps, cores), threads);
+    }
+
     void seekDeliversCookieThenFrame_data()
     {
         QTest::addColumn<bool>("paused");
