@@ -371,6 +371,8 @@ void ItemWidgetOperateCell::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
+    // A button scaled its skin picture smoothly to the screen's pixel ratio; so does the cell.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (Button button : kButtons) {
         if (!isButtonShown(button))
             continue;
