@@ -165,6 +165,13 @@ void WvVideoViewer::onUpdateVideo(QImage imgVideo)
 {
     if (m_still || imgVideo.isNull())
         return;
+    if (imgVideo.format() == QImage::Format_RGB888) {
+        // The preview's own frames have no transparency: kept as they come (shared, not copied
+        // once more for every frame).
+        m_frame = imgVideo;
+        update();
+        return;
+    }
     if (m_frame.isNull() || m_frame.size() != imgVideo.size()) {
         m_frame = QImage(imgVideo.size(), QImage::Format_RGB888);
         m_frame.fill(QColor(m_clrPadding.rgb()));

@@ -98,6 +98,15 @@ private slots:
         frame.fill(Qt::green);
         viewer.onUpdateVideo(frame);
         QVERIFY(viewer.hasFrame());
+        // Shown as it came, filling the picture's place, whatever the picture's format.
+        const QPoint centre = viewer.rect().center();
+        QCOMPARE(viewer.grab().toImage().pixelColor(centre), QColor(Qt::green));
+        QImage red(64, 48, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        viewer.onUpdateVideo(red);
+        QCOMPARE(viewer.grab().toImage().pixelColor(centre), QColor(Qt::red));
+        viewer.onUpdateVideo(frame);
+        QCOMPARE(viewer.grab().toImage().pixelColor(centre), QColor(Qt::green));
         viewer.onUpdateVideo(QImage()); // an empty picture draws nothing and is no frame
         QVERIFY(viewer.hasFrame());
         viewer.setStillImage(true, QStringLiteral("/nonexistent.png"));
