@@ -29,6 +29,7 @@ private slots:
     void doubleClickOnOutputNameRenames();
     void rightToLeftMirrorsColumns();
     void partsReachAssistiveTools();
+    void cellOutsideAnyList();
 
 private:
     // Counts the pixels inside the rectangle whose colour is close to the given one.
@@ -304,6 +305,24 @@ void TestItemWidgetIOInfoCell::partsReachAssistiveTools()
     for (int i = 0; i < face->childCount(); ++i)
         editorFound = editorFound || face->child(i)->object() == cell->nameEditor();
     QVERIFY(editorFound);
+}
+
+void TestItemWidgetIOInfoCell::cellOutsideAnyList()
+{
+    // A cell shown by no list lays out and paints all the same (the template of such cells is
+    // a window of its own, gone with the application).
+    Io cell(false);
+    cell.createWidget(nullptr);
+    cell.resize(400, 60);
+    QVERIFY(cell.sizeHint().height() > 0);
+    QVERIFY(cell.minimumSizeHint().isValid());
+    QVERIFY(cell.isPartVisible(Io::SourceName));
+    QVERIFY(cell.partText(Io::SourceName).isEmpty());
+    QVERIFY(!cell.grab().isNull());
+    Io noProfile(true);
+    noProfile.resize(400, 60);
+    QVERIFY(!noProfile.isPartVisible(Io::TargetName));
+    QVERIFY(noProfile.isPartVisible(Io::Duration));
 }
 
 KX_TEST_MAIN(TestItemWidgetIOInfoCell)
