@@ -16,6 +16,15 @@ void CAutoScaleTextLabel::setFullText(const QString& text)
     setText(text);
 }
 
+QString CAutoScaleTextLabel::fittedText(const QFontMetrics& metrics, const QString& text, int width,
+                                        bool* elided)
+{
+    const bool tooWide = width < metrics.boundingRect(text).width();
+    if (elided)
+        *elided = tooWide;
+    return tooWide ? metrics.elidedText(text, Qt::ElideMiddle, width) : text;
+}
+
 QSize CAutoScaleTextLabel::minimumSizeHint() const
 {
     return QSize(0, QLabel::minimumSizeHint().height());
@@ -46,14 +55,10 @@ void CAutoScaleTextLabel::mouseDoubleClickEvent(QMouseEvent* event)
 void CAutoScaleTextLabel::paintEvent(QPaintEvent* event)
 {
     if (!m_strFullText.isEmpty()) {
-        const QFontMetrics metrics(font());
-        const int available = contentsRect().width();
-        QString shown = m_strFullText;
-        QString tip;
-        if (available < metrics.boundingRect(m_strFullText).width()) {
-            shown = metrics.elidedText(m_strFullText, Qt::ElideMiddle, available);
-            tip = m_strFullText;
-        }
+        bool elided = false;
+        const QString shown =
+            fittedText(QFontMetrics(font()), m_strFullText, contentsRect().width(), &elided);
+        const QString tip = elided ? m_strFullText : QString();
         // Unchanged texts are left alone: setting a label's text schedules another paint.
         if (text() != shown)
             setText(shown);

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+class QFontMetrics;
+
 // A one-line label that shows as much of its text as fits: a text wider than the label is
 // elided in the middle and shown whole in the tooltip. It reports double clicks when asked to.
 class CAutoScaleTextLabel : public QLabel
@@ -12,6 +14,10 @@ public:
     ~CAutoScaleTextLabel() override;
 
     void setFullText(const QString& text);
+    // The text a label of the given width shows: the whole text when it fits, else the text
+    // elided in the middle (then *elided is set).
+    static QString fittedText(const QFontMetrics& metrics, const QString& text, int width,
+                              bool* elided = nullptr);
     QString fullText() const { return m_strFullText; }
     void setDoubleClickEnabled(bool enabled) { m_bDoubleClickEnabled = enabled; }
     bool isDoubleClickEnabled() const { return m_bDoubleClickEnabled; }

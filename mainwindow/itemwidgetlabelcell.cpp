@@ -50,28 +50,32 @@ void ItemWidgetLabelCell::createWidget(TcVideoModelItem* item)
 
 QImage ItemWidgetLabelCell::typePicture() const
 {
+    return typePicture(m_nKind, m_pItem, m_nLevel);
+}
+
+QImage ItemWidgetLabelCell::typePicture(int kind, TcVideoModelItem* item, int level)
+{
     using Prop = SpecialSkinWidget::Prop;
     SpecialSkinWidget* skin = SpecialSkinWidget::instance();
-    if (m_nKind == Arrow) {
+    if (kind == Arrow) {
         // The first picture serves level 1 and every level beyond the fourth.
-        const int level = m_nLevel >= 2 && m_nLevel <= 4 ? m_nLevel : 1;
-        return skin->levelImage(Prop::thumbArrow, level);
+        return skin->levelImage(Prop::thumbArrow, level >= 2 && level <= 4 ? level : 1);
     }
-    if (m_nKind != SourceType && m_nKind != TargetType)
+    if (kind != SourceType && kind != TargetType)
         return QImage();
     bool hasVideo = false;
     bool is3D = false;
-    if (m_pItem) {
-        if (m_nKind == SourceType)
-            TcVideoModel::sourceKind(m_pItem, &hasVideo, &is3D);
-        else if (TcVideoModel* model = m_pItem->model())
-            model->targetKind(model->indexFromItem(m_pItem), &hasVideo, &is3D);
+    if (item) {
+        if (kind == SourceType)
+            TcVideoModel::sourceKind(item, &hasVideo, &is3D);
+        else if (TcVideoModel* model = item->model())
+            model->targetKind(model->indexFromItem(item), &hasVideo, &is3D);
     }
     const Prop prop = !hasVideo ? Prop::thumbAudioTypeImage
                       : is3D    ? Prop::thumb3DTypeImage
                                 : Prop::thumb2DTypeImage;
     // One picture per level 1 to 3; the fourth serves every deeper level.
-    return skin->levelImage(prop, m_nLevel >= 1 && m_nLevel <= 3 ? m_nLevel : 4);
+    return skin->levelImage(prop, level >= 1 && level <= 3 ? level : 4);
 }
 
 void ItemWidgetLabelCell::updateTypePicture()

@@ -28,6 +28,8 @@ public:
     int kind() const { return m_nKind; }
     // The kind picture the label shows for its item (source or target), or the arrow.
     QImage typePicture() const;
+    // The picture a label of the kind shows for the item on a row of the level.
+    static QImage typePicture(int kind, TcVideoModelItem* item, int level);
 
 public slots:
     void onVideoItemDataChanged(const char* key, int role, const QVariant& value);

@@ -15,8 +15,8 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
-#include <QLayout>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,6 +33,12 @@ using Prop = SpecialSkinWidget::Prop;
 
 // Time one turn of the event loop may spend building row widgets (half a 60 Hz frame).
 constexpr qint64 kRowWidgetBudgetMs = 8;
+
+// The slowest of the times lately: a slow time counts at once, then its weight fades.
+qint64 slowestLately(qint64 estimate, qint64 latest)
+{
+    return qMax(latest, estimate - estimate / 8);
+}
 
 bool hasUrls(const QMimeData* data)
 {
@@ -191,15 +197,23 @@ void TcVideoView::followViewport()
     }
     QElapsedTimer frame;
     frame.start();
+    // A row is started only when the time it takes (the slowest row seen lately) still fits.
+    auto fits = [&frame, this] {
+        return frame.nsecsElapsed() + m_nRowWidgetCostNs <= kRowWidgetBudgetMs * 1000000;
+    };
     bool deferred = false;
+    int built = 0;
     for (const QModelIndex& index : inSight + nearSight) {
         TcVideoModelItem* item = TcVideoModel::itemFromIndex(index);
         if (!item || (item->cachedRowWidget() && indexWidget(index) == item->cachedRowWidget()))
             continue;
-        if (frame.elapsed() >= kRowWidgetBudgetMs) {
+        // A turn builds one row in any case, so that every turn makes headway.
+        if (!fits() && built > 0) {
             deferred = true;
             break;
         }
+        ++built;
+        const qint64 started = frame.nsecsElapsed();
         ensureRowWidget(index);
         // The row takes its style and lays itself out here, inside the budget, rather than
         // all rows of the turn at once in the paint that shows them.
@@ -208,20 +222,15 @@ void TcVideoView::followViewport()
             if (QLayout* layout = widget->layout())
                 layout->activate();
         }
-    }
-    if (deferred && !m_bFollowPending) {
-        m_bFollowPending = true;
-        QTimer::singleShot(0, this, [this] {
-            m_bFollowPending = false;
-            followViewport();
-        });
+        m_nRowWidgetCostNs = slowestLately(m_nRowWidgetCostNs, frame.nsecsElapsed() - started);
     }
 
     // Rows far out of sight let go of their widgets (they are built again when they come
-    // back), unless the row is selected, current or holds the focus.
+    // back), unless the row is selected, current or holds the focus. Deleting a row widget
+    // takes time too: what does not fit in this turn goes in the next ones.
     const int keep = 3 * qMax(area.height(), 1);
     QWidget* focus = QApplication::focusWidget();
-    for (int i = m_rowsWithWidgets.size() - 1; i >= 0; --i) {
+    for (int i = m_rowsWithWidgets.size() - 1; i >= 0 && !deferred; --i) {
         TcVideoModelItem* item = m_rowsWithWidgets.at(i);
         QWidget* widget = item ? item->cachedRowWidget() : nullptr;
         const QModelIndex at = widget ? m_pModel->indexFromItem(item) : QModelIndex();
@@ -235,9 +244,22 @@ void TcVideoView::followViewport()
         if (!far || isRowSelected(at) || at == currentIndex() ||
             (focus && widget->isAncestorOf(focus)))
             continue;
+        if (frame.nsecsElapsed() + m_nRowReleaseCostNs > kRowWidgetBudgetMs * 1000000) {
+            deferred = true;
+            break;
+        }
+        const qint64 started = frame.nsecsElapsed();
         item->releaseRowWidget();
         setIndexWidget(at, nullptr);
         m_rowsWithWidgets.removeAt(i);
+        m_nRowReleaseCostNs = slowestLately(m_nRowReleaseCostNs, frame.nsecsElapsed() - started);
+    }
+    if (deferred && !m_bFollowPending) {
+        m_bFollowPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_bFollowPending = false;
+            followViewport();
+        });
     }
     m_bFollowingViewport = false;
 }

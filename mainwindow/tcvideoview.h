@@ -34,6 +34,9 @@ public:
 
     bool isRowSelected(const QModelIndex& index) const;
     QModelIndex indexUnderCursor() const;
+    // A press on a row's control selects the row first, unless it is selected already (the
+    // row's painted buttons call it, the controls' presses reach it through the event filter).
+    void selectRowUnder(const QPoint& viewportPos);
     // 1 for a top-level row, 2 for its children, ...; -1 for an invalid index.
     int rowLevel(const QModelIndex& index) const;
     // Whether the row shows its children (a row without children never counts as expanded,
@@ -130,7 +133,6 @@ private:
     // Makes the index current (unless its row is the single selection) and emits the trigger
     // after the delay.
     void scheduleTrigger(const QModelIndex& index, void (TcVideoView::*trigger)());
-    void selectRowUnder(const QPoint& viewportPos);
 
     TcVideoModel* m_pModel = nullptr;
     CustomItemDelegate* m_pDelegate = nullptr;
@@ -145,5 +147,9 @@ private:
     // Rows that came into view but did not get their widget within one frame's budget get it
     // at the next turn of the event loop.
     bool m_bFollowPending = false;
+    // What building and deleting one row widget took lately, in ns: a turn starts only what
+    // still fits in its budget.
+    qint64 m_nRowWidgetCostNs = 0;
+    qint64 m_nRowReleaseCostNs = 0;
     bool m_bInsertingRows = false;
 };

@@ -379,26 +379,29 @@ void TestItemWidgetCells::renameKeepsOldNameWhenLeftEmpty()
     const QString key = QLatin1String(TcColumnKey::OutputName);
     const QString before = row->data(key, Qt::EditRole).toString();
     QCOMPARE(before, QStringLiteral("clip"));
-    QCOMPARE(cell->targetNameLabel()->fullText(), row->data(key, Qt::DisplayRole).toString());
+    QCOMPARE(cell->partText(ItemWidgetIOInfoCell::TargetName),
+             row->data(key, Qt::DisplayRole).toString());
 
     // The item asks its cell to start renaming.
     row->requestRename(TcColumnKey::OutputName);
     QVERIFY(cell->isEditing());
     QCOMPARE(cell->nameEditor()->text(), before);
     QVERIFY(cell->nameEditor()->isVisibleTo(cell));
-    QVERIFY(!cell->targetNameLabel()->isVisibleTo(cell));
+    QVERIFY(!cell->isPartVisible(ItemWidgetIOInfoCell::TargetName));
     cell->nameEditor()->setText(QStringLiteral("   "));
     emit cell->nameEditor()->editingFinished();
     QVERIFY(!cell->isEditing());
     QCOMPARE(row->data(key, Qt::EditRole).toString(), before);
-    QVERIFY(cell->targetNameLabel()->isVisibleTo(cell));
+    QVERIFY(cell->isPartVisible(ItemWidgetIOInfoCell::TargetName));
+    QVERIFY(!cell->nameEditor()->isVisibleTo(cell));
 
     cell->onEditBtnClicked();
     cell->nameEditor()->setText(QStringLiteral(" holiday "));
     emit cell->nameEditor()->editingFinished();
     QCOMPARE(row->data(key, Qt::EditRole).toString(), QStringLiteral("holiday"));
-    QCOMPARE(cell->targetNameLabel()->fullText(), row->data(key, Qt::DisplayRole).toString());
-    QVERIFY(cell->targetNameLabel()->fullText().startsWith(QStringLiteral("holiday")));
+    QCOMPARE(cell->partText(ItemWidgetIOInfoCell::TargetName),
+             row->data(key, Qt::DisplayRole).toString());
+    QVERIFY(cell->partText(ItemWidgetIOInfoCell::TargetName).startsWith(QStringLiteral("holiday")));
 }
 
 void TestItemWidgetCells::outputResolution_data()
@@ -438,7 +441,7 @@ void TestItemWidgetCells::outputResolution()
     QCOMPARE(cell->outputResolutionText(), text);
     // The label follows a "Resolution" report.
     row->notifyDataChanged(TcColumnKey::Resolution, 0, QVariant());
-    QCOMPARE(cell->outputResolutionLabel()->text(), text);
+    QCOMPARE(cell->partText(ItemWidgetIOInfoCell::OutputResolution), text);
 }
 
 void TestItemWidgetCells::typePictures()
@@ -466,24 +469,28 @@ void TestItemWidgetCells::typePictures()
     TcVideoItem* video = addRow(QStringLiteral("/v/a.mp4"));
     TcVideoItem* audio =
         addRow(QStringLiteral("/v/b.mp3"), KxProfileFixture::Mp3, kxMediaInfo(0, 1));
-    auto labels = [](TcVideoModelItem* row) {
-        QMap<int, ItemWidgetLabelCell*> byKind;
-        for (auto* label : row->cachedRowWidget()->findChildren<ItemWidgetLabelCell*>())
-            byKind[label->kind()] = label;
-        return byKind;
-    };
-    // Level-1 pictures: the first of each set.
-    QCOMPARE(labels(video)[ItemWidgetLabelCell::SourceType]->typePicture().width(), 11);
-    QCOMPARE(labels(video)[ItemWidgetLabelCell::TargetType]->typePicture().width(), 11);
-    QCOMPARE(labels(audio)[ItemWidgetLabelCell::SourceType]->typePicture().width(), 21);
-    QCOMPARE(labels(audio)[ItemWidgetLabelCell::TargetType]->typePicture().width(), 21);
-    QCOMPARE(labels(video)[ItemWidgetLabelCell::Arrow]->minimumWidth(), 31);
+    using Io = ItemWidgetIOInfoCell;
+    auto* videoCell = cellOf<Io>(video);
+    auto* audioCell = cellOf<Io>(audio);
+    QVERIFY(videoCell && audioCell);
+    // Level-1 pictures: the first of each set, each in a place of its own size.
+    QCOMPARE(videoCell->partPicture(Io::SourceType).width(), 11);
+    QCOMPARE(videoCell->partPicture(Io::TargetType).width(), 11);
+    QCOMPARE(audioCell->partPicture(Io::SourceType).width(), 21);
+    QCOMPARE(audioCell->partPicture(Io::TargetType).width(), 21);
+    QCOMPARE(audioCell->partRect(Io::SourceType).width(), 21);
+    QCOMPARE(videoCell->partRect(Io::TargetType).width(), 11);
+    QCOMPARE(videoCell->partRect(Io::Arrow).width(), 31);
+    // Source picture, arrow and target picture side by side in that order.
+    QVERIFY(videoCell->partRect(Io::SourceType).right() < videoCell->partRect(Io::Arrow).left());
+    QVERIFY(videoCell->partRect(Io::Arrow).right() < videoCell->partRect(Io::TargetType).left());
 
     // The target follows a profile change that drops the video.
-    ItemWidgetLabelCell* target = labels(video)[ItemWidgetLabelCell::TargetType];
     QVERIFY(
         video->setProfile(m_profiles->index(KxProfileFixture::Mp3), nullptr, false, true, nullptr));
-    QCOMPARE(target->pixmap().width(), 21);
+    QCOMPARE(videoCell->partPicture(Io::TargetType).width(), 21);
+    QCOMPARE(videoCell->partRect(Io::TargetType).width(), 21);
+    QCOMPARE(videoCell->partPicture(Io::SourceType).width(), 11);
     skin->setThumb2DTypeImage(QString());
     skin->setThumbAudioTypeImage(QString());
     skin->setThumbArrow(QString());
@@ -641,9 +648,9 @@ void TestItemWidgetCells::profileBoxAppliesToItsRow()
     cell->profileBox()->setCurrentItemIndex(m_profiles->index(KxProfileFixture::Dv));
     QCOMPARE(one->profileIndex(), m_profiles->index(KxProfileFixture::Dv));
     QCOMPARE(two->profileIndex(), m_profiles->index(KxProfileFixture::Mp4));
-    QCOMPARE(io->targetNameLabel()->fullText(),
+    QCOMPARE(io->partText(ItemWidgetIOInfoCell::TargetName),
              one->data(QLatin1String(TcColumnKey::OutputName), Qt::DisplayRole).toString());
-    QVERIFY(io->targetNameLabel()->fullText().endsWith(QStringLiteral(".dv")));
+    QVERIFY(io->partText(ItemWidgetIOInfoCell::TargetName).endsWith(QStringLiteral(".dv")));
 
     // A profile set from elsewhere reaches the box.
     two->setProfile(m_profiles->index(KxProfileFixture::Psp), nullptr, false, true, nullptr);
@@ -730,7 +737,10 @@ void TestItemWidgetCells::rowMakesListsAndEditorOnlyWhenUsed()
     QVERIFY(editor);
     QCOMPARE(editor, io->nameEditor());
     QVERIFY(editor->isVisibleTo(rowWidget));
-    QVERIFY(!io->targetNameLabel()->isVisibleTo(rowWidget));
+    QVERIFY(!io->isPartVisible(ItemWidgetIOInfoCell::TargetName));
+    // In the name's place.
+    QVERIFY(io->partRect(ItemWidgetIOInfoCell::SourceName).right() < editor->geometry().left());
+    QVERIFY(io->rect().contains(editor->geometry()));
 
     TcProfileBox* profile = cellOf<ItemWidgetProfileCell>(row)->profileBox();
     QVERIFY(!profile->popupView());

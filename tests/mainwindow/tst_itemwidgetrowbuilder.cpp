@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMetaEnum>
 
 namespace {
 // A file row standing in for a trim row or segment: the builder dispatches on the type code
@@ -128,28 +129,20 @@ void TestItemWidgetRowBuilder::cellsPerItemType_data()
     const QStringList media{"audioTrack", "checkbox",  "forceSubtitleCheckBox",
                             "ioinfo",     "operation", "profile",
                             "subtitle",   "thumbnail"};
-    // The IO info cell holds three label cells of its own.
-    QStringList mediaAll = media;
-    mediaAll << "videoArrow"
-             << "videoSourceType"
-             << "videoTargetType";
-    mediaAll.sort();
+    // The IO info cell draws its kind pictures itself: no label cells of its own.
+    const QStringList& mediaAll = media;
     QTest::newRow("file") << 6 << true << mediaAll;
     QTest::newRow("DVD title") << 5 << true << mediaAll;
     QTest::newRow("DVD chapter") << 4 << true << mediaAll;
     QTest::newRow("Blu-ray stream") << 14 << true << mediaAll;
     QTest::newRow("CUE track") << 16 << true << mediaAll;
-    QStringList trim{"checkbox",  "ioinfo",     "operation",       "profile",
-                     "thumbnail", "videoArrow", "videoSourceType", "videoTargetType"};
+    QStringList trim{"checkbox", "ioinfo", "operation", "profile", "thumbnail"};
     QTest::newRow("trim row with profile") << 17 << true << trim;
     QTest::newRow("trim row without profile")
         << 17 << false << QStringList{"checkbox", "describle", "operation", "thumbnail"};
     QTest::newRow("segment with profile") << 18 << true << mediaAll;
-    QStringList segment{"audioTrack",     "forceSubtitleCheckBox",
-                        "ioinfo",         "operation",
-                        "subtitle",       "thumbnail",
-                        "videoArrow",     "videoSourceType",
-                        "videoTargetType"};
+    QStringList segment{"audioTrack", "forceSubtitleCheckBox", "ioinfo", "operation", "subtitle",
+                        "thumbnail"};
     segment.sort();
     QTest::newRow("segment without profile") << 18 << false << segment;
 }
@@ -178,9 +171,12 @@ void TestItemWidgetRowBuilder::noProfileSegmentHidesTargetDetails()
     m_model->rootItem()->insertChildAt(row, -1);
     auto* io = row->cachedRowWidget()->findChild<ItemWidgetIOInfoCell*>();
     QVERIFY(io);
-    QVERIFY(!io->nameEditor()->parentWidget()->isVisibleTo(io));
-    QVERIFY(!io->outputResolutionLabel()->isVisibleTo(io));
-    QVERIFY(io->durationLabel()->isVisibleTo(io));
+    using Io = ItemWidgetIOInfoCell;
+    for (Io::Part hidden : {Io::TargetName, Io::EditButton, Io::OutputResolution, Io::SourceType,
+                            Io::Arrow, Io::TargetType})
+        QVERIFY2(!io->isPartVisible(hidden), QMetaEnum::fromType<Io::Part>().valueToKey(hidden));
+    QVERIFY(io->isPartVisible(Io::Duration));
+    QVERIFY(io->isPartVisible(Io::SourceName));
 }
 
 void TestItemWidgetRowBuilder::itemsWithoutRowWidget()
