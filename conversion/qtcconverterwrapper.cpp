@@ -33,6 +33,9 @@ QTCConverterWrapper::QTCConverterWrapper(QObject* parent)
     connect(this, &QTCConverterWrapper::convertStopped, this,
             &QTCConverterWrapper::onConvertStopped);
     m_pConverter->setTaskEndedHook([this] { pollSoon(); });
+    // The probe facts of a plain part take about a millisecond and start the converter in the
+    // same poll; a full probe (crops, watermarks, merges) is not waited for on this thread.
+    m_pConverter->setFactsWaitMs(kFactsWaitMs);
 }
 
 QTCConverterWrapper::~QTCConverterWrapper()

@@ -14,6 +14,8 @@ class QTCConverterWrapper : public QObject
 {
     Q_OBJECT
 public:
+    // How long a start waits on the GUI thread for the task's probe facts.
+    static constexpr int kFactsWaitMs = 8;
     // Milliseconds between two polls, and after a cancel before a converter that has not ended
     // is killed.
     static constexpr int kPollIntervalMs = 500;

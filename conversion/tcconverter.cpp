@@ -10,11 +10,16 @@
 #include "model/tcinputfile.h"
 #include "platform/kxloghelper/kxloghelper.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
 const char kProgressTag[] = "TcConverter:GetProgress";
@@ -55,6 +60,25 @@ QByteArray local(const QString& text)
 }
 } // namespace
 
+struct TcConverter::FactsJob
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    int answers = 0;
+    qint64 ms = 0;
+
+    bool waitFor(int ms)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (ms < 0) {
+            done.wait(lock, [this] { return finished; });
+            return true;
+        }
+        return done.wait_for(lock, std::chrono::milliseconds(ms), [this] { return finished; });
+    }
+};
+
 TcConverter::TcConverter() = default;
 
 TcConverter::~TcConverter()
@@ -65,6 +89,7 @@ TcConverter::~TcConverter()
         task.pproc = nullptr;
     }
     m_vecArgFiles.clear();
+    // (Facts still being written are removed when their thread reports.)
     for (const QString& facts : qAsConst(m_lstFactsFiles))
         QFile::remove(facts);
     m_vecMarkCopies.clear();
@@ -153,6 +178,9 @@ void TcConverter::Kill()
 {
     if (!hasCurrentTask())
         return;
+    // A task still waiting for its probe facts never starts.
+    m_strPendingArgFile.clear();
+    m_factsJob.reset();
     QConvertProcess* process = m_vecTasks[size_t(m_nTaskIdx)].pproc;
     if (process->isStarted()) {
         process->waitOrKill(1);
@@ -216,10 +244,14 @@ int TcConverter::GetProgress(double& progress, int& taskIndex)
                 logDone(kProgressTag, 1, "m_nUserCanceled before start   TC_DONE_CANCELED");
                 return TC_DONE_CANCELED;
             }
-            if (!startCurrentTask(ct)) {
+            // A task whose probe facts are still being written starts once they are.
+            const bool waiting = !m_strPendingArgFile.isEmpty();
+            if (waiting && !m_factsJob->waitFor(0)) {
+                // not yet
+            } else if (waiting ? !launchCurrentTask(ct) : !startCurrentTask(ct)) {
                 logDone(kProgressTag, 1, "!startCurrentTask(ct)   TC_DONE_FAIL");
                 result = TC_DONE_FAIL;
-            } else if (pausedBeforeStart) {
+            } else if (pausedBeforeStart && process->isStarted()) {
                 process->pause();
             }
         } else if (!process->working()) {
@@ -384,16 +416,60 @@ bool TcConverter::startCurrentTask(TcConvertTask& ct)
         return false;
     }
     // The converter starts without FFmpeg's libraries when it is told what its probes would
-    // find; this process has them loaded already.
-    QElapsedTimer factsClock;
-    factsClock.start();
-    int answers = 0;
-    const QString factsFile = TcProbeFactsWriter::factsPath(argFile->fileName());
-    m_lstFactsFiles << factsFile;
-    TcProbeFactsWriter::write(argFile->fileName(), lines, kxSrcMgr::applicationDir(), &answers);
-    logDone(kStartTag, 1, "probe facts: %d answers in %lld ms", answers,
-            (long long)factsClock.elapsed());
+    // find; this process has them loaded already. A full probe takes long enough to stall the
+    // window, so the facts are written on a thread of their own.
+    writeFactsAside(argFile->fileName(), lines);
+    m_strPendingArgFile = argFile->fileName();
+    if (!m_factsJob->waitFor(m_nFactsWaitMs))
+        return true; // started by a later poll
+    return launchCurrentTask(ct);
+}
 
+void TcConverter::writeFactsAside(const QString& argumentFile, const QStringList& lines)
+{
+    const QString factsFile = TcProbeFactsWriter::factsPath(argumentFile);
+    m_lstFactsFiles << factsFile;
+    auto job = std::make_shared<FactsJob>();
+    m_factsJob = job;
+    std::weak_ptr<int> alive = m_alive;
+    std::function<void()> hook = m_taskEndedHook;
+    const QString appDir = kxSrcMgr::applicationDir();
+    // Detached: it holds nothing of this driver, which may go before it ends.
+    std::thread([job, argumentFile, lines, appDir, alive, hook, factsFile] {
+        QElapsedTimer clock;
+        clock.start();
+        int answers = 0;
+        TcProbeFactsWriter::write(argumentFile, lines, appDir, &answers);
+        {
+            std::lock_guard<std::mutex> lock(job->mutex);
+            job->finished = true;
+            job->answers = answers;
+            job->ms = clock.elapsed();
+        }
+        job->done.notify_all();
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(
+                app,
+                [alive, hook, factsFile] {
+                    if (alive.expired())
+                        QFile::remove(factsFile); // its driver, and argument file, are gone
+                    else if (hook)
+                        hook();
+                },
+                Qt::QueuedConnection);
+        }
+    }).detach();
+}
+
+bool TcConverter::launchCurrentTask(TcConvertTask& ct)
+{
+    const QString argFile = m_strPendingArgFile;
+    m_strPendingArgFile.clear();
+    if (m_factsJob) {
+        logDone(kStartTag, 1, "probe facts: %d answers in %lld ms", m_factsJob->answers,
+                (long long)m_factsJob->ms);
+        m_factsJob.reset();
+    }
     ct.pproc->setWorkingDirectory(kxSrcMgr::applicationDir());
     ct.pproc->setCpuAffinity(m_nCpuAffinity);
     ct.pproc->setStartTimeoutMs(m_nStartTimeoutMs);
@@ -401,7 +477,7 @@ bool TcConverter::startCurrentTask(TcConvertTask& ct)
         if (m_taskEndedHook)
             m_taskEndedHook();
     });
-    return ct.pproc->start(converterProgram(), {QDir::toNativeSeparators(argFile->fileName())});
+    return ct.pproc->start(converterProgram(), {QDir::toNativeSeparators(argFile)});
 }
 
 bool TcConverter::composeInputSpec(QString& spec, const TcConvertTask& task, int& streamCount)

@@ -68,8 +68,14 @@ public:
     void setStartTimeoutMs(int ms) { m_nStartTimeoutMs = ms; }
     void setKillGraceMs(int ms);
     void setConverterProgram(const QString& path) { m_strProgram = path; }
-    // Called (on the GUI thread, from the process's own signal) when a task's converter has
-    // ended, so the owner need not wait for its next poll to see it.
+    // How long a poll waits for the probe facts of the task it starts (TcProbeFactsWriter,
+    // written on a thread of their own, as a full probe of a large picture takes tens of ms):
+    // -1 waits until they are written, so the first poll starts the converter; a task whose
+    // facts take longer starts at a later poll, and the task-ended hook asks for that poll.
+    void setFactsWaitMs(int ms) { m_nFactsWaitMs = ms; }
+    // Called on the GUI thread when a task's converter has ended (from the process's own
+    // signal), or when a task waiting for its probe facts can start, so the owner need not wait
+    // for its next poll to see it.
     void setTaskEndedHook(std::function<void()> hook) { m_taskEndedHook = std::move(hook); }
     // The current task, for the owner's diagnostics; null when there is none.
     const TcConvertTask* currentTask() const;
@@ -82,6 +88,9 @@ public:
 
 private:
     bool startCurrentTask(TcConvertTask& ct);
+    // Starts the converter once the facts are written; false when it cannot start.
+    bool launchCurrentTask(TcConvertTask& ct);
+    void writeFactsAside(const QString& argumentFile, const QStringList& lines);
     bool hasCurrentTask() const;
     QString converterProgram() const;
 
@@ -97,6 +106,14 @@ private:
     std::vector<std::unique_ptr<QTemporaryFile>> m_vecMarkCopies;
     QStringList m_lstArgFilePaths;
     QStringList m_lstFactsFiles; // beside the argument files, removed with them
+    // The facts of the current task being written: the argument file the converter gets once
+    // they are; shared with the writing thread.
+    struct FactsJob;
+    std::shared_ptr<FactsJob> m_factsJob;
+    QString m_strPendingArgFile;
+    int m_nFactsWaitMs = -1;
+    // Lives as long as this driver; the writing threads' reports check it on the GUI thread.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     int m_nStallSeconds = MAX_SECS_DURATION_PROG;
     int m_nStartTimeoutMs = 5000;
     int m_nKillGraceMs = -1; // the process's own default

@@ -1,5 +1,6 @@
 #include "tests/support/kxtestharness.h"
 
+#include "conversion/qconvertprocess.h"
 #include "conversion/tcprobefactswriter.h"
 #include "platform/convertor/convformatnames.h"
 #include "platform/convertor/convprobefacts.h"
@@ -112,6 +113,7 @@ private slots:
     void factsOfAChangedFileAreNotUsed();
     void malformedFactsFileIsIgnored();
     void converterDriverWritesAndRemovesFacts();
+    void converterDriverStartsOnceTheFactsAreWritten();
 
 private:
     // The lines of an argument file for a 640x360 output of the specification.
@@ -531,6 +533,36 @@ void TestConvProbeFacts::converterDriverWritesAndRemovesFacts()
     QVERIFY2(facts.contains(QFile::encodeName(m_clip)), facts.constData());
     QVERIFY(!QFileInfo::exists(argumentFile));
     QVERIFY(!QFileInfo::exists(factsFile));
+}
+
+// The window does not wait for a full probe: the task starts at the poll after its facts are
+// written, which the driver asks for through its hook, and the converter finds them.
+void TestConvProbeFacts::converterDriverStartsOnceTheFactsAreWritten()
+{
+    TcEditSettings record;
+    kxcAddInput(record, kxcMedia({kxcVideo(0, 320, 240)}, {kxcAudio(1)}, {}, 3),
+                QStringLiteral("ufile:") + m_clip);
+    KxcOutput shape;
+    shape.path = QStringLiteral("ufile:") + m_dir.filePath(QStringLiteral("later.mp4"));
+    const TcOutputSettings output = shape.block();
+    TcConverter driver;
+    driver.setConverterProgram(QStringLiteral(KX_FAKE_CHILD));
+    driver.setFactsWaitMs(0);
+    int woken = 0;
+    driver.setTaskEndedHook([&woken] { ++woken; });
+    driver.AddTask(&output, &record);
+    QVERIFY(driver.Start());
+    int result = -5;
+    kxcPoll(driver, &result);
+    QCOMPARE(result, 0);
+    QCOMPARE(driver.argumentFilePaths().size(), 1);
+    const QString factsFile = TcProbeFactsWriter::factsPath(driver.argumentFilePaths().first());
+    QTRY_VERIFY_WITH_TIMEOUT(woken >= 1, 30000);
+    kxcPoll(driver, &result);
+    QVERIFY(driver.currentTask()->pproc->isStarted());
+    QVERIFY2(readAll(factsFile).startsWith("kxconvprobe 1\nq 0 "), qPrintable(factsFile));
+    kxcPollToEnd(driver);
+    QCOMPARE(driver.argumentFilePaths().size(), 1);
 }
 
 KX_TEST_MAIN(TestConvProbeFacts)
