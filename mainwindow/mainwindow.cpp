@@ -35,7 +35,6 @@
 #include "profiles/tcprofilesettingdlg.h"
 #include "ui_mainwindow.h"
 #include "widgets/frmurllable.h"
-#include "widgets/kxcustomstylenoetch.h"
 #include "widgets/kxmessagebox.h"
 
 #include <QDesktopServices>
@@ -115,7 +114,6 @@ MainWindow::MainWindow(QWidget* parent)
         TcVideoModel::setDiscLoaders(loaders);
     }
     TcBDLoadSession::install();
-    applyNoEtchStyle(m_form->centralWidget);
     loadPreviewVolume();
 
     m_popUrl = std::make_unique<GetPopUrl>();
