@@ -404,8 +404,8 @@ void TestMainWindow::frameHostsTheMainWindow()
     QCOMPARE(window->parentWidget(),
              frame.findChild<QFrame*>(QStringLiteral("kxMainWindowClient")));
     QCOMPARE(window->frameWindow(), &frame);
-    // A plain child built in its place; the buttons it focused while being built do not keep
-    // the frame's focus.
+    // Moved into its place as a plain child; the buttons it focused while being built do not
+    // keep the frame's focus.
     QVERIFY(!window->isWindow());
     QVERIFY(!window->focusWidget());
     // The framework moved the main window's menu bar into its title bar and added its entries.
