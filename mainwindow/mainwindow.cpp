@@ -35,7 +35,6 @@
 #include "profiles/tcprofilesettingdlg.h"
 #include "ui_mainwindow.h"
 #include "widgets/frmurllable.h"
-#include "widgets/kxcustomstylenoetch.h"
 #include "widgets/kxmessagebox.h"
 
 #include <QDesktopServices>
@@ -83,10 +82,6 @@ bool acceptsFiles(const QMimeData* data)
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::WindowFlags()), m_form(std::make_unique<Ui::MainWindow>())
 {
-    // A host given here holds the window as a plain child (a main window is a window of its own
-    // otherwise); the form is then built in place.
-    if (parent)
-        setWindowFlags(Qt::Widget);
     // The catalogue database is read on a worker thread while the widgets are built.
     kxSrcMgr* resources = kxSrcMgr::instance();
     TcCatalogueReader catalogue({resources->profileDatabasePath(), productNumber("profile_set_id"),
@@ -115,7 +110,6 @@ MainWindow::MainWindow(QWidget* parent)
         TcVideoModel::setDiscLoaders(loaders);
     }
     TcBDLoadSession::install();
-    applyNoEtchStyle(m_form->centralWidget);
     loadPreviewVolume();
 
     m_popUrl = std::make_unique<GetPopUrl>();

@@ -41,8 +41,6 @@ class MainWindow : public QMainWindow
     // The colour of the GPU marks painted on capable profiles; a skin may set it.
     Q_PROPERTY(QColor profileFlagColor READ profileFlagColor WRITE setProfileFlagColor)
 public:
-    // With a parent, the window is built as a plain child of it (the frame's client area);
-    // without one it is a window of its own, as tests use it.
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 

@@ -16,16 +16,13 @@ MainWindowBase::MainWindowBase(QWidget* parent)
 {
     m_form->setupUi(this);
 
-    // Built in its place: moving the built tree in would apply the style sheet to each of its
-    // widgets once more.
-    m_pMainWindow = new MainWindow(m_form->kxMainWindowClient);
+    m_pMainWindow = new MainWindow(nullptr);
+    // Moved once, straight into its place: each move of the built tree applies the style sheet
+    // to every widget in it again.
+    m_pMainWindow->setParent(m_form->kxMainWindowClient);
     m_pMainWindow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_pMainWindow->setFrameWindow(this);
     m_form->kxMainWindowClient->layout()->addWidget(m_pMainWindow);
-    // The frame's first focus follows the tab order: the buttons the main window focuses while
-    // it is built are not where the frame starts.
-    if (QWidget* focus = m_pMainWindow->focusWidget())
-        focus->clearFocus();
 
     // The framework finds the main window's File, Tools and Help menus by their names and adds
     // its own entries; the menu bar then moves into the title bar.

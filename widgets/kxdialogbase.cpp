@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -34,9 +35,9 @@ void kxUpdateWindowMask(QWidget* window, kxWidgetFrame* frame)
     const QSize size = window->frameGeometry().size();
     if (size.isEmpty())
         return;
-    QPixmap pixmap(size);
-    if (frame->buildMask(pixmap, size))
-        window->setMask(pixmap.mask());
+    QRegion mask;
+    if (frame->buildMask(size, &mask))
+        window->setMask(mask);
 }
 
 kxDialogBase::kxDialogBase(QWidget* parent, Qt::WindowFlags flags)

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
@@ -95,11 +96,10 @@ bool kxWidgetFrame::attach(QWidget* topWidget, bool useTitleBarEx, QWidget* menu
     return true;
 }
 
-bool kxWidgetFrame::buildMask(QPixmap& pixmap, const QSize& size) const
+bool kxWidgetFrame::buildMask(const QSize& size, QRegion* region) const
 {
-    if (!m_maskPicture || m_maskPicture->isNull())
+    if (!m_maskPicture || m_maskPicture->isNull() || !region)
         return false;
-    pixmap.fill(Qt::transparent);
     const qreal L = m_maskLeft, T = m_maskTop, R = m_maskRight, B = m_maskBottom;
     const qreal W = size.width(), H = size.height();
     const qreal IW = m_maskPicture->width(), IH = m_maskPicture->height();
@@ -118,16 +118,46 @@ bool kxWidgetFrame::buildMask(QPixmap& pixmap, const QSize& size) const
         {{L, H - B, W - R - L, B}, {L, IH - B, IW - R - L, B}},
         {{L, T, W - R - L, H - B - T}, {L, T, IW - R - L, IH - B - T}},
     };
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const QImage picture = m_maskPicture->toImage().convertToFormat(QImage::Format_ARGB32);
+    // Every pixel of the part, and of the ring around it that smooth scaling blends in, opaque.
+    const auto opaque = [&picture](const QRect& part) {
+        const QRect area = part.adjusted(-1, -1, 1, 1) & picture.rect();
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (qAlpha(line[x]) != 255)
+                    return false;
+            }
+        }
+        return true;
+    };
+    // The slices lie side by side on whole pixels, so the mask is the union of the slices'
+    // masks; a slice drawn from an opaque part covers its whole rectangle, and only the others
+    // (the rounded corners) are drawn, each on a picture of its own size instead of the whole
+    // window's.
+    QRegion mask;
     for (const auto& slice : slices) {
         // A slice with no area (margins of 0, or the -1 defaults) paints nothing.
         if (slice.target.width() <= 0 || slice.target.height() <= 0 || slice.source.width() <= 0 ||
             slice.source.height() <= 0)
             continue;
+        const QRect target = slice.target.toRect();
+        const QRect source = slice.source.toRect();
+        if (picture.rect().contains(source) && opaque(source)) {
+            mask += target;
+            continue;
+        }
+        QPixmap piece(target.size());
+        piece.fill(Qt::transparent);
+        QPainter painter(&piece);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.translate(-target.topLeft());
         painter.drawPixmap(slice.target, *m_maskPicture, slice.source);
+        painter.end();
+        mask += QRegion(piece.mask()).translated(target.topLeft());
     }
+    *region = mask & QRect(QPoint(0, 0), size);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QPixmap;
+class QRegion;
 class QTimer;
 
 // The invisible frame of a frameless top window: it makes the window's title bar, paints the
@@ -40,7 +41,9 @@ public:
     QWidget* titleBar() const { return m_titleBar; }
     QWidget* topWidget() const { return m_topWidget; }
 
-    bool buildMask(QPixmap& pixmap, const QSize& size) const;
+    // The window shape for a window of the given size: the mask picture sliced by the mask
+    // margins (corners as they are, sides and middle stretched); false when there is no picture.
+    bool buildMask(const QSize& size, QRegion* region) const;
 
     QString maskImage() const { return m_maskImagePath; }
     void setMaskImage(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "tests/mainwindow/mainwindowfixtures.h"
 
+#include "app/kxframework.h"
 #include "app/kxmounttable.h"
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
@@ -29,6 +30,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -97,6 +99,7 @@ private slots:
     void startingProfile_data();
     void startingProfile();
     void catalogueAndInputFilterReadyWhenBuilt();
+    void controlsTakeTheNoEtchStyle();
     void destinationAndShortcuts();
     void previewVolumeRoundTrip();
     void lastProfileIsSaved();
@@ -296,6 +299,31 @@ void TestMainWindow::catalogueAndInputFilterReadyWhenBuilt()
     QVERIFY(!filter->isSupported(QStringLiteral("exe")));
 }
 
+void TestMainWindow::controlsTakeTheNoEtchStyle()
+{
+    // Started as the application starts (the framework decides on the no-etch style) and under
+    // an application style sheet, the controls built in the central widget follow the no-etch
+    // style it takes.
+    kxTestInitFramework({});
+    const QString sheet = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QToolButton { margin: 0px; }"));
+    {
+        MainWindow window;
+        QWidget* central = window.centralWidget();
+        QCOMPARE(noEtchStyleEnabled(),
+                 QApplication::style()->styleHint(QStyle::SH_EtchDisabledText) != 0);
+        QVERIFY(noEtchStyleEnabled());
+        QVERIFY(central->testAttribute(Qt::WA_SetStyle));
+        QVERIFY(central->style() != QApplication::style());
+        QCOMPARE(kxPart<QToolButton>(window, "btnAddVideo")->style(), central->style());
+        QCOMPARE(window.listView()->style(), central->style());
+        // The menu bar is not in it.
+        QVERIFY(window.menuBar()->style() != central->style());
+    }
+    qApp->setStyleSheet(sheet);
+    cleanupFramework();
+}
+
 void TestMainWindow::destinationAndShortcuts()
 {
     const QString folder = KxTestEnvironment::root() + QStringLiteral("/out/Video");
@@ -376,8 +404,8 @@ void TestMainWindow::frameHostsTheMainWindow()
     QCOMPARE(window->parentWidget(),
              frame.findChild<QFrame*>(QStringLiteral("kxMainWindowClient")));
     QCOMPARE(window->frameWindow(), &frame);
-    // A plain child built in its place; the buttons it focused while being built do not keep
-    // the frame's focus.
+    // Moved into its place as a plain child; the buttons it focused while being built do not
+    // keep the frame's focus.
     QVERIFY(!window->isWindow());
     QVERIFY(!window->focusWidget());
     // The framework moved the main window's menu bar into its title bar and added its entries.

@@ -43,6 +43,52 @@ QPixmap roundedMaskPicture()
         image.setPixelColor(p, Qt::transparent);
     return QPixmap::fromImage(image);
 }
+// The window shape drawn the plain way: the nine slices painted on one picture of the window's
+// size, smoothly scaled, and its opaque pixels taken.
+QRegion nineSliceMask(const QPixmap& picture, int l, int t, int r, int b, const QSize& size)
+{
+    const qreal L = l, T = t, R = r, B = b, W = size.width(), H = size.height();
+    const qreal IW = picture.width(), IH = picture.height();
+    const QRectF slices[][2] = {
+        {{0, 0, L, T}, {0, 0, L, T}},
+        {{W - R, 0, R, T}, {IW - R, 0, R, T}},
+        {{0, H - B, L, B}, {0, IH - B, L, B}},
+        {{W - R, H - B, R, B}, {IW - R, IH - B, R, B}},
+        {{L, 0, W - R - L, T}, {L, 0, IW - R - L, T}},
+        {{0, T, L, H - B - T}, {0, T, L, IH - B - T}},
+        {{W - R, T, R, H - B - T}, {IW - R, T, R, IH - B - T}},
+        {{L, H - B, W - R - L, B}, {L, IH - B, IW - R - L, B}},
+        {{L, T, W - R - L, H - B - T}, {L, T, IW - R - L, IH - B - T}},
+    };
+    QPixmap whole(size);
+    whole.fill(Qt::transparent);
+    QPainter painter(&whole);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const auto& slice : slices) {
+        if (!slice[0].isEmpty() && !slice[1].isEmpty())
+            painter.drawPixmap(slice[0], picture, slice[1]);
+    }
+    painter.end();
+    return QRegion(whole.mask());
+}
+
+// 16 x 16 with a rounded outline (alpha falling off towards the corners) and a half-transparent
+// stripe across the top side, so that stretched sides with partly clear pixels are drawn too.
+QPixmap outlineMaskPicture()
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(0, 0, 16, 16), 6, 6);
+    painter.end();
+    for (int x = 6; x < 10; ++x)
+        image.setPixelColor(x, 1, QColor(255, 255, 255, x % 2 ? 100 : 200));
+    return QPixmap::fromImage(image);
+}
 } // namespace
 
 class TestDialogBase : public QObject
@@ -215,6 +261,42 @@ private slots:
         QCOMPARE(dialog.size(), QSize(400, 300));
         QVERIFY(!dialog.mask().contains(QPoint(399, 299)));
         QVERIFY(dialog.mask().contains(QPoint(398, 299)));
+    }
+
+    void maskIsTheNineSliceShape_data()
+    {
+        QTest::addColumn<QString>("margins");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("rounded, 6 each") << "6,6,6,6" << QSize(982, 533);
+        QTest::newRow("uneven margins, odd size") << "5,3,7,2" << QSize(401, 257);
+        QTest::newRow("no margins: one stretched slice") << "0,0,0,0" << QSize(120, 80);
+        QTest::newRow("defaults (0 and -1)") << "" << QSize(300, 200);
+    }
+    void maskIsTheNineSliceShape()
+    {
+        QFETCH(QString, margins);
+        QFETCH(QSize, size);
+        const QString path = KxTestEnvironment::root() + QStringLiteral("/outline.png");
+        const QPixmap picture = outlineMaskPicture();
+        QVERIFY(picture.save(path));
+        kxWidgetFrame frame;
+        frame.setMaskImage(path);
+        if (!margins.isEmpty())
+            frame.setMaskMargin(margins);
+        // The frame's defaults: no left and top margin, -1 right and bottom.
+        int t = 0, r = -1, b = -1, l = 0;
+        if (!margins.isEmpty()) {
+            const QStringList parts = margins.split(QLatin1Char(','));
+            t = parts.at(0).toInt();
+            r = parts.at(1).toInt();
+            b = parts.at(2).toInt();
+            l = parts.at(3).toInt();
+        }
+        QRegion mask;
+        QVERIFY(frame.buildMask(size, &mask));
+        const QRegion expected = nineSliceMask(QPixmap(path), l, t, r, b, size);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(mask, expected);
     }
 
     void noEtchDrawsDisabledTextFlat_data()

@@ -8,6 +8,7 @@
 
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QScreen>
 
 namespace {
@@ -102,23 +103,22 @@ private slots:
                     picture.setPixelColor(x, y, Qt::transparent);
         const QString path = KxTestEnvironment::root() + QStringLiteral("/slices.png");
         QVERIFY(picture.save(path));
-        QPixmap untouched(10, 10);
-        untouched.fill(Qt::red);
-        QVERIFY(!frame.buildMask(untouched, QSize(10, 10)));
-        QCOMPARE(untouched.toImage().pixelColor(5, 5), QColor(Qt::red));
+        QRegion untouched(QRect(0, 0, 5, 5));
+        QVERIFY(!frame.buildMask(QSize(10, 10), &untouched));
+        QCOMPARE(untouched, QRegion(QRect(0, 0, 5, 5)));
 
         frame.setMaskImage(QString());
         QVERIFY(frame.maskImage().isEmpty());
         frame.setMaskImage(path);
         QCOMPARE(frame.maskImage(), path);
-        QPixmap out(60, 40);
-        QVERIFY(frame.buildMask(out, QSize(60, 40)));
-        const QImage img = out.toImage();
-        QCOMPARE(img.pixelColor(30, 2).alpha(), 0);
-        QCOMPARE(img.pixelColor(8, 20).alpha(), 0);
-        QCOMPARE(img.pixelColor(30, 3).alpha(), 255);
-        QCOMPARE(img.pixelColor(9, 20).alpha(), 255);
-        QCOMPARE(img.pixelColor(59, 39).alpha(), 255);
+        QRegion out;
+        QVERIFY(frame.buildMask(QSize(60, 40), &out));
+        QVERIFY(!out.contains(QPoint(30, 2)));
+        QVERIFY(!out.contains(QPoint(8, 20)));
+        QVERIFY(out.contains(QPoint(30, 3)));
+        QVERIFY(out.contains(QPoint(9, 20)));
+        QVERIFY(out.contains(QPoint(59, 39)));
+        QVERIFY(!out.contains(QPoint(60, 39)));
     }
 
     void hitZones_data()
