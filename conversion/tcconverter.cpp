@@ -16,10 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QThreadPool>
 
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 namespace {
 const char kProgressTag[] = "TcConverter:GetProgress";
@@ -434,31 +434,33 @@ void TcConverter::writeFactsAside(const QString& argumentFile, const QStringList
     std::weak_ptr<int> alive = m_alive;
     std::function<void()> hook = m_taskEndedHook;
     const QString appDir = kxSrcMgr::applicationDir();
-    // Detached: it holds nothing of this driver, which may go before it ends.
-    std::thread([job, argumentFile, lines, appDir, alive, hook, factsFile] {
-        QElapsedTimer clock;
-        clock.start();
-        int answers = 0;
-        TcProbeFactsWriter::write(argumentFile, lines, appDir, &answers);
-        {
-            std::lock_guard<std::mutex> lock(job->mutex);
-            job->finished = true;
-            job->answers = answers;
-            job->ms = clock.elapsed();
-        }
-        job->done.notify_all();
-        if (QCoreApplication* app = QCoreApplication::instance()) {
-            QMetaObject::invokeMethod(
-                app,
-                [alive, hook, factsFile] {
-                    if (alive.expired())
-                        QFile::remove(factsFile); // its driver, and argument file, are gone
-                    else if (hook)
-                        hook();
-                },
-                Qt::QueuedConnection);
-        }
-    }).detach();
+    // It holds nothing of this driver, which may go before it ends; the application waits for
+    // the global pool when it ends, so no probe still runs while the libraries unload.
+    QThreadPool::globalInstance()->start(
+        [job, argumentFile, lines, appDir, alive, hook, factsFile] {
+            QElapsedTimer clock;
+            clock.start();
+            int answers = 0;
+            TcProbeFactsWriter::write(argumentFile, lines, appDir, &answers);
+            {
+                std::lock_guard<std::mutex> lock(job->mutex);
+                job->finished = true;
+                job->answers = answers;
+                job->ms = clock.elapsed();
+            }
+            job->done.notify_all();
+            if (QCoreApplication* app = QCoreApplication::instance()) {
+                QMetaObject::invokeMethod(
+                    app,
+                    [alive, hook, factsFile] {
+                        if (alive.expired())
+                            QFile::remove(factsFile); // its driver, and argument file, are gone
+                        else if (hook)
+                            hook();
+                    },
+                    Qt::QueuedConnection);
+            }
+        });
 }
 
 bool TcConverter::launchCurrentTask(TcConvertTask& ct)
