@@ -179,11 +179,11 @@ void TestTcVideoView::rowWidgetsOnlyInSight()
     // Rows that come into view get their widgets within the next turns of the event loop.
     QTRY_VERIFY(rows.last()->cachedRowWidget());
     QTRY_COMPARE(m_view->indexWidget(indexOf(rows.last())), rows.last()->cachedRowWidget());
+    // Letting go of widgets takes its own turns, as far as each turn's budget allows.
+    QTRY_VERIFY(!rows.at(1)->cachedRowWidget());
+    QTRY_VERIFY(!m_view->indexWidget(indexOf(rows.at(1))));
+    QTRY_VERIFY(m_view->rowWidgetCount() < 20);
     QVERIFY(rows.first()->cachedRowWidget());
-    QPointer<QWidget> released = rows.at(1)->cachedRowWidget();
-    QVERIFY(!released);
-    QVERIFY(!m_view->indexWidget(indexOf(rows.at(1))));
-    QVERIFY(m_view->rowWidgetCount() < 20);
 
     // Back at the top, the row is built again.
     m_view->scrollToTop();
