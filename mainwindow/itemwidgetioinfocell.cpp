@@ -3,6 +3,7 @@
 #include "app/kxsrcmgr.h"
 #include "mainwindow/cautoscaletextlabel.h"
 #include "mainwindow/itemwidgetlabelcell.h"
+#include "mainwindow/itemwidgetpartaccessible.h"
 #include "mainwindow/tcvideoview.h"
 #include "model/tccolumnkey.h"
 #include "model/tceditsettings.h"
@@ -237,45 +238,14 @@ ItemWidgetIOInfoCell::ItemWidgetIOInfoCell(TemplateTag, int level, bool noProfil
 
 namespace {
 // A part the cell draws, as assistive tools see it: a text, or the rename button they can press.
-class IOInfoPartAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class IOInfoPartAccessible : public ItemWidgetPartAccessible
 {
 public:
     IOInfoPartAccessible(ItemWidgetIOInfoCell* cell, ItemWidgetIOInfoCell::Part part)
-        : m_cell(cell), m_part(part)
+        : ItemWidgetPartAccessible(cell), m_cell(cell), m_part(part)
     {
     }
 
-    bool isValid() const override { return m_cell; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_cell ? m_cell->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return m_cell ? QAccessible::queryAccessibleInterface(m_cell) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessible::Role role() const override
-    {
-        return m_part == ItemWidgetIOInfoCell::EditButton ? QAccessible::Button
-                                                          : QAccessible::StaticText;
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        if (!m_cell || (t != QAccessible::Name && t != QAccessible::Description))
-            return QString();
-        // The button is named by its tooltip; texts by the whole text, also where elided.
-        return m_cell->partText(m_part);
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override
-    {
-        if (!m_cell)
-            return QRect();
-        const QRect local = m_cell->partRect(m_part);
-        return QRect(m_cell->mapToGlobal(local.topLeft()), local.size());
-    }
     QAccessible::State state() const override
     {
         QAccessible::State state;
@@ -283,20 +253,17 @@ public:
         state.disabled = m_cell && !m_cell->isEnabled();
         return state;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ActionInterface && m_part == ItemWidgetIOInfoCell::EditButton)
-            return static_cast<QAccessibleActionInterface*>(this);
-        return nullptr;
-    }
 
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& name) override
+protected:
+    bool isButton() const override { return m_part == ItemWidgetIOInfoCell::EditButton; }
+    // The button is named by its tooltip; texts by the whole text, also where elided.
+    QString partName() const override { return m_cell->partText(m_part); }
+    QRect partRect() const override { return m_cell->partRect(m_part); }
+    void press() override
     {
-        if (m_cell && name == pressAction() && !m_cell->isEditing())
+        if (!m_cell->isEditing())
             m_cell->onEditBtnClicked();
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     QPointer<ItemWidgetIOInfoCell> m_cell;

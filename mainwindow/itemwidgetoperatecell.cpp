@@ -1,5 +1,6 @@
 #include "mainwindow/itemwidgetoperatecell.h"
 
+#include "mainwindow/itemwidgetpartaccessible.h"
 #include "mainwindow/tcvideoview.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
@@ -36,40 +37,14 @@ constexpr ItemWidgetOperateCell::Button kButtons[] = {ItemWidgetOperateCell::Rem
                                                       ItemWidgetOperateCell::DownButton};
 // What assistive tools see of a drawn button: a button named by its tooltip, in its state, that
 // the press action clicks.
-class OperateButtonAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class OperateButtonAccessible : public ItemWidgetPartAccessible
 {
 public:
     OperateButtonAccessible(ItemWidgetOperateCell* cell, ItemWidgetOperateCell::Button button)
-        : m_cell(cell), m_button(button)
+        : ItemWidgetPartAccessible(cell), m_cell(cell), m_button(button)
     {
     }
 
-    bool isValid() const override { return !m_cell.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_cell ? m_cell->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_cell.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text kind) const override
-    {
-        if (!m_cell || (kind != QAccessible::Name && kind != QAccessible::Description))
-            return QString();
-        return m_cell->buttonToolTip(m_button);
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override
-    {
-        if (!m_cell)
-            return QRect();
-        const QRect area = m_cell->buttonRect(m_button);
-        return QRect(m_cell->mapToGlobal(area.topLeft()), area.size());
-    }
-    QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override
     {
         QAccessible::State state;
@@ -83,19 +58,12 @@ public:
         state.pressed = m_cell->pressedButton() == m_button;
         return state;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
-    }
 
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& name) override
-    {
-        if (m_cell && name == pressAction())
-            m_cell->clickButton(m_button);
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+protected:
+    bool isButton() const override { return true; }
+    QString partName() const override { return m_cell->buttonToolTip(m_button); }
+    QRect partRect() const override { return m_cell->buttonRect(m_button); }
+    void press() override { m_cell->clickButton(m_button); }
 
 private:
     QPointer<ItemWidgetOperateCell> m_cell;
