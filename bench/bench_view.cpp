@@ -130,7 +130,7 @@ int runOnce(int rows)
 
         const QModelIndex last = model.index(rows - 1, 0);
         const int withWidgets = view.rowWidgetCount();
-        if (model.rowCount() != rows || !view.indexWidget(model.index(0, 0)) ||
+        if (model.rowCount() != rows || !view.rowWidget(model.index(0, 0)) ||
             view.verticalScrollBar()->maximum() <= 0) {
             std::fprintf(stderr, "the view did not take the rows in\n");
             result = 1;
@@ -143,25 +143,27 @@ int runOnce(int rows)
         // Rows that came into view get their widgets over the next turns of the event loop.
         QElapsedTimer settle;
         settle.start();
-        while (!view.indexWidget(last) && settle.elapsed() < 10000)
+        while (!view.rowWidget(last) && settle.elapsed() < 10000)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (!view.viewport()->rect().intersects(view.visualRect(last)) || !view.indexWidget(last)) {
+        if (!view.viewport()->rect().intersects(view.visualRect(last)) || !view.rowWidget(last)) {
             std::fprintf(stderr, "the last row is not where the view scrolled to\n");
             result = 1;
         }
 
-        // The cost of one row widget: rows given their widgets directly.
+        // The cost of one row widget: rows given their widgets (styled and laid out) directly.
+        // It is read before the event loop runs, as the view lets rows far out of sight go of
+        // their widgets there.
         const int buildCount = qMin(rows, 50);
         const size_t heapBeforeWidgets = kxBenchHeapInUse();
         timer.restart();
         for (int i = 0; i < buildCount; ++i)
             view.ensureRowWidget(model.index(rows - 1 - i, 0));
-        QApplication::processEvents();
         const qint64 built = timer.nsecsElapsed();
         const size_t heapAfterWidgets = kxBenchHeapInUse();
+        QApplication::processEvents();
 
         // The anchor of one row widget: as many bare widgets, built and laid out the same way.
-        QWidget* sample = view.indexWidget(model.index(rows - 1, 0));
+        QWidget* sample = view.rowWidget(model.index(rows - 1, 0));
         const int children = sample ? sample->findChildren<QWidget*>().size() + 1 : 1;
 
         QList<QWidget*> plain;

@@ -47,10 +47,3 @@ QSize CustomItemDelegate::sizeHint(const QStyleOptionViewItem& option,
         height = int(std::trunc(10 * f + height));
     return QSize(width, height);
 }
-
-void CustomItemDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem&,
-                                              const QModelIndex& index) const
-{
-    if (editor && index.isValid() && m_pView)
-        editor->setGeometry(m_pView->visualRect(index));
-}

@@ -21,8 +21,6 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                              const QModelIndex& index) const override;
 
     // Announces that the row's height may have changed (the view lays its rows out again).
     void notifySizeHintChanged(const QModelIndex& index) { emit sizeHintChanged(index); }

@@ -24,15 +24,20 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 const char TcVideoView::RowDragMimeType[] = "item/i-pointer";
 
 namespace {
 using Prop = SpecialSkinWidget::Prop;
 
-// Time one turn of the event loop may spend building row widgets (half a 60 Hz frame).
-constexpr qint64 kRowWidgetBudgetMs = 8;
+// One frame at 60 Hz, and the part of it that building and deleting row widgets may take.
+constexpr qint64 kFrameNs = 16000000;
+constexpr qint64 kRowWidgetBudgetNs = 8000000;
+// What one pause between frames may spend on rows out of sight.
+constexpr qint64 kIdleSliceNs = 3000000;
 
 // The slowest of the times lately: a slow time counts at once, then its weight fades.
 qint64 slowestLately(qint64 estimate, qint64 latest)
@@ -62,6 +67,8 @@ TcVideoView::TcVideoView(QWidget* parent) : QTreeView(parent)
     connect(m_pDelegate, &QAbstractItemDelegate::sizeHintChanged, this,
             &QAbstractItemView::doItemsLayout, Qt::QueuedConnection);
     header()->hide();
+    m_followTimer.setSingleShot(true);
+    connect(&m_followTimer, &QTimer::timeout, this, [this] { followViewport(true); });
     SpecialSkinWidget::instance();
     connect(this, &QTreeView::collapsed, this, &TcVideoView::onItemCollapsed);
     connect(this, &QTreeView::expanded, this, &TcVideoView::onItemExpanded);
@@ -80,6 +87,7 @@ void TcVideoView::setModel(QAbstractItemModel* model)
         return;
     if (m_pModel)
         disconnect(m_pModel, nullptr, this, nullptr);
+    dropAllRowWidgets();
     m_pModel = videoModel;
     QTreeView::setModel(videoModel);
     connect(videoModel, &QAbstractItemModel::rowsInserted, this, &TcVideoView::onModelRowsInserted);
@@ -89,8 +97,11 @@ void TcVideoView::setModel(QAbstractItemModel* model)
             &TcVideoView::onModelAboutToBeReset);
     connect(videoModel, &QAbstractItemModel::modelReset, this, &TcVideoView::onModelReset);
     connect(videoModel, &QObject::destroyed, this, [this](QObject* gone) {
-        if (gone == m_pModel)
-            m_pModel = nullptr;
+        if (gone != m_pModel)
+            return;
+        m_pModel = nullptr;
+        // The items are gone; their widgets are not.
+        dropAllRowWidgets();
     });
     static const char* const keys[] = {TcColumnKey::FileName, nullptr};
     videoModel->setColumnKeys(keys);
@@ -98,7 +109,9 @@ void TcVideoView::setModel(QAbstractItemModel* model)
 
 void TcVideoView::onModelRowsInserted(const QModelIndex& parent, int start, int end)
 {
+    m_bInsertingRows = true;
     setRowWidgets(parent, start, end);
+    m_bInsertingRows = false;
 }
 
 void TcVideoView::setRowWidgets(const QModelIndex& parent, int start, int end)
@@ -126,20 +139,95 @@ void TcVideoView::ensureRowWidget(const QModelIndex& index)
     if (!item)
         return;
     QWidget* widget = item->rowWidget();
-    if (!widget || indexWidget(index) == widget)
+    if (!widget || widget->parentWidget() == viewport())
         return;
     // The row widget covers the row: the view learns from it where the pointer is.
     widget->installEventFilter(this);
-    setIndexWidget(index, widget);
-    if (!m_rowsWithWidgets.contains(item))
-        m_rowsWithWidgets.append(item);
+    widget->setParent(viewport());
+    m_placedRows.append({item, widget});
+    // Rows arriving from the model are placed by the layout their insertion schedules, once
+    // for a burst of rows; placing one now would lay the whole list out for it.
+    if (!m_bInsertingRows)
+        placeRowWidget(widget, index);
+    // The row takes its style and lays itself out now, rather than all rows together in the
+    // paint that shows them (and the cells are in place for the caller).
+    widget->ensurePolished();
+    if (QLayout* layout = widget->layout())
+        layout->activate();
+}
+
+QWidget* TcVideoView::rowWidget(const QModelIndex& index) const
+{
+    TcVideoModelItem* item = m_pModel ? TcVideoModel::itemFromIndex(index) : nullptr;
+    QWidget* widget = item ? item->cachedRowWidget() : nullptr;
+    return widget && widget->parentWidget() == viewport() ? widget : nullptr;
+}
+
+QRect TcVideoView::rowWidgetRect(const QModelIndex& index) const
+{
+    QRect rect = visualRect(index);
+    // The last row of a group leaves its bottom strip to the group's bottom picture.
+    if (rect.isValid() && rowLevel(index) > 1 && isLastOfGroup(index))
+        rect.setHeight(rect.height() - int(std::trunc(10 * kxSrcMgr::dpiScale())));
+    return rect;
+}
+
+void TcVideoView::placeRowWidget(QWidget* widget, const QModelIndex& index)
+{
+    const QRect rect = rowWidgetRect(index);
+    // Rows under a collapsed row have no place.
+    if (!rect.isValid()) {
+        widget->hide();
+        return;
+    }
+    if (widget->geometry() != rect)
+        widget->setGeometry(rect);
+    if (widget->isHidden())
+        widget->show();
+}
+
+void TcVideoView::placeRowWidgets()
+{
+    if (!m_pModel)
+        return;
+    for (const PlacedRow& row : std::as_const(m_placedRows)) {
+        if (row.item && row.widget && row.widget == row.item->cachedRowWidget())
+            placeRowWidget(row.widget, m_pModel->indexFromItem(row.item));
+    }
+}
+
+void TcVideoView::dropAllRowWidgets()
+{
+    for (const PlacedRow& row : std::as_const(m_placedRows)) {
+        if (row.item && row.item->cachedRowWidget() == row.widget)
+            row.item->releaseRowWidget();
+        if (row.widget && row.widget->parentWidget() == viewport()) {
+            row.widget->hide();
+            row.widget->deleteLater();
+        }
+    }
+    m_placedRows.clear();
+}
+
+void TcVideoView::dropRowWidget(TcVideoModelItem* item, bool now)
+{
+    QPointer<QWidget> widget = item->cachedRowWidget();
+    item->releaseRowWidget();
+    // Only widgets this view placed are its own to delete.
+    if (!widget || widget->parentWidget() != viewport())
+        return;
+    widget->hide();
+    if (now)
+        delete widget.data();
+    else
+        widget->deleteLater();
 }
 
 int TcVideoView::rowWidgetCount() const
 {
     int count = 0;
-    for (const QPointer<TcVideoModelItem>& item : m_rowsWithWidgets) {
-        if (item && item->cachedRowWidget())
+    for (const PlacedRow& row : m_placedRows) {
+        if (row.item && row.widget && row.widget == row.item->cachedRowWidget())
             ++count;
     }
     return count;
@@ -163,7 +251,7 @@ bool TcVideoView::mayBeInSight(const QModelIndex& index) const
            top.row() <= m_nFirstTopLevelRow + capacity;
 }
 
-void TcVideoView::followViewport()
+void TcVideoView::followViewport(bool idle)
 {
     if (!m_pModel || m_bFollowingViewport || m_pModel->rowCount() == 0)
         return;
@@ -178,117 +266,136 @@ void TcVideoView::followViewport()
         top = top.parent();
     m_nFirstTopLevelRow = top.row();
 
-    // The rows in sight, then half a viewport above and below, so that scrolling finds them
-    // ready. A row widget is a tree of dozens of styled widgets: building every row a page
-    // brings at once would freeze scrolling for a noticeable moment, so a turn of the event loop
-    // builds only what fits in a frame and leaves the rest to the next turns.
-    const int margin = area.height() / 2;
+    // The rows in sight, then the rows a page further the way the list last scrolled and half a
+    // page the other way, so that the next page finds them ready. A row widget is a tree of
+    // styled widgets: building every row a page brings at once would freeze scrolling for a
+    // noticeable moment, so the rows ahead are built in the pauses between pages, and a frame
+    // builds only what fits in it and leaves the rest to the next ones.
+    const int half = area.height() / 2;
+    const int above = m_nScrollDirection < 0 ? area.height() + half : half;
+    const int below = m_nScrollDirection > 0 ? area.height() + half : half;
     QModelIndex topNear = first;
-    for (QModelIndex above = indexAbove(topNear);
-         above.isValid() && visualRect(above).bottom() >= area.top() - margin;
-         above = indexAbove(above))
-        topNear = above;
-    QList<QModelIndex> inSight, nearSight;
+    for (QModelIndex up = indexAbove(topNear);
+         up.isValid() && visualRect(up).bottom() >= area.top() - above; up = indexAbove(up))
+        topNear = up;
+    QList<QModelIndex> inSight, ahead, behind;
     for (QModelIndex index = topNear; index.isValid(); index = indexBelow(index)) {
         const QRect rect = visualRect(index);
-        if (rect.top() > area.bottom() + margin)
+        if (rect.top() > area.bottom() + below)
             break;
-        (rect.intersects(area) ? inSight : nearSight) << index;
+        if (rect.intersects(area))
+            inSight << index;
+        else if ((rect.top() > area.bottom()) == (m_nScrollDirection >= 0))
+            ahead << index;
+        else
+            behind << index;
     }
-    QElapsedTimer frame;
-    frame.start();
-    // A row is started only when the time it takes (the slowest row seen lately) still fits.
-    auto fits = [&frame, this] {
-        return frame.nsecsElapsed() + m_nRowWidgetCostNs <= kRowWidgetBudgetMs * 1000000;
-    };
-    bool deferred = false;
-    int built = 0;
-    for (const QModelIndex& index : inSight + nearSight) {
-        TcVideoModelItem* item = TcVideoModel::itemFromIndex(index);
-        if (!item || (item->cachedRowWidget() && indexWidget(index) == item->cachedRowWidget()))
-            continue;
-        // A turn builds one row in any case, so that every turn makes headway.
-        if (!fits() && built > 0) {
-            deferred = true;
-            break;
-        }
-        ++built;
-        const qint64 started = frame.nsecsElapsed();
-        ensureRowWidget(index);
-        // The row takes its style and lays itself out here, inside the budget, rather than
-        // all rows of the turn at once in the paint that shows them.
-        if (QWidget* widget = indexWidget(index)) {
-            widget->ensurePolished();
-            if (QLayout* layout = widget->layout())
-                layout->activate();
-        }
-        m_nRowWidgetCostNs = slowestLately(m_nRowWidgetCostNs, frame.nsecsElapsed() - started);
-    }
+    // The rows nearest the viewport come first.
+    std::reverse(m_nScrollDirection < 0 ? ahead.begin() : behind.begin(),
+                 m_nScrollDirection < 0 ? ahead.end() : behind.end());
 
-    // Rows far out of sight let go of their widgets (they are built again when they come
-    // back), unless the row is selected, current or holds the focus. Deleting a row widget
-    // takes time too: what does not fit in this turn goes in the next ones.
-    const int keep = 3 * qMax(area.height(), 1);
-    QWidget* focus = QApplication::focusWidget();
-    for (int i = m_rowsWithWidgets.size() - 1; i >= 0 && !deferred; --i) {
-        TcVideoModelItem* item = m_rowsWithWidgets.at(i);
-        QWidget* widget = item ? item->cachedRowWidget() : nullptr;
-        const QModelIndex at = widget ? m_pModel->indexFromItem(item) : QModelIndex();
-        if (!at.isValid()) {
-            m_rowsWithWidgets.removeAt(i);
-            continue;
-        }
-        const QRect rect = visualRect(at);
-        const bool far = !rect.isValid() || rect.bottom() < area.top() - keep ||
-                         rect.top() > area.bottom() + keep;
-        if (!far || isRowSelected(at) || at == currentIndex() ||
-            (focus && widget->isAncestorOf(focus)))
-            continue;
-        if (frame.nsecsElapsed() + m_nRowReleaseCostNs > kRowWidgetBudgetMs * 1000000) {
-            deferred = true;
+    // Rows in sight first: the budget belongs to a frame, not to a call, as the scroll, the
+    // layout that follows it and a deferred rest may each come within one frame.
+    if (!m_frameClock.isValid() || m_frameClock.nsecsElapsed() >= kFrameNs) {
+        m_frameClock.start();
+        m_nFrameSpentNs = 0;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    bool sightDeferred = false;
+    bool builtAny = false;
+    // A row is started only when the time it takes (the slowest row seen lately) still fits;
+    // a frame builds one row in any case, so that every frame makes headway.
+    auto build = [&](const QModelIndex& index, qint64 spent, bool first, qint64 budget) {
+        if (!first && spent + m_nRowWidgetCostNs > budget)
+            return false;
+        builtAny = true;
+        const qint64 started = clock.nsecsElapsed();
+        ensureRowWidget(index);
+        m_nRowWidgetCostNs = slowestLately(m_nRowWidgetCostNs, clock.nsecsElapsed() - started);
+        return true;
+    };
+    for (const QModelIndex& index : std::as_const(inSight)) {
+        if (TcVideoModel::itemFromIndex(index) && !rowWidget(index) &&
+            !build(index, m_nFrameSpentNs + clock.nsecsElapsed(), !builtAny && m_nFrameSpentNs == 0,
+                   kRowWidgetBudgetNs)) {
+            sightDeferred = true;
             break;
         }
-        const qint64 started = frame.nsecsElapsed();
-        item->releaseRowWidget();
-        setIndexWidget(at, nullptr);
-        m_rowsWithWidgets.removeAt(i);
-        m_nRowReleaseCostNs = slowestLately(m_nRowReleaseCostNs, frame.nsecsElapsed() - started);
     }
-    if (deferred && !m_bFollowPending) {
-        m_bFollowPending = true;
-        QTimer::singleShot(0, this, [this] {
-            m_bFollowPending = false;
-            followViewport();
-        });
+    m_nFrameSpentNs += clock.nsecsElapsed();
+
+    // The rows ahead and behind, and letting go of widgets, wait for a pause: a frame that
+    // scrolls only builds what shows. A pause does a slice and leaves the rest to the next.
+    bool more = sightDeferred;
+    if (!sightDeferred && !idle) {
+        more = true;
+    } else if (!sightDeferred) {
+        clock.restart();
+        builtAny = false;
+        for (const QModelIndex& index : ahead + behind) {
+            if (TcVideoModel::itemFromIndex(index) && !rowWidget(index) &&
+                !build(index, clock.nsecsElapsed(), !builtAny, kIdleSliceNs)) {
+                more = true;
+                break;
+            }
+        }
+        // Rows far out of sight let go of their widgets (they are built again when they come
+        // back), unless the row is selected, current or holds the focus. A widget is deleted
+        // here, inside the slice, rather than with the others at a later turn.
+        const int keep = 3 * qMax(area.height(), 1);
+        QWidget* focus = QApplication::focusWidget();
+        for (int i = m_placedRows.size() - 1; i >= 0 && !more; --i) {
+            TcVideoModelItem* item = m_placedRows.at(i).item;
+            QWidget* widget = m_placedRows.at(i).widget;
+            const QModelIndex at = item && widget && widget == item->cachedRowWidget()
+                                       ? m_pModel->indexFromItem(item)
+                                       : QModelIndex();
+            if (!at.isValid()) {
+                m_placedRows.removeAt(i);
+                continue;
+            }
+            const QRect rect = visualRect(at);
+            const bool far = !rect.isValid() || rect.bottom() < area.top() - keep ||
+                             rect.top() > area.bottom() + keep;
+            if (!far || isRowSelected(at) || at == currentIndex() ||
+                (focus && widget->isAncestorOf(focus)))
+                continue;
+            // A slice lets go of one widget in any case, as it builds one.
+            if (builtAny && clock.nsecsElapsed() + m_nRowReleaseCostNs > kIdleSliceNs) {
+                more = true;
+                break;
+            }
+            builtAny = true;
+            const qint64 started = clock.nsecsElapsed();
+            dropRowWidget(item, true);
+            m_placedRows.removeAt(i);
+            m_nRowReleaseCostNs =
+                slowestLately(m_nRowReleaseCostNs, clock.nsecsElapsed() - started);
+        }
+    }
+    // Rows in sight still missing wait for the next frame; the rest for the next pause.
+    if (more && !m_followTimer.isActive()) {
+        const qint64 untilNextFrame = qMax<qint64>(0, kFrameNs - m_frameClock.nsecsElapsed());
+        m_followTimer.start(sightDeferred ? int(untilNextFrame / 1000000) : 0);
     }
     m_bFollowingViewport = false;
-}
-
-void TcVideoView::rowsInserted(const QModelIndex& parent, int start, int end)
-{
-    // The tree view would place every row widget again at once, laying the whole list out for
-    // each inserted row; the layout the insertion schedules places them once for a burst of
-    // rows (a loader hands rows over one at a time).
-    m_bInsertingRows = true;
-    QTreeView::rowsInserted(parent, start, end);
-    m_bInsertingRows = false;
-}
-
-void TcVideoView::updateEditorGeometries()
-{
-    if (!m_bInsertingRows)
-        QTreeView::updateEditorGeometries();
 }
 
 void TcVideoView::updateGeometries()
 {
     QTreeView::updateGeometries();
+    placeRowWidgets();
     followViewport();
 }
 
 void TcVideoView::scrollContentsBy(int dx, int dy)
 {
+    if (dy != 0)
+        m_nScrollDirection = dy < 0 ? 1 : -1;
     QTreeView::scrollContentsBy(dx, dy);
+    // A long jump repaints the viewport without moving its children.
+    placeRowWidgets();
     followViewport();
 }
 
@@ -300,10 +407,10 @@ void TcVideoView::releaseRowWidgets(const QModelIndex& parent, int start, int en
         const QModelIndex index = m_pModel->index(row, 0, parent);
         if (!index.isValid())
             break;
-        // The view deletes the widgets of rows that leave it; the item must not hand the dying
-        // widget out again if the row comes back.
+        // The widgets of rows that leave the list go with them; the item must not hand the
+        // dying widget out again if the row comes back.
         if (TcVideoModelItem* item = TcVideoModel::itemFromIndex(index))
-            item->releaseRowWidget();
+            dropRowWidget(item, false);
         const int children = m_pModel->rowCount(index);
         if (children > 0)
             releaseRowWidgets(index, 0, children - 1);
@@ -568,8 +675,23 @@ void TcVideoView::paintEvent(QPaintEvent* event)
         QPainter painter(viewport());
         const QRect area = viewport()->rect();
         const QPixmap background = skin->pixmap(Prop::viewBgImage);
-        if (!background.isNull())
-            painter.drawPixmap(area, background);
+        if (!background.isNull()) {
+            // The picture is stretched over the whole viewport at every page a scroll brings:
+            // it is stretched once per size, in the same way, and copied after that.
+            const qreal ratio = viewport()->devicePixelRatioF();
+            if (m_scaledBackground.size() != area.size() * ratio ||
+                m_nScaledBackgroundKey != background.cacheKey() ||
+                m_scaledBackground.devicePixelRatio() != ratio) {
+                m_scaledBackground = QPixmap(area.size() * ratio);
+                m_scaledBackground.setDevicePixelRatio(ratio);
+                m_scaledBackground.fill(Qt::transparent);
+                QPainter stretch(&m_scaledBackground);
+                stretch.setCompositionMode(QPainter::CompositionMode_Source);
+                stretch.drawPixmap(area, background);
+                m_nScaledBackgroundKey = background.cacheKey();
+            }
+            painter.drawPixmap(area.topLeft(), m_scaledBackground);
+        }
         const QPixmap brush = skin->pixmap(Prop::viewBgBrush);
         if (!brush.isNull())
             painter.fillRect(area, QBrush(brush));
@@ -661,7 +783,7 @@ void TcVideoView::startDrag(Qt::DropActions)
     data->setData(QLatin1String(RowDragMimeType), bytes);
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
-    if (QWidget* widget = indexWidget(index)) {
+    if (QWidget* widget = rowWidget(index)) {
         const QPixmap picture = widget->grab();
         drag->setPixmap(picture);
         drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
@@ -813,12 +935,11 @@ void TcVideoView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
         }
 
         painter->save();
-        if (QWidget* widget = indexWidget(cell)) {
+        if (QWidget* widget = rowWidget(cell)) {
             if (level == 1 && hasChildren)
                 widget->setContentsMargins(
                     skin->resolveMargins(skin->itemMargins(1, true, expanded)));
-            QRect target = visualRect(cell);
-            target.setHeight(opt.rect.height());
+            const QRect target = rowWidgetRect(cell);
             if (widget->geometry() != target)
                 widget->setGeometry(target);
             painter->setClipRect(target);

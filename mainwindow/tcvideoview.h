@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeView>
 
 class CustomItemDelegate;
@@ -49,6 +52,10 @@ public:
     // Gives the row its widget now, when it has none yet. Rows get their widgets as they come
     // into sight (see below); code that needs a row's cells at once calls this.
     void ensureRowWidget(const QModelIndex& index);
+    // The widget covering the row, or null while the row has none. The view places row widgets
+    // itself rather than as index widgets: the tree view lays the whole list out again for
+    // every index widget set, and a list of thousands of rows sets some at every page.
+    QWidget* rowWidget(const QModelIndex& index) const;
     // The number of rows that hold a row widget at the moment.
     int rowWidgetCount() const;
 
@@ -108,10 +115,6 @@ protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
 
-protected slots:
-    void rowsInserted(const QModelIndex& parent, int start, int end) override;
-    void updateEditorGeometries() override;
-
 private slots:
     void onModelRowsAboutToBeRemoved(const QModelIndex& parent, int start, int end);
     void onModelAboutToBeReset();
@@ -121,11 +124,20 @@ private:
     void setRowWidgets(const QModelIndex& parent, int start, int end);
     // Whether a newly inserted row may be in sight, judged without laying the list out.
     bool mayBeInSight(const QModelIndex& index) const;
-    // Gives the rows in and near the viewport their widgets (rows in sight first, as many as fit
-    // in a frame, the rest at the next turns of the event loop) and lets rows far out of sight
-    // go of theirs.
-    void followViewport();
+    // Gives the rows in sight their widgets, as many as fit in a frame and the rest in the next
+    // frames. In a pause (idle), also gives the rows near the viewport theirs and lets rows far
+    // out of sight go of theirs, a slice at a time.
+    void followViewport(bool idle = false);
     void releaseRowWidgets(const QModelIndex& parent, int start, int end);
+    // Where the row's widget goes: the row less the strip a group's last row keeps for the
+    // group's bottom picture; invalid for a row out of the list's layout.
+    QRect rowWidgetRect(const QModelIndex& index) const;
+    void placeRowWidget(QWidget* widget, const QModelIndex& index);
+    void placeRowWidgets();
+    // Takes the item's widget from it and deletes it, now or at the next turn of the event loop.
+    void dropRowWidget(TcVideoModelItem* item, bool now);
+    // Deletes every widget the view placed, at the next turn of the event loop.
+    void dropAllRowWidgets();
     void onRowExpansionChanged(const QModelIndex& index);
     bool isHoverRow(const QModelIndex& index) const;
     // Whether exactly one row is selected and it is the item's row.
@@ -139,17 +151,32 @@ private:
     // The row of a running row drag and the token its drag data carries.
     QPointer<TcVideoModelItem> m_pDraggedItem;
     quint32 m_nDragToken = 0;
-    // The items whose rows hold a widget, and the top-level row at the top of the viewport at
-    // the last look.
-    QList<QPointer<TcVideoModelItem>> m_rowsWithWidgets;
+    // The rows holding a widget the view placed, and the top-level row at the top of the
+    // viewport at the last look. The widget is kept beside its item, as the widget outlives an
+    // item deleted with its model.
+    struct PlacedRow
+    {
+        QPointer<TcVideoModelItem> item;
+        QPointer<QWidget> widget;
+    };
+    QList<PlacedRow> m_placedRows;
     int m_nFirstTopLevelRow = 0;
     bool m_bFollowingViewport = false;
-    // Rows that came into view but did not get their widget within one frame's budget get it
-    // at the next turn of the event loop.
-    bool m_bFollowPending = false;
-    // What building and deleting one row widget took lately, in ns: a turn starts only what
+    // Rows that came near or into view but did not get their widget within a frame's budget get
+    // it in the next frames.
+    QTimer m_followTimer;
+    // The frame under way and what row widgets took of it, in ns.
+    QElapsedTimer m_frameClock;
+    qint64 m_nFrameSpentNs = 0;
+    // The way the list last scrolled: 1 down, -1 up, 0 not yet.
+    int m_nScrollDirection = 0;
+    // What building and deleting one row widget took lately, in ns: a frame starts only what
     // still fits in its budget.
     qint64 m_nRowWidgetCostNs = 0;
     qint64 m_nRowReleaseCostNs = 0;
+    // Rows arriving from the model get their widgets placed by the layout that follows.
     bool m_bInsertingRows = false;
+    // The skin's list background stretched over the viewport, and the picture it came from.
+    QPixmap m_scaledBackground;
+    qint64 m_nScaledBackgroundKey = 0;
 };

@@ -280,7 +280,7 @@ void TestListCommands::renameChecksTheName()
 
     // The menu entry opens the row's name for editing.
     kxPart<QAction>(window, "actionRename")->trigger();
-    QWidget* rowWidget = page->view()->indexWidget(page->model()->indexFromItem(second));
+    QWidget* rowWidget = page->view()->rowWidget(page->model()->indexFromItem(second));
     QVERIFY(rowWidget);
     auto* edit = rowWidget->findChild<QLineEdit*>(QStringLiteral("listNameEdit"));
     QVERIFY(edit);
@@ -519,7 +519,7 @@ void TestListCommands::subtitleChoiceActsOnTheSendingRow()
     QCOMPARE(page->currentItem(), current);
     const QModelIndex otherIndex = model->indexFromItem(other);
     page->view()->ensureRowWidget(otherIndex);
-    QWidget* rowWidget = page->view()->indexWidget(otherIndex);
+    QWidget* rowWidget = page->view()->rowWidget(otherIndex);
     QVERIFY(rowWidget);
 
     auto* combo = rowWidget->findChild<CComboBox*>(QStringLiteral("listSubtitleCombox"));

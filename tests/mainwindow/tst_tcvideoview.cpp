@@ -43,6 +43,19 @@ protected:
 private:
     QEvent::Type m_type;
 };
+
+// The list's delegate, counting how often the view asks for a row's height.
+class KxCountingDelegate : public CustomItemDelegate
+{
+public:
+    using CustomItemDelegate::CustomItemDelegate;
+    mutable int calls = 0;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++calls;
+        return CustomItemDelegate::sizeHint(option, index);
+    }
+};
 } // namespace
 
 class TestTcVideoView : public KxViewTestBase
@@ -60,6 +73,8 @@ private slots:
     void takesOnlyTheListModel();
     void rowWidgetsFollowTheRows();
     void rowWidgetsOnlyInSight();
+    void scrollingKeepsTheMeasuredHeights();
+    void rowWidgetsHideAndLeaveWithTheirRows();
     void levelsAndEndsOfGroups();
     void delegateHeightsAtPinnedFactor();
     void bottomStripIsNotCovered();
@@ -131,7 +146,7 @@ void TestTcVideoView::rowWidgetsFollowTheRows()
     Disc disc = addDisc();
     QWidget* widget = row->cachedRowWidget();
     QVERIFY(widget);
-    QCOMPARE(m_view->indexWidget(indexOf(row)), widget);
+    QCOMPARE(m_view->rowWidget(indexOf(row)), widget);
     // Rows under a collapsed row get no widgets; opened, the whole subtree gets them once the
     // list is laid out, over as many turns of the event loop as building them takes.
     QVERIFY(disc.dvd->cachedRowWidget());
@@ -143,7 +158,7 @@ void TestTcVideoView::rowWidgetsFollowTheRows()
           static_cast<TcVideoModelItem*>(disc.chapters),
           static_cast<TcVideoModelItem*>(disc.chapterItems.last())}) {
         QTRY_VERIFY(item->cachedRowWidget());
-        QTRY_COMPARE(m_view->indexWidget(indexOf(item)), item->cachedRowWidget());
+        QTRY_COMPARE(m_view->rowWidget(indexOf(item)), item->cachedRowWidget());
     }
 
     // A row taken out of the list lets go of its widget (the view deletes it); shown again, it
@@ -154,7 +169,7 @@ void TestTcVideoView::rowWidgetsFollowTheRows()
     QVERIFY(m_model->rootItem()->insertChildAt(row, -1));
     QWidget* fresh = row->cachedRowWidget();
     QVERIFY(fresh && fresh != old);
-    QCOMPARE(m_view->indexWidget(indexOf(row)), fresh);
+    QCOMPARE(m_view->rowWidget(indexOf(row)), fresh);
     QTRY_VERIFY(!old);
     QVERIFY(row->cachedRowWidget());
 }
@@ -178,17 +193,84 @@ void TestTcVideoView::rowWidgetsOnlyInSight()
     m_view->scrollToBottom();
     // Rows that come into view get their widgets within the next turns of the event loop.
     QTRY_VERIFY(rows.last()->cachedRowWidget());
-    QTRY_COMPARE(m_view->indexWidget(indexOf(rows.last())), rows.last()->cachedRowWidget());
+    QTRY_COMPARE(m_view->rowWidget(indexOf(rows.last())), rows.last()->cachedRowWidget());
     // Letting go of widgets takes its own turns, as far as each turn's budget allows.
     QTRY_VERIFY(!rows.at(1)->cachedRowWidget());
-    QTRY_VERIFY(!m_view->indexWidget(indexOf(rows.at(1))));
+    QTRY_VERIFY(!m_view->rowWidget(indexOf(rows.at(1))));
     QTRY_VERIFY(m_view->rowWidgetCount() < 20);
     QVERIFY(rows.first()->cachedRowWidget());
 
     // Back at the top, the row is built again.
     m_view->scrollToTop();
     QTRY_VERIFY(rows.at(1)->cachedRowWidget());
-    QTRY_COMPARE(m_view->indexWidget(indexOf(rows.at(1))), rows.at(1)->cachedRowWidget());
+    QTRY_COMPARE(m_view->rowWidget(indexOf(rows.at(1))), rows.at(1)->cachedRowWidget());
+}
+
+void TestTcVideoView::scrollingKeepsTheMeasuredHeights()
+{
+    kxSrcMgr::setDpiScaleForTest(1.0);
+    auto* counting = new KxCountingDelegate(m_view.get());
+    counting->setView(m_view.get());
+    m_view->setItemDelegateForColumn(0, counting);
+    showView();
+    QList<TcVideoItem*> rows;
+    for (int i = 0; i < 200; ++i)
+        rows << addRow(QStringLiteral("/v/%1.mp4").arg(i));
+    QTRY_VERIFY(m_view->rowWidget(indexOf(rows.first())));
+
+    // Every page gives the rows coming into sight their widgets and takes rows far away theirs;
+    // the list keeps the heights it measured: a row is measured again when it gets its widget,
+    // never every row above the viewport at every page.
+    QScrollBar* bar = m_view->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    const int before = counting->calls;
+    const QPoint topLeft(m_view->viewport()->width() / 2, 1);
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(qMin(bar->maximum(), bar->value() + bar->pageStep()));
+        const QModelIndex top = m_view->indexAt(topLeft);
+        QTRY_VERIFY(m_view->rowWidget(top));
+        // A page further than the viewport's height repaints without moving the widgets: the
+        // view puts them in place itself.
+        QCOMPARE(m_view->rowWidget(top)->geometry(), m_view->visualRect(top));
+        QVERIFY(m_view->rowWidget(top)->isVisible());
+    }
+    QTRY_VERIFY(m_view->rowWidget(indexOf(rows.last())));
+    QTRY_VERIFY(!rows.at(1)->cachedRowWidget());
+    QVERIFY2(counting->calls - before < 3 * rows.size(),
+             qPrintable(QStringLiteral("%1 heights asked").arg(counting->calls - before)));
+}
+
+void TestTcVideoView::rowWidgetsHideAndLeaveWithTheirRows()
+{
+    kxSrcMgr::setDpiScaleForTest(1.0);
+    Disc disc = addDisc();
+    showView();
+    m_view->expandAll();
+    QTRY_VERIFY(m_view->rowWidget(indexOf(disc.last)));
+    QPointer<QWidget> child = m_view->rowWidget(indexOf(disc.last));
+    QTRY_VERIFY(child->isVisible());
+
+    // Rows under a collapsed row keep their widgets out of sight until opened again.
+    m_view->collapse(indexOf(disc.dvd));
+    QTRY_VERIFY(child->isHidden());
+    m_view->expand(indexOf(disc.dvd));
+    QTRY_VERIFY(child->isVisible());
+    QTRY_COMPARE(child->geometry().top(), m_view->visualRect(indexOf(disc.last)).top());
+
+    // Another list set in the view takes the widgets of the old list's rows away.
+    QPointer<QWidget> top = m_view->rowWidget(indexOf(disc.dvd));
+    QVERIFY(top);
+    {
+        TcVideoModel other;
+        m_view->setModel(&other);
+        QTRY_VERIFY(!top);
+        QTRY_VERIFY(!child);
+        QCOMPARE(m_view->rowWidgetCount(), 0);
+        QVERIFY(!disc.dvd->cachedRowWidget());
+        m_view->setModel(m_model.get());
+    }
+    // Back in the view, the rows in sight get new ones.
+    QTRY_VERIFY(m_view->rowWidget(indexOf(disc.dvd)));
 }
 
 void TestTcVideoView::levelsAndEndsOfGroups()
@@ -245,12 +327,13 @@ void TestTcVideoView::bottomStripIsNotCovered()
     showView();
     const QModelIndex last = indexOf(disc.last);
     QTRY_VERIFY(m_view->visualRect(last).height() > 0);
+    QTRY_VERIFY(m_view->rowWidget(last));
     m_view->viewport()->repaint();
     const QRect row = m_view->visualRect(last);
     const int strip = 10;
     QCOMPARE(row.height(), 104 + strip);
-    QCOMPARE(m_view->indexWidget(last)->geometry().height(), row.height() - strip);
-    QCOMPARE(m_view->indexWidget(last)->geometry().top(), row.top());
+    QCOMPARE(m_view->rowWidget(last)->geometry().height(), row.height() - strip);
+    QCOMPARE(m_view->rowWidget(last)->geometry().top(), row.top());
 }
 
 void TestTcVideoView::playRequests()

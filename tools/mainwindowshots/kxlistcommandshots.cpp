@@ -174,7 +174,7 @@ int runListCommandShots(MainWindowBase& frame)
     pickFromContextMenu(frame, view, model->index(1, 0), QStringLiteral("Rename"),
                         QStringLiteral("list_01_context_menu"));
     KxShots::settle(400);
-    QWidget* renamedRow = view->indexWidget(model->index(1, 0));
+    QWidget* renamedRow = view->rowWidget(model->index(1, 0));
     auto* edit =
         renamedRow ? renamedRow->findChild<QLineEdit*>(QStringLiteral("listNameEdit")) : nullptr;
     if (!edit || !edit->isVisible()) {
@@ -218,7 +218,7 @@ int runListCommandShots(MainWindowBase& frame)
         view->scrollTo(index);
         view->ensureRowWidget(index);
         KxShots::settle(300);
-        QWidget* cells = view->indexWidget(index);
+        QWidget* cells = view->rowWidget(index);
         auto* buttons = cells ? cells->findChild<ItemWidgetOperateCell*>() : nullptr;
         if (!buttons || !buttons->isButtonShown(which)) {
             KxShots::fail(QStringLiteral("row %1 has no %2").arg(row).arg(QLatin1String(name)));
@@ -290,7 +290,7 @@ int runListCommandShots(MainWindowBase& frame)
         const QModelIndex index = model->index(film, 0);
         view->scrollTo(index);
         KxShots::settle(300);
-        QWidget* cells = view->indexWidget(index);
+        QWidget* cells = view->rowWidget(index);
         CComboBox* sounds = nullptr;
         if (cells)
             for (CComboBox* box : cells->findChildren<CComboBox*>())
