@@ -150,14 +150,15 @@ int runOnce(int rows)
             result = 1;
         }
 
-        // The cost of one row widget: rows given their widgets (styled and laid out) directly.
-        // It is read before the event loop runs, as the view lets rows far out of sight go of
-        // their widgets there.
+        // The cost of one row widget: rows given their widgets (styled and laid out) directly,
+        // and the events that showing them posts. The timers do not run yet: in the pauses the
+        // view lets rows far out of sight go of their widgets.
         const int buildCount = qMin(rows, 50);
         const size_t heapBeforeWidgets = kxBenchHeapInUse();
         timer.restart();
         for (int i = 0; i < buildCount; ++i)
             view.ensureRowWidget(model.index(rows - 1 - i, 0));
+        QCoreApplication::sendPostedEvents();
         const qint64 built = timer.nsecsElapsed();
         const size_t heapAfterWidgets = kxBenchHeapInUse();
         QApplication::processEvents();

@@ -773,8 +773,13 @@ void ItemWidgetIOInfoCell::changeEvent(QEvent* event)
 void ItemWidgetIOInfoCell::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    if (m_bEditing)
-        layoutParts();
+    // The parts are placed at the new size now rather than in the paint: a row built ahead of
+    // a scroll comes into sight with its parts in place.
+    const QSize hint = m_sizeHint;
+    const QSize minimum = m_minimumSizeHint;
+    layoutParts();
+    if (hint.isValid() && (hint != m_sizeHint || minimum != m_minimumSizeHint))
+        updateGeometry();
 }
 
 void ItemWidgetIOInfoCell::mousePressEvent(QMouseEvent* event)
