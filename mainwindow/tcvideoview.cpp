@@ -45,6 +45,12 @@ qint64 slowestLately(qint64 estimate, qint64 latest)
     return qMax(latest, estimate - estimate / 8);
 }
 
+// The strip at the foot of a group's last row that shows the group's bottom picture.
+int groupStripHeight()
+{
+    return int(std::trunc(10 * kxSrcMgr::dpiScale()));
+}
+
 bool hasUrls(const QMimeData* data)
 {
     return data && data->hasUrls();
@@ -168,7 +174,7 @@ QRect TcVideoView::rowWidgetRect(const QModelIndex& index) const
     QRect rect = visualRect(index);
     // The last row of a group leaves its bottom strip to the group's bottom picture.
     if (rect.isValid() && rowLevel(index) > 1 && isLastOfGroup(index))
-        rect.setHeight(rect.height() - int(std::trunc(10 * kxSrcMgr::dpiScale())));
+        rect.setHeight(rect.height() - groupStripHeight());
     return rect;
 }
 
@@ -834,7 +840,7 @@ void TcVideoView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
 
     QRect bottomStrip;
     if (level > 1 && isLastOfGroup(index)) {
-        const int strip = int(std::trunc(10 * kxSrcMgr::dpiScale()));
+        const int strip = groupStripHeight();
         bottomStrip = QRect(rowRect.left(), rowRect.bottom() - strip + 1, rowRect.width(), strip);
         rowRect.setHeight(rowRect.height() - strip);
         opt.rect.setHeight(opt.rect.height() - strip);
