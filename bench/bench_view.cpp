@@ -42,21 +42,33 @@ QImage thumbnail(int i)
     return image;
 }
 
-// The slowest frame, in ms, of scrolling the view from top to bottom one page at a time, a page
-// every 50 ms: the longest time the GUI thread stayed away from its event loop, seen by a fast
-// timer, while the pages scroll and the rows they bring settle.
-double slowestPageFrame(QAbstractScrollArea* view)
+// What scrolling the view from top to bottom one page at a time, a page every 50 ms, costs
+// the GUI thread: a fast timer sees how long the thread stayed away from its event loop while
+// the pages scroll and the rows they bring settle.
+struct PageFrames
+{
+    double slowestMs = 0;
+    int frames = 0;
+    int overGoal = 0; // frames over 16 ms
+};
+
+PageFrames scrollPageByPage(QAbstractScrollArea* view)
 {
     QScrollBar* bar = view->verticalScrollBar();
     bar->setValue(0);
     QApplication::processEvents();
+    PageFrames result;
     qint64 slowest = 0;
     QElapsedTimer sinceTick;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(1);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        slowest = std::max(slowest, sinceTick.nsecsElapsed());
+        const qint64 frame = sinceTick.nsecsElapsed();
+        slowest = std::max(slowest, frame);
+        ++result.frames;
+        if (frame > 16000000)
+            ++result.overGoal;
         sinceTick.start();
     });
     QEventLoop loop;
@@ -74,7 +86,8 @@ double slowestPageFrame(QAbstractScrollArea* view)
     ticker.start();
     pager.start();
     loop.exec();
-    return slowest / 1e6;
+    result.slowestMs = slowest / 1e6;
+    return result;
 }
 
 // A row of bare widgets with as many children as a row widget has: what Qt itself costs.
@@ -152,15 +165,30 @@ int runOnce(int rows)
 
         // The cost of one row widget: rows given their widgets (styled and laid out) directly,
         // and the events that showing them posts. The timers do not run yet: in the pauses the
-        // view lets rows far out of sight go of their widgets.
-        const int buildCount = qMin(rows, 50);
+        // view lets rows far out of sight go of their widgets. Rows near the end that already
+        // have theirs cost nothing here and are not counted.
+        QList<QModelIndex> fresh;
+        for (int i = 0; i < qMin(rows, 50); ++i) {
+            if (!view.rowWidget(model.index(rows - 1 - i, 0)))
+                fresh << model.index(rows - 1 - i, 0);
+        }
+        const int buildCount = qMax(1, int(fresh.size()));
         const size_t heapBeforeWidgets = kxBenchHeapInUse();
         timer.restart();
-        for (int i = 0; i < buildCount; ++i)
-            view.ensureRowWidget(model.index(rows - 1 - i, 0));
+        for (const QModelIndex& index : std::as_const(fresh))
+            view.ensureRowWidget(index);
         QCoreApplication::sendPostedEvents();
         const qint64 built = timer.nsecsElapsed();
         const size_t heapAfterWidgets = kxBenchHeapInUse();
+        // A row in sight is also painted; its first paint lets the style work out how each part
+        // looks, which it keeps.
+        QImage scratch(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        const size_t heapBeforePaint = kxBenchHeapInUse();
+        for (const QModelIndex& index : std::as_const(fresh)) {
+            if (QWidget* widget = view.rowWidget(index))
+                widget->render(&scratch);
+        }
+        const size_t heapAfterPaint = kxBenchHeapInUse();
         QApplication::processEvents();
 
         // The anchor of one row widget: as many bare widgets, built and laid out the same way.
@@ -178,15 +206,18 @@ int runOnce(int rows)
         }
         const qint64 plainBuilt = timer.nsecsElapsed();
         const size_t heapAfterPlain = kxBenchHeapInUse();
+        for (QWidget* row : std::as_const(plain))
+            row->render(&scratch);
+        const size_t heapAfterPlainPaint = kxBenchHeapInUse();
         qDeleteAll(plain);
 
-        const double slowest = slowestPageFrame(&view);
+        const PageFrames frames = scrollPageByPage(&view);
         QTreeView plainView;
         plainView.setModel(&model);
         plainView.resize(view.size());
         plainView.show();
         QApplication::processEvents();
-        const double slowestPlain = slowestPageFrame(&plainView);
+        const PageFrames plainFrames = scrollPageByPage(&plainView);
 
         std::printf("rows: %d\n", rows);
         std::printf("  rows added (row widgets built): %.1f ms\n", inserted / 1e6);
@@ -219,9 +250,26 @@ int runOnce(int rows)
                     "(goal <= 150 KB)\n",
                     widgetBytes / 1024, plainBytes / 1024,
                     plainBytes > 0 ? widgetBytes / plainBytes : 0.0);
+        const double paintedBytes =
+            widgetBytes +
+            double(heapAfterPaint > heapBeforePaint ? heapAfterPaint - heapBeforePaint : 0) /
+                buildCount;
+        const double plainPaintedBytes =
+            plainBytes + double(heapAfterPlainPaint > heapAfterPlain
+                                    ? heapAfterPlainPaint - heapAfterPlain
+                                    : 0) /
+                             buildCount;
+        std::printf("  the same after its first paint: %.0f KB, anchor %.0f KB, ratio %.1f\n",
+                    paintedBytes / 1024, plainPaintedBytes / 1024,
+                    plainPaintedBytes > 0 ? paintedBytes / plainPaintedBytes : 0.0);
         std::printf("  scrolling page by page, slowest frame: %.1f ms, anchor a plain QTreeView "
                     "over the same rows %.1f ms, ratio %.1f (goal <= 16 ms)\n",
-                    slowest, slowestPlain, slowestPlain > 0 ? slowest / slowestPlain : 0.0);
+                    frames.slowestMs, plainFrames.slowestMs,
+                    plainFrames.slowestMs > 0 ? frames.slowestMs / plainFrames.slowestMs : 0.0);
+        // One slow frame in a thousand reads differently from many: how often the goal was
+        // missed, beside the anchor's count.
+        std::printf("  frames over 16 ms: %d of %d, anchor %d of %d\n", frames.overGoal,
+                    frames.frames, plainFrames.overGoal, plainFrames.frames);
     }
     cleanupFramework();
     return result;
