@@ -172,6 +172,10 @@ int runOnce(int rows)
             if (!view.rowWidget(model.index(rows - 1 - i, 0)))
                 fresh << model.index(rows - 1 - i, 0);
         }
+        if (fresh.isEmpty()) {
+            std::fprintf(stderr, "every row near the end already has its widget: give more rows\n");
+            result = 1;
+        }
         const int buildCount = qMax(1, int(fresh.size()));
         const size_t heapBeforeWidgets = kxBenchHeapInUse();
         timer.restart();
