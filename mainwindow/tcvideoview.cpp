@@ -192,51 +192,54 @@ void TcVideoView::placeRowWidget(QWidget* widget, const QModelIndex& index)
         widget->show();
 }
 
+bool TcVideoView::PlacedRow::holdsWidget() const
+{
+    return item && widget && widget == item->cachedRowWidget();
+}
+
 void TcVideoView::placeRowWidgets()
 {
     if (!m_pModel)
         return;
     for (const PlacedRow& row : std::as_const(m_placedRows)) {
-        if (row.item && row.widget && row.widget == row.item->cachedRowWidget())
+        if (row.holdsWidget())
             placeRowWidget(row.widget, m_pModel->indexFromItem(row.item));
     }
+}
+
+void TcVideoView::discardRowWidget(QWidget* widget, bool now)
+{
+    // Only widgets this view placed are its own to delete.
+    if (!widget || widget->parentWidget() != viewport())
+        return;
+    widget->hide();
+    if (now)
+        delete widget;
+    else
+        widget->deleteLater();
 }
 
 void TcVideoView::dropAllRowWidgets()
 {
     for (const PlacedRow& row : std::as_const(m_placedRows)) {
-        if (row.item && row.item->cachedRowWidget() == row.widget)
+        if (row.holdsWidget())
             row.item->releaseRowWidget();
-        if (row.widget && row.widget->parentWidget() == viewport()) {
-            row.widget->hide();
-            row.widget->deleteLater();
-        }
+        discardRowWidget(row.widget, false);
     }
     m_placedRows.clear();
 }
 
 void TcVideoView::dropRowWidget(TcVideoModelItem* item, bool now)
 {
-    QPointer<QWidget> widget = item->cachedRowWidget();
+    QWidget* widget = item->cachedRowWidget();
     item->releaseRowWidget();
-    // Only widgets this view placed are its own to delete.
-    if (!widget || widget->parentWidget() != viewport())
-        return;
-    widget->hide();
-    if (now)
-        delete widget.data();
-    else
-        widget->deleteLater();
+    discardRowWidget(widget, now);
 }
 
 int TcVideoView::rowWidgetCount() const
 {
-    int count = 0;
-    for (const PlacedRow& row : m_placedRows) {
-        if (row.item && row.widget && row.widget == row.item->cachedRowWidget())
-            ++count;
-    }
-    return count;
+    return int(std::count_if(m_placedRows.cbegin(), m_placedRows.cend(),
+                             [](const PlacedRow& row) { return row.holdsWidget(); }));
 }
 
 bool TcVideoView::mayBeInSight(const QModelIndex& index) const
@@ -352,11 +355,11 @@ void TcVideoView::followViewport(bool idle)
         const int keep = 3 * qMax(area.height(), 1);
         QWidget* focus = QApplication::focusWidget();
         for (int i = m_placedRows.size() - 1; i >= 0 && !more; --i) {
-            TcVideoModelItem* item = m_placedRows.at(i).item;
-            QWidget* widget = m_placedRows.at(i).widget;
-            const QModelIndex at = item && widget && widget == item->cachedRowWidget()
-                                       ? m_pModel->indexFromItem(item)
-                                       : QModelIndex();
+            const PlacedRow& row = m_placedRows.at(i);
+            TcVideoModelItem* item = row.item;
+            QWidget* widget = row.widget;
+            const QModelIndex at =
+                row.holdsWidget() ? m_pModel->indexFromItem(item) : QModelIndex();
             if (!at.isValid()) {
                 m_placedRows.removeAt(i);
                 continue;

@@ -138,6 +138,8 @@ private:
     void dropRowWidget(TcVideoModelItem* item, bool now);
     // Deletes every widget the view placed, at the next turn of the event loop.
     void dropAllRowWidgets();
+    // Hides and deletes a widget, now or at the next turn, if it is one this view placed.
+    void discardRowWidget(QWidget* widget, bool now);
     void onRowExpansionChanged(const QModelIndex& index);
     bool isHoverRow(const QModelIndex& index) const;
     // Whether exactly one row is selected and it is the item's row.
@@ -158,6 +160,8 @@ private:
     {
         QPointer<TcVideoModelItem> item;
         QPointer<QWidget> widget;
+        // Whether the item still has this widget (it may have let go of it or be gone).
+        bool holdsWidget() const;
     };
     QList<PlacedRow> m_placedRows;
     int m_nFirstTopLevelRow = 0;
