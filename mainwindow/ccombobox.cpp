@@ -169,18 +169,37 @@ void CComboBox::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::Text));
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    paintBox(&painter, &option);
+}
+
+void CComboBox::paintClosed(QPainter* painter, const QStyleOption& base, const QString& text) const
+{
+    QStyleOptionComboBox option;
+    static_cast<QStyleOption&>(option) = base;
+    option.editable = false;
+    option.frame = true;
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    option.currentText = text;
+    option.iconSize = iconSize();
+    painter->setPen(option.palette.color(QPalette::Text));
+    paintBox(painter, &option);
+}
+
+void CComboBox::paintBox(QPainter* painter, QStyleOptionComboBox* option) const
+{
+    style()->drawComplexControl(QStyle::CC_ComboBox, option, painter, this);
     if (!m_labelIcon.isNull())
-        option.currentIcon = m_labelIcon;
+        option->currentIcon = m_labelIcon;
     // A box narrower than its entry (a narrow list) shows the entry cut short with an ellipsis
     // rather than clipped.
     QRect field =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    if (!option.currentIcon.isNull())
-        field.setLeft(field.left() + option.iconSize.width() + 4);
-    option.currentText = option.fontMetrics.elidedText(option.currentText, Qt::ElideRight,
-                                                       qMax(0, field.width() - 2));
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        style()->subControlRect(QStyle::CC_ComboBox, option, QStyle::SC_ComboBoxEditField, this);
+    if (!option->currentIcon.isNull())
+        field.setLeft(field.left() + option->iconSize.width() + 4);
+    option->currentText = option->fontMetrics.elidedText(option->currentText, Qt::ElideRight,
+                                                         qMax(0, field.width() - 2));
+    style()->drawControl(QStyle::CE_ComboBoxLabel, option, painter, this);
 }
 
 void CComboBox::showPopup()

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QWidget>
 
+class QPainter;
+class QStyleOption;
 class QStyleOptionComboBox;
 
 // The choice box of the audio track and subtitle cells: a light control drawn as a combo box
@@ -55,6 +57,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Draws the box closed, showing the text, as this box would look in the option's rectangle
+    // with the option's state: a list row draws its boxes this way with a hidden box styled
+    // like them until it needs real ones.
+    void paintClosed(QPainter* painter, const QStyleOption& base, const QString& text) const;
+
 signals:
     // The user chose the entry (from the list or with the keys), even if it was shown already.
     void activated(int index);
@@ -77,6 +84,7 @@ private:
     };
 
     void initStyleOption(QStyleOptionComboBox* option) const;
+    void paintBox(QPainter* painter, QStyleOptionComboBox* option) const;
     void choose(int index);
     void contentsChanged();
 

@@ -1,9 +1,7 @@
 #include "mainwindow/itemwidgetaudiotrackcell.h"
 
 #include "app/kxsrcmgr.h"
-#include "mainwindow/ccombobox.h"
 #include "mainwindow/itemwidgetprofilecell.h"
-#include "mainwindow/tcvideoview.h"
 #include "model/tccolumnkey.h"
 #include "model/tceditsettings.h"
 #include "model/tcvideomodel.h"
@@ -11,15 +9,8 @@
 #include "widgets/specialskinwidget.h"
 
 ItemWidgetAudioTrackCell::ItemWidgetAudioTrackCell()
+    : ItemWidgetTrackCell({"listAudioCombox", 18, SpecialSkinWidget::Prop::itemAudioTrackImage})
 {
-    m_pCombo = new CComboBox;
-    m_pCombo->setObjectName(QStringLiteral("listAudioCombox"));
-    // Every row's box asks for the same width, whatever its entries, so that the boxes of the
-    // list line up; longer entries are cut short with an ellipsis.
-    m_pCombo->setMinimumContentsLength(18);
-    m_pCombo->setLabelIcon(
-        SpecialSkinWidget::instance()->icon(SpecialSkinWidget::Prop::itemAudioTrackImage));
-    setParent(m_pCombo);
     connect(kxSrcMgr::instance(), &kxSrcMgr::languageChanged, this,
             &ItemWidgetAudioTrackCell::updateLanguage);
 }
@@ -31,29 +22,20 @@ QString ItemWidgetAudioTrackCell::cellTypeName() const
     return QStringLiteral("audioTrack");
 }
 
-QWidget* ItemWidgetAudioTrackCell::widget()
-{
-    return m_pCombo;
-}
-
 void ItemWidgetAudioTrackCell::createWidget(TcVideoModelItem* item)
 {
     m_pItem = item;
-    m_pCombo->setObjectName(levelledName(QStringLiteral("listAudioCombox"), rowLevel(item)));
+    bindLevel(item);
     fill();
     if (!item)
         return;
     connect(item, &TcVideoModelItem::videoItemDataChanged, this,
             &ItemWidgetAudioTrackCell::onVideoItemDataChanged);
-    if (TcVideoView* view = listView(item))
-        m_pCombo->installEventFilter(view);
 }
 
 void ItemWidgetAudioTrackCell::fill()
 {
-    disconnect(m_pCombo, &CComboBox::activated, this,
-               &ItemWidgetAudioTrackCell::onAudioTrackSelectChanged);
-    m_pCombo->clear();
+    QList<Entry> entries;
     const TcEditSettings* settings = m_pItem ? m_pItem->editSettings() : nullptr;
     if (settings) {
         const int type = m_pItem->type();
@@ -90,14 +72,15 @@ void ItemWidgetAudioTrackCell::fill()
                                .arg(lastStreamNumber, 0, 16);
                 }
             }
-            m_pCombo->addItem(text.trimmed(), k);
+            entries.append({text.trimmed(), k});
         }
         bool hasVideo = false;
         TcVideoModel::sourceKind(m_pItem, &hasVideo, nullptr);
         m_bHoldsNoAudio = hasVideo;
         if (hasVideo)
-            m_pCombo->addItem(tr("No Audio"), -1);
-        if (m_pCombo->count() > 0) {
+            entries.append({tr("No Audio"), -1});
+        int current = -1;
+        if (!entries.isEmpty()) {
             int selected = -1;
             for (int k = 0; k < settings->audioSelectionCount; ++k) {
                 const TcAudioStreamSelection* selection = settings->audioSelection(k);
@@ -106,13 +89,16 @@ void ItemWidgetAudioTrackCell::fill()
                     break;
                 }
             }
-            m_nChosen = m_pCombo->findData(selected);
-            m_pCombo->setCurrentIndex(m_nChosen);
+            for (int i = 0; i < entries.size() && current < 0; ++i)
+                if (entries.at(i).value == selected)
+                    current = i;
+            m_nChosen = current;
         }
-        m_pCombo->setEnabled(!(m_pCombo->count() == 1 && m_pCombo->itemData(0).toInt() == -1));
+        setEntries(entries, current);
+        setBoxEnabled(!(entries.size() == 1 && entries.first().value == -1));
+        return;
     }
-    connect(m_pCombo, &CComboBox::activated, this,
-            &ItemWidgetAudioTrackCell::onAudioTrackSelectChanged);
+    setEntries(entries, -1);
 }
 
 void ItemWidgetAudioTrackCell::onAudioTrackSelectChanged(int position)
@@ -131,7 +117,7 @@ void ItemWidgetAudioTrackCell::onAudioTrackSelectChanged(int position)
         return;
     }
     m_pItem->selectAudioTrack(m_nChosen);
-    m_pCombo->setCurrentIndex(m_nChosen);
+    setCurrentEntry(m_nChosen);
 }
 
 void ItemWidgetAudioTrackCell::onVideoItemDataChanged(const char* key, int, const QVariant&)

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "mainwindow/itemwidgetcell.h"
+#include "mainwindow/itemwidgettrackcell.h"
 
-#include <QObject>
 #include <QVariant>
-
-class CComboBox;
 
 // The row's audio track choice: one entry per audio stream of the source and, for sources
 // with video, "No Audio". A choice the row's profile refuses is taken back.
-class ItemWidgetAudioTrackCell : public QObject, public ItemWidgetCell
+class ItemWidgetAudioTrackCell : public ItemWidgetTrackCell
 {
     Q_OBJECT
 public:
@@ -18,9 +15,7 @@ public:
 
     QString cellTypeName() const override;
     void createWidget(TcVideoModelItem* item) override;
-    QWidget* widget() override;
 
-    CComboBox* comboBox() const { return m_pCombo; }
     bool holdsNoAudioEntry() const { return m_bHoldsNoAudio; }
 
 public slots:
@@ -28,10 +23,12 @@ public slots:
     void onVideoItemDataChanged(const char* key, int role, const QVariant& value);
     void updateLanguage(const QString& language);
 
+protected:
+    void entryChosen(int index) override { onAudioTrackSelectChanged(index); }
+
 private:
     void fill();
 
-    CComboBox* m_pCombo = nullptr;
     bool m_bHoldsNoAudio = true;
     int m_nChosen = 0;
 };

@@ -1,23 +1,24 @@
 #include "mainwindow/itemwidgetcheckboxcell.h"
 
 #include "app/kxsrcmgr.h"
+#include "mainwindow/itemwidgetrowframe.h"
 #include "mainwindow/tcvideoview.h"
 #include "model/tccolumnkey.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
+#include "widgets/specialskinwidget.h"
 
 #include <QCheckBox>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+#include <map>
 
 ItemWidgetCheckBoxCell::ItemWidgetCheckBoxCell(Mode mode) : m_mode(mode)
 {
-    m_pCheckBox = new QCheckBox;
-    m_pCheckBox->setObjectName(QStringLiteral("listCheckBox"));
-    setParent(m_pCheckBox);
-    if (m_mode == ForcedSubtitleMode) {
+    if (m_mode == ForcedSubtitleMode)
         connect(kxSrcMgr::instance(), &kxSrcMgr::languageChanged, this,
                 &ItemWidgetCheckBoxCell::updateLanguage);
-        m_pCheckBox->setText(tr("Forced Subtitles"));
-    }
 }
 
 ItemWidgetCheckBoxCell::~ItemWidgetCheckBoxCell() = default;
@@ -28,15 +29,46 @@ QString ItemWidgetCheckBoxCell::cellTypeName() const
                                         : QStringLiteral("checkbox");
 }
 
-QWidget* ItemWidgetCheckBoxCell::widget()
+QString ItemWidgetCheckBoxCell::text() const
 {
-    return m_pCheckBox;
+    return m_mode == ForcedSubtitleMode ? tr("Forced Subtitles") : QString();
+}
+
+QCheckBox* ItemWidgetCheckBoxCell::madeBox() const
+{
+    return static_cast<QCheckBox*>(control());
+}
+
+QCheckBox* ItemWidgetCheckBoxCell::checkBox()
+{
+    return static_cast<QCheckBox*>(realise());
+}
+
+Qt::CheckState ItemWidgetCheckBoxCell::boxState() const
+{
+    if (QCheckBox* box = madeBox())
+        return box->checkState();
+    if (m_mode == CheckStateMode)
+        return m_pItem ? Qt::CheckState(m_pItem->checkState()) : Qt::Unchecked;
+    return m_bSubtitleChecked ? Qt::Checked : Qt::Unchecked;
+}
+
+bool ItemWidgetCheckBoxCell::controlEnabled() const
+{
+    if (QCheckBox* box = madeBox())
+        return box->isEnabled();
+    return m_mode == CheckStateMode || m_bSubtitleEnabled;
 }
 
 void ItemWidgetCheckBoxCell::setBoxState(int state)
 {
+    QCheckBox* box = madeBox();
+    if (!box) {
+        redraw();
+        return;
+    }
     m_bUpdating = true;
-    m_pCheckBox->setCheckState(Qt::CheckState(state));
+    box->setCheckState(Qt::CheckState(state));
     m_bUpdating = false;
 }
 
@@ -46,26 +78,69 @@ void ItemWidgetCheckBoxCell::createWidget(TcVideoModelItem* item)
     if (!item)
         return;
     if (m_mode == CheckStateMode) {
-        m_pCheckBox->setTristate(true);
-        setBoxState(item->checkState());
         connect(item, &TcVideoModelItem::needCheckBoxChildWidgetTop, this,
                 &ItemWidgetCheckBoxCell::onGetTop, Qt::DirectConnection);
     } else {
         bool enabled = false;
         bool checked = false;
         item->subtitleCheckState(&enabled, &checked);
-        if (enabled)
-            setBoxState(checked ? Qt::Checked : Qt::Unchecked);
-        m_pCheckBox->setEnabled(enabled);
+        // A switch that starts disabled shows unchecked until the item says otherwise.
+        m_bSubtitleChecked = enabled && checked;
+        m_bSubtitleEnabled = enabled;
     }
-    if (TcVideoView* view = listView(item))
-        m_pCheckBox->installEventFilter(view);
-    connect(m_pCheckBox, &QCheckBox::stateChanged, this,
-            &ItemWidgetCheckBoxCell::onCheckStateChanged);
     connect(item, &TcVideoModelItem::videoItemDataChanged, this,
             &ItemWidgetCheckBoxCell::onVideoItemDataChanged);
     connect(this, &ItemWidgetCheckBoxCell::videoItemDataChanged, item,
             &TcVideoModelItem::onVideoItemDataChanged);
+}
+
+QWidget* ItemWidgetCheckBoxCell::createControl(QWidget* parent)
+{
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(QStringLiteral("listCheckBox"));
+    box->setText(text());
+    if (m_mode == CheckStateMode) {
+        box->setTristate(true);
+        box->setCheckState(boxState());
+    } else {
+        box->setChecked(m_bSubtitleChecked);
+        box->setEnabled(m_bSubtitleEnabled);
+    }
+    if (TcVideoView* view = listView(m_pItem))
+        box->installEventFilter(view);
+    connect(box, &QCheckBox::stateChanged, this, &ItemWidgetCheckBoxCell::onCheckStateChanged);
+    return box;
+}
+
+QWidget* ItemWidgetCheckBoxCell::styledTemplate() const
+{
+    // Children of the skin carrier, so they go with it; made again for a new carrier.
+    static std::map<Mode, QPointer<QCheckBox>> templates;
+    QPointer<QCheckBox>& found = templates[m_mode];
+    if (!found) {
+        found = new QCheckBox(SpecialSkinWidget::instance());
+        found->setObjectName(QStringLiteral("listCheckBox"));
+        found->setText(text());
+        prepareTemplate(found);
+    }
+    return found;
+}
+
+void ItemWidgetCheckBoxCell::drawControl(QPainter* painter, const QStyleOption& base) const
+{
+    // What a check box puts in its option, with the cell's state.
+    auto* styled = static_cast<QCheckBox*>(styledTemplate());
+    QStyleOptionButton option;
+    static_cast<QStyleOption&>(option) = base;
+    const Qt::CheckState state = boxState();
+    if (state == Qt::PartiallyChecked)
+        option.state |= QStyle::State_NoChange;
+    else
+        option.state |= state == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+    option.text = styled->text();
+    option.icon = styled->icon();
+    option.iconSize = styled->iconSize();
+    styled->style()->drawControl(QStyle::CE_CheckBox, &option, painter, styled);
 }
 
 void ItemWidgetCheckBoxCell::onVideoItemDataChanged(const char* key, int role,
@@ -75,38 +150,45 @@ void ItemWidgetCheckBoxCell::onVideoItemDataChanged(const char* key, int role,
         return;
     if (m_mode == CheckStateMode) {
         const int state = m_pItem->checkState();
-        if (state != int(m_pCheckBox->checkState()))
+        if (state != int(boxState()) || !madeBox())
             setBoxState(state);
         return;
     }
     if (key != TcColumnKey::FileName)
         return;
     if (role == TcVideoModelItem::SubtitleEnabledRole) {
-        m_pCheckBox->setEnabled(value.toBool());
+        m_bSubtitleEnabled = value.toBool();
+        if (QCheckBox* box = madeBox())
+            box->setEnabled(m_bSubtitleEnabled);
+        else
+            redraw();
     } else if (role == TcVideoModelItem::SubtitleCheckedRole) {
-        m_bUpdating = true;
-        m_pCheckBox->setChecked(value.toBool());
-        m_bUpdating = false;
+        m_bSubtitleChecked = value.toBool();
+        setBoxState(m_bSubtitleChecked ? Qt::Checked : Qt::Unchecked);
     }
 }
 
 void ItemWidgetCheckBoxCell::onCheckStateChanged(int state)
 {
-    if (!m_pItem)
+    QCheckBox* box = madeBox();
+    if (!m_pItem || !box)
         return;
     if (m_mode == CheckStateMode) {
         if (state == Qt::PartiallyChecked) {
             if (m_bUpdating)
                 return;
             // A click never leaves a row partly checked: the box cycles on to checked.
-            m_pCheckBox->setCheckState(Qt::Checked);
+            box->setCheckState(Qt::Checked);
             return;
         }
         if (state != m_pItem->checkState())
             m_pItem->setCheckState(state);
         return;
     }
-    if (!m_pCheckBox->isEnabled() || m_bUpdating)
+    if (m_bUpdating)
+        return;
+    m_bSubtitleChecked = state == Qt::Checked;
+    if (!box->isEnabled())
         return;
     m_pItem->setSubtitleCheckState(true, state == Qt::Checked);
     if (TcVideoModel* model = m_pItem->model())
@@ -117,11 +199,22 @@ void ItemWidgetCheckBoxCell::onCheckStateChanged(int state)
 void ItemWidgetCheckBoxCell::onGetTop(int& top)
 {
     TcVideoView* view = listView(m_pItem);
-    if (view && m_pCheckBox->isVisible())
-        top = m_pCheckBox->mapTo(view->viewport(), QPoint(0, 0)).y();
+    if (!view)
+        return;
+    if (ItemWidgetRowFrame* frame = row()) {
+        if (frame->isVisible())
+            top = frame->mapTo(view->viewport(), controlRect().topLeft()).y();
+    } else if (QCheckBox* box = madeBox(); box && box->isVisible()) {
+        top = box->mapTo(view->viewport(), QPoint(0, 0)).y();
+    }
 }
 
 void ItemWidgetCheckBoxCell::updateLanguage(const QString&)
 {
-    m_pCheckBox->setText(tr("Forced Subtitles"));
+    auto* styled = static_cast<QCheckBox*>(styledTemplate());
+    styled->setText(text());
+    if (QCheckBox* box = madeBox())
+        box->setText(text());
+    resized();
+    redraw();
 }

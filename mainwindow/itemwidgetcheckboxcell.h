@@ -1,15 +1,14 @@
 #pragma once
 
-#include "mainwindow/itemwidgetcell.h"
+#include "mainwindow/itemwidgetcontrolcell.h"
 
-#include <QObject>
 #include <QVariant>
 
 class QCheckBox;
 
 // A row's check box: the row's check state, or (made as "forceSubtitleCheckBox") the row's
-// forced-subtitles switch. The cell lives as a child of its check box.
-class ItemWidgetCheckBoxCell : public QObject, public ItemWidgetCell
+// forced-subtitles switch. The row draws the box until it needs a real one.
+class ItemWidgetCheckBoxCell : public ItemWidgetControlCell
 {
     Q_OBJECT
 public:
@@ -24,10 +23,13 @@ public:
 
     QString cellTypeName() const override;
     void createWidget(TcVideoModelItem* item) override;
-    QWidget* widget() override;
 
     Mode mode() const { return m_mode; }
-    QCheckBox* checkBox() const { return m_pCheckBox; }
+    // The box, made now if the row still draws it.
+    QCheckBox* checkBox();
+    // The state the box shows (or will show once made).
+    Qt::CheckState boxState() const;
+    bool boxEnabled() const { return controlEnabled(); }
 
 signals:
     void videoItemDataChanged(const char* key, int role, QVariant value);
@@ -38,10 +40,21 @@ public slots:
     void onGetTop(int& top);
     void updateLanguage(const QString& language);
 
+protected:
+    QWidget* createControl(QWidget* parent) override;
+    QWidget* styledTemplate() const override;
+    void drawControl(QPainter* painter, const QStyleOption& base) const override;
+    bool controlEnabled() const override;
+
 private:
     void setBoxState(int state);
+    QString text() const;
 
-    QCheckBox* m_pCheckBox = nullptr;
+    QCheckBox* madeBox() const;
+
     Mode m_mode = CheckStateMode;
     bool m_bUpdating = false;
+    // The forced-subtitles switch's state, from the item.
+    bool m_bSubtitleEnabled = false;
+    bool m_bSubtitleChecked = false;
 };

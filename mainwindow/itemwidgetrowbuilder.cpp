@@ -3,7 +3,9 @@
 #include "app/kxsrcmgr.h"
 #include "mainwindow/itemwidgetcell.h"
 #include "mainwindow/itemwidgetcellmaker.h"
+#include "mainwindow/itemwidgetcontrolcell.h"
 #include "mainwindow/itemwidgetprofilecell.h"
+#include "mainwindow/itemwidgetrowframe.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
 #include "widgets/specialskinwidget.h"
@@ -72,21 +74,40 @@ public:
 
     QWidget* widget(const char* type) const
     {
-        auto found = m_cells.find(type);
-        return found != m_cells.end() && found->second ? found->second->widget() : nullptr;
+        ItemWidgetCell* cell = find(type);
+        return cell ? cell->widget() : nullptr;
     }
 
-    // Cells that ask for the row's events get them once the row frame exists.
-    void attachTo(QFrame* row) const
+    // Adds the cell's widget to the line, or the place of a control the row draws until it
+    // needs it.
+    void place(QBoxLayout* layout, const char* type) const
+    {
+        if (auto* control = dynamic_cast<ItemWidgetControlCell*>(find(type)))
+            layout->addItem(control->layoutItem());
+        else
+            addWidget(layout, widget(type));
+    }
+
+    // The row's controls join it once the row frame exists, and cells that ask for the row's
+    // events get them.
+    void attachTo(ItemWidgetRowFrame* row) const
     {
         for (const auto& entry : m_cells) {
             ItemWidgetCell* cell = entry.second;
-            if (cell && cell->handlesRowEvents() && cell->widget())
+            if (auto* control = dynamic_cast<ItemWidgetControlCell*>(cell))
+                control->attachToRow(row);
+            else if (cell && cell->handlesRowEvents() && cell->widget())
                 row->installEventFilter(cell->widget());
         }
     }
 
 private:
+    ItemWidgetCell* find(const char* type) const
+    {
+        auto found = m_cells.find(type);
+        return found != m_cells.end() ? found->second : nullptr;
+    }
+
     struct Less
     {
         bool operator()(const char* a, const char* b) const { return qstrcmp(a, b) < 0; }
@@ -102,8 +123,8 @@ QHBoxLayout* leftGroup(const RowCells& cells)
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    addWidget(layout, cells.widget("checkbox"));
-    addWidget(layout, cells.widget("thumbnail"));
+    cells.place(layout, "checkbox");
+    cells.place(layout, "thumbnail");
     return layout;
 }
 
@@ -132,12 +153,12 @@ QHBoxLayout* trackGroup(const RowCells& cells)
     // its distance from the subtitle box.
     const int spacing = int(6 * kxSrcMgr::dpiScale());
     layout->setSpacing(spacing);
-    addWidget(layout, cells.widget("audioTrack"));
+    cells.place(layout, "audioTrack");
     // The frame this stands for had the layout's spacing on both sides; a spacer has none of its
     // own, so it takes the frame's width and one spacing.
     layout->addSpacing(skinnedPadWidth() + spacing);
-    addWidget(layout, cells.widget("subtitle"));
-    addWidget(layout, cells.widget("forceSubtitleCheckBox"));
+    cells.place(layout, "subtitle");
+    cells.place(layout, "forceSubtitleCheckBox");
     layout->addItem(horizontalSpacer());
     return layout;
 }
@@ -222,7 +243,7 @@ QWidget* ItemWidgetRowBuilder::createRowWidget(TcVideoModelItem* item)
 
 QFrame* ItemWidgetRowBuilder::mediaRow(TcVideoModelItem* item, bool withTracks)
 {
-    QFrame* row = newFrame("listRowFrm");
+    auto* row = new ItemWidgetRowFrame;
     auto* layout = new QHBoxLayout;
     layout->setSpacing(0);
     QGridLayout* grid = informationGrid(row);
@@ -260,13 +281,13 @@ QFrame* ItemWidgetRowBuilder::mediaRow(TcVideoModelItem* item, bool withTracks)
 
 QFrame* ItemWidgetRowBuilder::discRow(TcVideoModelItem* item)
 {
-    QFrame* row = newFrame("listRowFrm");
+    auto* row = new ItemWidgetRowFrame;
     RowCells cells(*m_maker, {"thumbnail", "checkbox", "describle", "operation"});
     cells.bind(item, {"checkbox", "thumbnail", "describle", "operation"});
     auto* layout = new QHBoxLayout;
-    addWidget(layout, cells.widget("checkbox"));
-    addWidget(layout, cells.widget("thumbnail"));
-    addWidget(layout, cells.widget("describle"));
+    cells.place(layout, "checkbox");
+    cells.place(layout, "thumbnail");
+    cells.place(layout, "describle");
     layout->addItem(horizontalSpacer());
     addWidget(layout, cells.widget("operation"));
     row->setLayout(layout);
@@ -276,7 +297,7 @@ QFrame* ItemWidgetRowBuilder::discRow(TcVideoModelItem* item)
 
 QFrame* ItemWidgetRowBuilder::chapterListRow(TcVideoModelItem* item)
 {
-    QFrame* row = newFrame("listRowFrm");
+    auto* row = new ItemWidgetRowFrame;
     RowCells cells(*m_maker, {"describle"});
     cells.bind(item, {"describle"});
     auto* layout = new QHBoxLayout;
@@ -288,7 +309,7 @@ QFrame* ItemWidgetRowBuilder::chapterListRow(TcVideoModelItem* item)
 
 QFrame* ItemWidgetRowBuilder::segmentRowWithoutProfile(TcVideoModelItem* item)
 {
-    QFrame* row = newFrame("listRowFrm");
+    auto* row = new ItemWidgetRowFrame;
     RowCells cells(*m_maker, {"thumbnail", "ioinfo_noprofile", "audioTrack", "subtitle",
                               "operation", "forceSubtitleCheckBox"});
     cells.bind(item, {"thumbnail", "ioinfo_noprofile", "audioTrack", "subtitle", "operation",

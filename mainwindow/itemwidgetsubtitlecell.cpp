@@ -1,8 +1,6 @@
 #include "mainwindow/itemwidgetsubtitlecell.h"
 
 #include "app/kxsrcmgr.h"
-#include "mainwindow/ccombobox.h"
-#include "mainwindow/tcvideoview.h"
 #include "model/tccolumnkey.h"
 #include "model/tceditsettings.h"
 #include "model/tcvideomodel.h"
@@ -10,17 +8,8 @@
 #include "widgets/specialskinwidget.h"
 
 ItemWidgetSubtitleCell::ItemWidgetSubtitleCell()
+    : ItemWidgetTrackCell({"listSubtitleCombox", 11, SpecialSkinWidget::Prop::itemSubTrackImage})
 {
-    m_pCombo = new CComboBox;
-    m_pCombo->setObjectName(QStringLiteral("listSubtitleCombox"));
-    // Every row's box asks for the same width, whatever its entries, so that the boxes of the
-    // list line up; longer entries are cut short with an ellipsis.
-    m_pCombo->setMinimumContentsLength(11);
-    m_pCombo->setLabelIcon(
-        SpecialSkinWidget::instance()->icon(SpecialSkinWidget::Prop::itemSubTrackImage));
-    setParent(m_pCombo);
-    connect(m_pCombo, &CComboBox::activated, this,
-            &ItemWidgetSubtitleCell::onSubtitleSelectChanged);
     connect(kxSrcMgr::instance(), &kxSrcMgr::languageChanged, this,
             &ItemWidgetSubtitleCell::updateLanguage);
 }
@@ -32,15 +21,10 @@ QString ItemWidgetSubtitleCell::cellTypeName() const
     return QStringLiteral("subtitle");
 }
 
-QWidget* ItemWidgetSubtitleCell::widget()
-{
-    return m_pCombo;
-}
-
 void ItemWidgetSubtitleCell::createWidget(TcVideoModelItem* item)
 {
     m_pItem = item;
-    m_pCombo->setObjectName(levelledName(QStringLiteral("listSubtitleCombox"), rowLevel(item)));
+    bindLevel(item);
     if (item) {
         connect(item, &TcVideoModelItem::videoItemDataChanged, this,
                 &ItemWidgetSubtitleCell::onVideoItemDataChanged);
@@ -48,13 +32,11 @@ void ItemWidgetSubtitleCell::createWidget(TcVideoModelItem* item)
                 &TcVideoModelItem::onVideoItemDataChanged);
     }
     fill();
-    if (TcVideoView* view = listView(item))
-        m_pCombo->installEventFilter(view);
 }
 
 void ItemWidgetSubtitleCell::fill()
 {
-    m_pCombo->clear();
+    QList<Entry> entries;
     const TcEditSettings* settings = m_pItem ? m_pItem->editSettings() : nullptr;
     int selected = -1;
     if (settings) {
@@ -79,15 +61,19 @@ void ItemWidgetSubtitleCell::fill()
                 }
                 text = QStringLiteral("%1 (0x%2)").arg(language).arg(number, 0, 16);
             }
-            m_pCombo->addItem(text.trimmed(), i);
+            entries.append({text.trimmed(), i});
             const TcSubtitleStreamSelection* selection = settings->subtitleSelection(i);
             if (selected < 0 && selection && selection->selected)
                 selected = i;
         }
     }
-    m_pCombo->addItem(tr("No Subtitle"), -1);
-    m_pCombo->setCurrentIndex(m_pCombo->findData(selected));
-    m_pCombo->setEnabled(m_pCombo->count() > 1);
+    entries.append({tr("No Subtitle"), -1});
+    int current = -1;
+    for (int i = 0; i < entries.size() && current < 0; ++i)
+        if (entries.at(i).value == selected)
+            current = i;
+    setEntries(entries, current);
+    setBoxEnabled(entries.size() > 1);
 }
 
 void ItemWidgetSubtitleCell::onSubtitleSelectChanged(int position)
@@ -95,7 +81,7 @@ void ItemWidgetSubtitleCell::onSubtitleSelectChanged(int position)
     if (!m_pItem || position == -1)
         return;
     TcVideoModel* model = m_pItem->model();
-    const int choice = m_pCombo->itemData(position).toInt();
+    const int choice = entryValue(position);
     if (choice != -1) {
         // The main window applies the stream (and hands it to a running preview).
         if (model)
@@ -116,11 +102,7 @@ void ItemWidgetSubtitleCell::onVideoItemDataChanged(const char* key, int role,
     if (key != TcColumnKey::FileName || role != TcVideoModelItem::SubtitleResetRole ||
         value.toInt() != -1)
         return;
-    disconnect(m_pCombo, &CComboBox::activated, this,
-               &ItemWidgetSubtitleCell::onSubtitleSelectChanged);
-    m_pCombo->setCurrentIndex(m_pCombo->count() - 1);
-    connect(m_pCombo, &CComboBox::activated, this,
-            &ItemWidgetSubtitleCell::onSubtitleSelectChanged);
+    setCurrentEntry(entryCount() - 1);
 }
 
 void ItemWidgetSubtitleCell::updateLanguage(const QString&)

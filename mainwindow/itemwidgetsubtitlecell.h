@@ -1,15 +1,12 @@
 #pragma once
 
-#include "mainwindow/itemwidgetcell.h"
+#include "mainwindow/itemwidgettrackcell.h"
 
-#include <QObject>
 #include <QVariant>
-
-class CComboBox;
 
 // The row's subtitle choice: one entry per subtitle stream and "No Subtitle". The main window
 // applies a chosen stream; "No Subtitle" is applied here.
-class ItemWidgetSubtitleCell : public QObject, public ItemWidgetCell
+class ItemWidgetSubtitleCell : public ItemWidgetTrackCell
 {
     Q_OBJECT
 public:
@@ -18,9 +15,6 @@ public:
 
     QString cellTypeName() const override;
     void createWidget(TcVideoModelItem* item) override;
-    QWidget* widget() override;
-
-    CComboBox* comboBox() const { return m_pCombo; }
 
 signals:
     void videoItemDataChanged(const char* key, int role, QVariant value);
@@ -30,8 +24,9 @@ public slots:
     void onSubtitleSelectChanged(int position);
     void updateLanguage(const QString& language);
 
+protected:
+    void entryChosen(int index) override { onSubtitleSelectChanged(index); }
+
 private:
     void fill();
-
-    CComboBox* m_pCombo = nullptr;
 };

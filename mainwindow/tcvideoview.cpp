@@ -3,6 +3,7 @@
 #include "app/kxsrcmgr.h"
 #include "mainwindow/customitemdelegate.h"
 #include "mainwindow/itemwidgetrowbuilder.h"
+#include "mainwindow/itemwidgetrowframe.h"
 #include "model/tccolumnkey.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
@@ -160,6 +161,21 @@ void TcVideoView::ensureRowWidget(const QModelIndex& index)
     widget->ensurePolished();
     if (QLayout* layout = widget->layout())
         layout->activate();
+    if (index == currentIndex())
+        realiseRowControls(widget);
+}
+
+void TcVideoView::realiseRowControls(QWidget* rowWidget)
+{
+    // Keys reach a row's controls only once they are made.
+    if (auto* frame = qobject_cast<ItemWidgetRowFrame*>(rowWidget))
+        frame->realiseControls();
+}
+
+void TcVideoView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTreeView::currentChanged(current, previous);
+    realiseRowControls(rowWidget(current));
 }
 
 QWidget* TcVideoView::rowWidget(const QModelIndex& index) const

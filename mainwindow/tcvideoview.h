@@ -93,6 +93,7 @@ public slots:
     void onItemExpanded(const QModelIndex& index);
 
 protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -133,6 +134,7 @@ private:
     // group's bottom picture; invalid for a row out of the list's layout.
     QRect rowWidgetRect(const QModelIndex& index) const;
     void placeRowWidget(QWidget* widget, const QModelIndex& index);
+    static void realiseRowControls(QWidget* rowWidget);
     void placeRowWidgets();
     // Takes the item's widget from it and deletes it, now or at the next turn of the event loop.
     void dropRowWidget(TcVideoModelItem* item, bool now);

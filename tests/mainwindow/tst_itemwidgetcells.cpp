@@ -9,6 +9,7 @@
 #include "mainwindow/itemwidgetlabelcell.h"
 #include "mainwindow/itemwidgetoperatecell.h"
 #include "mainwindow/itemwidgetprofilecell.h"
+#include "mainwindow/itemwidgetrowframe.h"
 #include "mainwindow/itemwidgetsubtitlecell.h"
 #include "mainwindow/itemwidgetthumbcell.h"
 #include "model/tccolumnkey.h"
@@ -303,7 +304,9 @@ void TestItemWidgetCells::checkBoxNeverLeavesRowPartlyChecked()
         titles << title;
     }
     m_model->rootItem()->insertChildAt(dvd, -1);
-    QCheckBox* dvdBox = dvd->cachedRowWidget()->findChild<QCheckBox*>();
+    ItemWidgetCheckBoxCell* dvdCell = dvd->cachedRowWidget()->findChild<ItemWidgetCheckBoxCell*>();
+    QVERIFY(dvdCell);
+    QCheckBox* dvdBox = dvdCell->checkBox();
     QVERIFY(dvdBox);
     titles[1]->setCheckState(0);
     QCOMPARE(dvd->checkState(), 1);
@@ -671,8 +674,9 @@ void TestItemWidgetCells::levelledObjectNames()
     QVERIFY(!title->cachedRowWidget());
     m_view->expand(indexOf(dvd));
     m_view->ensureRowWidget(indexOf(title));
-    QWidget* titleRow = title->cachedRowWidget();
+    auto* titleRow = qobject_cast<ItemWidgetRowFrame*>(title->cachedRowWidget());
     QVERIFY(titleRow);
+    titleRow->realiseControls();
     QVERIFY(titleRow->findChild<ItemWidgetThumbCell*>(QStringLiteral("listThumb_1")));
     QVERIFY(titleRow->findChild<QWidget*>(QStringLiteral("listIOInfoFrm_1")));
     QVERIFY(titleRow->findChild<QWidget*>(QStringLiteral("listAudioCombox_1")));
@@ -703,10 +707,12 @@ void TestItemWidgetCells::rowMakesListsAndEditorOnlyWhenUsed()
     const TcMediaInfo info = kxStreamsInfo(1, {{"eng", "aac", "stereo", 2, 1, 1}}, {{"eng", 2, 0}});
     TcVideoModelItem* row = addRow(QStringLiteral("/v/a.mkv"), KxProfileFixture::Mp4, info);
     m_view->ensureRowWidget(indexOf(row));
-    QWidget* rowWidget = row->cachedRowWidget();
+    auto* rowWidget = qobject_cast<ItemWidgetRowFrame*>(row->cachedRowWidget());
     QVERIFY(rowWidget);
-    // The row has taken the view's style (its boxes got their style and font changes).
+    // The row has taken the view's style (its boxes, once made, got their style and font
+    // changes).
     rowWidget->ensurePolished();
+    rowWidget->realiseControls();
     QCOMPARE(rowWidget->findChild<CComboBox*>()->font().pixelSize(), 13);
     QCOMPARE(rowWidget->findChildren<QAbstractItemView*>().size(), 0);
     QCOMPARE(rowWidget->findChildren<QMenu*>().size(), 0);

@@ -1,11 +1,15 @@
 #include "tests/support/kxtestharness.h"
 
 #include "app/kxsrcmgr.h"
+#include "mainwindow/ccombobox.h"
+#include "mainwindow/itemwidgetaudiotrackcell.h"
 #include "mainwindow/itemwidgetcell.h"
 #include "mainwindow/itemwidgetcellmaker.h"
 #include "mainwindow/itemwidgetcheckboxcell.h"
 #include "mainwindow/itemwidgetioinfocell.h"
 #include "mainwindow/itemwidgetrowbuilder.h"
+#include "mainwindow/itemwidgetrowframe.h"
+#include "mainwindow/itemwidgetsubtitlecell.h"
 #include "model/tcbditem.h"
 #include "model/tccueitem.h"
 #include "model/tcdvdchapteritemcontainer.h"
@@ -15,11 +19,14 @@
 #include "tests/mainwindow/viewfixture.h"
 #include "widgets/specialskinwidget.h"
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMetaEnum>
+#include <QSignalSpy>
 
 namespace {
 // A file row standing in for a trim row or segment: the builder dispatches on the type code
@@ -81,6 +88,9 @@ private slots:
     void itemsWithoutRowWidget();
     void firstRowFixesDefaultMargins();
     void skinSetsSpaceBetweenTrackBoxes();
+    void drawnControlsLookLikeMadeOnes_data();
+    void drawnControlsLookLikeMadeOnes();
+    void controlsAreMadeWhenTheRowNeedsThem();
 };
 
 void TestItemWidgetRowBuilder::cellMakerNames_data()
@@ -112,7 +122,12 @@ void TestItemWidgetRowBuilder::cellMakerNames()
     }
     QVERIFY(cell);
     QCOMPARE(cell->cellTypeName(), typeName);
-    QWidget* widget = cell->widget();
+    // A control a row draws until it needs it is made on demand; a cell made on its own
+    // makes it at once when asked.
+    auto* control = dynamic_cast<ItemWidgetControlCell*>(cell.get());
+    if (control)
+        QVERIFY(!control->widget());
+    QWidget* widget = control ? control->realise() : cell->widget();
     QVERIFY(widget);
     // Cells that own a control live as its child: deleting the control deletes them.
     if (!dynamic_cast<QWidget*>(cell.get())) {
@@ -239,18 +254,197 @@ void TestItemWidgetRowBuilder::skinSetsSpaceBetweenTrackBoxes()
     const TcMediaInfo info = kxStreamsInfo(1, {{"eng", "aac", "stereo", 2, 1, 1}}, {{"eng", 2, 0}});
     TcVideoItem* row = addRow(QStringLiteral("/v/a.mkv"), KxProfileFixture::Mp4, info);
     showView();
-    QWidget* widget = row->cachedRowWidget();
+    auto* widget = qobject_cast<ItemWidgetRowFrame*>(row->cachedRowWidget());
     QVERIFY(widget);
-    auto* audio = widget->findChild<QWidget*>(QStringLiteral("listAudioCombox"));
-    auto* subtitle = widget->findChild<QWidget*>(QStringLiteral("listSubtitleCombox"));
+    auto* audio = widget->findChild<ItemWidgetAudioTrackCell*>();
+    auto* subtitle = widget->findChild<ItemWidgetSubtitleCell*>();
     QVERIFY(audio && subtitle);
     const auto gap = [&] {
-        return subtitle->mapTo(widget, QPoint(0, 0)).x() -
-               audio->mapTo(widget, QPoint(audio->width(), 0)).x();
+        return subtitle->controlRect().left() - audio->controlRect().right() - 1;
     };
-    QTRY_COMPARE(gap(), 5 + 2 * int(6 * kxSrcMgr::dpiScale()));
+    const int expected = 5 + 2 * int(6 * kxSrcMgr::dpiScale());
+    // Where the row draws the boxes, and where the boxes go once made.
+    QTRY_COMPARE(gap(), expected);
+    QVERIFY(!audio->isRealised());
+    widget->realiseControls();
+    QVERIFY(audio->widget() && subtitle->widget());
+    QCOMPARE(audio->widget()->parentWidget(), widget);
+    QCOMPARE(gap(), expected);
     // The space costs the row no widget of its own.
     QVERIFY(!widget->findChild<QWidget*>(QStringLiteral("padASFrm")));
+}
+
+namespace {
+// A skin's kind of rules for the row's controls: a general rule for every widget, the row
+// frame, check box indicators and track boxes with their disabled looks.
+const char kRowControlSheet[] =
+    "QWidget { color: #303030; background-color: #f4f4f4; font-size: 12px; }"
+    "QFrame#listRowFrm { background-color: #e8f0f8; }"
+    "QCheckBox#listCheckBox { color: #102030; spacing: 6px; }"
+    "QCheckBox#listCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #405060;"
+    " background: #ffffff; }"
+    "QCheckBox#listCheckBox::indicator:checked { background: #2060c0; }"
+    "QCheckBox#listCheckBox:disabled { color: #a0a0a0; }"
+    "CComboBox#listAudioCombox, CComboBox#listSubtitleCombox { border: 1px solid #8090a0;"
+    " border-radius: 3px; background: #fafafa; padding: 1px 18px 1px 4px; color: #000060; }"
+    "CComboBox:disabled { color: #909090; background: #eeeeee; }"
+    "CComboBox::drop-down { width: 14px; border-left: 1px solid #8090a0; }";
+
+// Where two pictures first differ, for the failure message.
+QByteArray firstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("first at %1,%2: %3 against %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 8, 16)
+                    .arg(b.pixel(x, y), 8, 16)
+                    .toLatin1();
+    return "none";
+}
+} // namespace
+
+void TestItemWidgetRowBuilder::drawnControlsLookLikeMadeOnes_data()
+{
+    QTest::addColumn<bool>("styled");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("forcedEnabled");
+    QTest::addColumn<bool>("noAudioChoice");
+    QTest::newRow("plain style") << false << false << false << false;
+    QTest::newRow("plain style, forced switch on") << false << false << true << false;
+    QTest::newRow("skin rules") << true << false << false << false;
+    QTest::newRow("skin rules, forced switch on, sound box off") << true << false << true << true;
+    QTest::newRow("skin rules, right to left") << true << true << true << false;
+}
+
+void TestItemWidgetRowBuilder::drawnControlsLookLikeMadeOnes()
+{
+    QFETCH(bool, styled);
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, forcedEnabled);
+    QFETCH(bool, noAudioChoice);
+    std::unique_ptr<KxScopedAppStyleSheet> skin;
+    if (styled)
+        skin = std::make_unique<KxScopedAppStyleSheet>(QLatin1String(kRowControlSheet));
+    m_view->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    // The pointer stays off the list: a row under it makes its controls.
+    m_view->move(QCursor::pos() + QPoint(50, 50));
+    // A film without sound has nothing to choose in its sound box but "No Audio".
+    const TcMediaInfo info =
+        noAudioChoice ? kxStreamsInfo(1, {}, {{"eng", 3, 0}})
+                      : kxStreamsInfo(1,
+                                      {{"eng", "aac", "stereo", 2, 1, 1},
+                                       {"ger", "ac3", "5.1 with a long description", 6, 2, 2}},
+                                      {{"eng", 3, 0}});
+    TcVideoItem* row = addRow(QStringLiteral("/v/a.mkv"), KxProfileFixture::Mp4, info);
+    if (forcedEnabled)
+        row->setSubtitleCheckState(true, true);
+    showView();
+    auto* frame = qobject_cast<ItemWidgetRowFrame*>(row->cachedRowWidget());
+    QVERIFY(frame);
+    // The row settles (its cells' sizes reach its layout) before it is looked at.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY(!frame->controlsRealised());
+    QCOMPARE(frame->findChildren<QCheckBox*>().size(), 0);
+    QCOMPARE(frame->findChildren<CComboBox*>().size(), 0);
+    auto* audio = frame->findChild<ItemWidgetAudioTrackCell*>();
+    QVERIFY(audio);
+    QCOMPARE(audio->isBoxEnabled(), !noAudioChoice);
+
+    // Both check states drawn, then made: the same pixels, and the state shows in them.
+    const QImage drawnChecked = frame->grab().toImage();
+    row->setCheckState(0);
+    const QImage drawnUnchecked = frame->grab().toImage();
+    QVERIFY(drawnChecked != drawnUnchecked);
+
+    QList<QRect> drawnPlaces;
+    for (ItemWidgetControlCell* cell : frame->controlCells())
+        drawnPlaces << cell->controlRect();
+    QCOMPARE(drawnPlaces.size(), 4);
+    frame->realiseControls();
+    QVERIFY(frame->controlsRealised());
+    QCOMPARE(frame->findChildren<QCheckBox*>().size(), 2);
+    QCOMPARE(frame->findChildren<CComboBox*>().size(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (int i = 0; i < drawnPlaces.size(); ++i) {
+        QWidget* control = frame->controlCells().at(i)->widget();
+        QVERIFY(control && control->isVisible());
+        QCOMPARE(control->geometry(), drawnPlaces.at(i));
+    }
+    const QImage madeUnchecked = frame->grab().toImage();
+    QVERIFY2(madeUnchecked == drawnUnchecked,
+             firstDifference(madeUnchecked, drawnUnchecked).constData());
+    row->setCheckState(2);
+    const QImage madeChecked = frame->grab().toImage();
+    QVERIFY2(madeChecked == drawnChecked, firstDifference(madeChecked, drawnChecked).constData());
+}
+
+void TestItemWidgetRowBuilder::controlsAreMadeWhenTheRowNeedsThem()
+{
+    const TcMediaInfo info = kxStreamsInfo(1, {{"eng", "aac", "stereo", 2, 1, 1}}, {{"eng", 3, 0}});
+    QList<TcVideoItem*> rows;
+    QList<ItemWidgetRowFrame*> frames;
+    for (int i = 0; i < 5; ++i) {
+        rows << addRow(QStringLiteral("/v/%1.mkv").arg(i), KxProfileFixture::Mp4, info);
+        frames << qobject_cast<ItemWidgetRowFrame*>(rows.last()->cachedRowWidget());
+        QVERIFY(frames.last());
+    }
+    showView();
+    m_view->setCurrentIndex(QModelIndex());
+    for (ItemWidgetRowFrame* frame : frames)
+        QVERIFY(!frame->controlsRealised());
+
+    // The pointer comes to a row.
+    const QPointF inside(5, 5);
+    QEnterEvent enter(inside, inside, frames[0]->mapToGlobal(inside));
+    QCoreApplication::sendEvent(frames[0], &enter);
+    QVERIFY(frames[0]->controlsRealised());
+    QVERIFY(!frames[1]->controlsRealised());
+
+    // A click on a drawn check box, with no entering before it, still reaches the box.
+    ItemWidgetCheckBoxCell* check = nullptr;
+    for (auto* cell : frames[1]->findChildren<ItemWidgetCheckBoxCell*>())
+        if (cell->mode() == ItemWidgetCheckBoxCell::CheckStateMode)
+            check = cell;
+    QVERIFY(check && !check->isRealised());
+    QCOMPARE(rows[1]->checkState(), 2);
+    const QRect box = check->controlRect();
+    QTest::mouseClick(frames[1], Qt::LeftButton, Qt::NoModifier,
+                      QPoint(box.left() + 3, box.center().y()));
+    QVERIFY(frames[1]->controlsRealised());
+    QCOMPARE(rows[1]->checkState(), 0);
+    QCOMPARE(check->checkBox()->checkState(), Qt::Unchecked);
+    // The press selected the row, as a press on the box always does.
+    QVERIFY(m_view->isRowSelected(indexOf(rows[1])));
+
+    // The current row takes keys: its controls are made.
+    m_view->setCurrentIndex(indexOf(rows[2]));
+    QVERIFY(frames[2]->controlsRealised());
+    QVERIFY(!frames[3]->controlsRealised());
+
+    // A right press on a drawn box selects the row and asks for the menu once, as a right
+    // press on the box does.
+    QSignalSpy menu(m_view.get(), &QWidget::customContextMenuRequested);
+    auto* sound = frames[3]->findChild<ItemWidgetAudioTrackCell*>();
+    QVERIFY(sound && !sound->isRealised());
+    const QPoint onSound = sound->controlRect().center();
+    QTest::mousePress(frames[3], Qt::RightButton, Qt::NoModifier, onSound);
+    QCOMPARE(menu.count(), 1);
+    QCOMPARE(menu.at(0).at(0).toPoint(), frames[3]->mapTo(m_view->viewport(), onSound));
+    QCOMPARE(m_view->selectedRows(), QModelIndexList{indexOf(rows[3])});
+    QTest::mouseRelease(frames[3], Qt::RightButton, Qt::NoModifier, onSound);
+    QVERIFY(sound->isRealised());
+
+    // An assistive tool coming up sees every row's controls.
+    QVERIFY(!frames[4]->controlsRealised());
+    QAccessible::setActive(true);
+    const bool madeForTools = frames[4]->controlsRealised();
+    QAccessible::setActive(false);
+    QVERIFY(madeForTools);
 }
 
 KX_TEST_MAIN(TestItemWidgetRowBuilder)

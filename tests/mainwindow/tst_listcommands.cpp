@@ -5,6 +5,7 @@
 #include "conversion/tcconvertfileoverwritedlg.h"
 #include "loading/tcmissingfilesdlg.h"
 #include "mainwindow/ccombobox.h"
+#include "mainwindow/itemwidgetrowframe.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowbase.h"
 #include "mainwindow/tcvideoform.h"
@@ -519,8 +520,10 @@ void TestListCommands::subtitleChoiceActsOnTheSendingRow()
     QCOMPARE(page->currentItem(), current);
     const QModelIndex otherIndex = model->indexFromItem(other);
     page->view()->ensureRowWidget(otherIndex);
-    QWidget* rowWidget = page->view()->rowWidget(otherIndex);
+    auto* rowWidget = qobject_cast<ItemWidgetRowFrame*>(page->view()->rowWidget(otherIndex));
     QVERIFY(rowWidget);
+    // The row's boxes are made as the pointer comes to the row.
+    rowWidget->realiseControls();
 
     auto* combo = rowWidget->findChild<CComboBox*>(QStringLiteral("listSubtitleCombox"));
     QVERIFY(combo);

@@ -292,6 +292,11 @@ int runListCommandShots(MainWindowBase& frame)
         KxShots::settle(300);
         QWidget* cells = view->rowWidget(index);
         CComboBox* sounds = nullptr;
+        if (cells) {
+            // The row makes its boxes as the pointer comes to it.
+            QTest::mouseMove(cells, QPoint(cells->width() / 2, 4));
+            KxShots::settle(300);
+        }
         if (cells)
             for (CComboBox* box : cells->findChildren<CComboBox*>())
                 if (box->objectName().startsWith(QStringLiteral("listAudioCombox")))
