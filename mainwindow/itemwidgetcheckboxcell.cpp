@@ -49,7 +49,7 @@ Qt::CheckState ItemWidgetCheckBoxCell::boxState() const
     if (QCheckBox* box = madeBox())
         return box->checkState();
     if (m_mode == CheckStateMode)
-        return m_pItem ? Qt::CheckState(m_pItem->checkState()) : Qt::Unchecked;
+        return Qt::CheckState(m_nCheckState);
     return m_bSubtitleChecked ? Qt::Checked : Qt::Unchecked;
 }
 
@@ -78,6 +78,7 @@ void ItemWidgetCheckBoxCell::createWidget(TcVideoModelItem* item)
     if (!item)
         return;
     if (m_mode == CheckStateMode) {
+        m_nCheckState = item->checkState();
         connect(item, &TcVideoModelItem::needCheckBoxChildWidgetTop, this,
                 &ItemWidgetCheckBoxCell::onGetTop, Qt::DirectConnection);
     } else {
@@ -149,8 +150,11 @@ void ItemWidgetCheckBoxCell::onVideoItemDataChanged(const char* key, int role,
     if (!m_pItem)
         return;
     if (m_mode == CheckStateMode) {
+        // Items tell of every change of theirs: the box changes only with the check state.
         const int state = m_pItem->checkState();
-        if (state != int(boxState()) || !madeBox())
+        const bool changed = state != m_nCheckState;
+        m_nCheckState = state;
+        if (changed || state != int(boxState()))
             setBoxState(state);
         return;
     }

@@ -54,6 +54,8 @@ private:
 
     Mode m_mode = CheckStateMode;
     bool m_bUpdating = false;
+    // The row's check state, from the item.
+    int m_nCheckState = Qt::Unchecked;
     // The forced-subtitles switch's state, from the item.
     bool m_bSubtitleEnabled = false;
     bool m_bSubtitleChecked = false;

@@ -10,11 +10,8 @@
 #include <QSet>
 
 namespace {
-QSet<ItemWidgetRowFrame*>& liveFrames()
-{
-    static QSet<ItemWidgetRowFrame*> frames;
-    return frames;
-}
+// Rows may still be torn down in the final cleanup.
+Q_GLOBAL_STATIC(QSet<ItemWidgetRowFrame*>, liveFrames)
 
 // Assistive tools see a row's made controls only: once one is active, every row makes its
 // controls (rows built from then on make them at once).
@@ -25,7 +22,7 @@ public:
     {
         if (!active)
             return;
-        const QSet<ItemWidgetRowFrame*> frames = liveFrames();
+        const QSet<ItemWidgetRowFrame*> frames = *liveFrames;
         for (ItemWidgetRowFrame* frame : frames)
             frame->realiseControls();
     }
@@ -42,12 +39,13 @@ ItemWidgetRowFrame::ItemWidgetRowFrame(QWidget* parent) : QFrame(parent)
     setObjectName(QStringLiteral("listRowFrm"));
     setFrameShape(QFrame::NoFrame);
     setFrameShadow(QFrame::Plain);
-    liveFrames().insert(this);
+    liveFrames->insert(this);
 }
 
 ItemWidgetRowFrame::~ItemWidgetRowFrame()
 {
-    liveFrames().remove(this);
+    if (!liveFrames.isDestroyed())
+        liveFrames->remove(this);
 }
 
 void ItemWidgetRowFrame::addControlCell(ItemWidgetControlCell* cell)
@@ -98,7 +96,10 @@ bool ItemWidgetRowFrame::forwardMouse(QEvent* event)
     auto* mouse = static_cast<QMouseEvent*>(event);
     const bool press =
         event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    if (press && !m_pressedControl) {
+    if (press) {
+        // A press starts another click (the release of the last may have gone to a list the
+        // control opened).
+        m_pressedControl = nullptr;
         // The pointer came without entering the row first (Qt tells a widget the pointer came
         // after the press that brought it): the row makes its controls and hands the press to
         // the one it drew there. A press on a made control has been there already.

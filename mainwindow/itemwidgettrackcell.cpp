@@ -44,13 +44,15 @@ void ItemWidgetTrackCell::bindLevel(TcVideoModelItem* item)
 void ItemWidgetTrackCell::setEntries(const QList<Entry>& entries, int current)
 {
     m_entries = entries;
-    m_current = current >= 0 && current < entryCount() ? current : -1;
+    // The box tells the cell each entry it shows while it fills: the one to show is kept aside.
+    const int shown = current >= 0 && current < entryCount() ? current : -1;
     if (CComboBox* box = madeBox()) {
         box->clear();
         for (const Entry& entry : entries)
             box->addItem(entry.text, entry.value);
-        box->setCurrentIndex(m_current);
+        box->setCurrentIndex(shown);
     }
+    m_current = shown;
     redraw();
 }
 

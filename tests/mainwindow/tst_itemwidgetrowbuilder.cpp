@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaEnum>
 #include <QSignalSpy>
 
@@ -388,7 +389,7 @@ void TestItemWidgetRowBuilder::controlsAreMadeWhenTheRowNeedsThem()
     const TcMediaInfo info = kxStreamsInfo(1, {{"eng", "aac", "stereo", 2, 1, 1}}, {{"eng", 3, 0}});
     QList<TcVideoItem*> rows;
     QList<ItemWidgetRowFrame*> frames;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         rows << addRow(QStringLiteral("/v/%1.mkv").arg(i), KxProfileFixture::Mp4, info);
         frames << qobject_cast<ItemWidgetRowFrame*>(rows.last()->cachedRowWidget());
         QVERIFY(frames.last());
@@ -438,6 +439,20 @@ void TestItemWidgetRowBuilder::controlsAreMadeWhenTheRowNeedsThem()
     QCOMPARE(m_view->selectedRows(), QModelIndexList{indexOf(rows[3])});
     QTest::mouseRelease(frames[3], Qt::RightButton, Qt::NoModifier, onSound);
     QVERIFY(sound->isRealised());
+
+    // A press on a drawn sound box opens its list; the release goes to the list. The next
+    // press on the row's own space is the row's, not the box's.
+    auto* opened = frames[5]->findChild<ItemWidgetAudioTrackCell*>();
+    QVERIFY(opened && !opened->isRealised());
+    QTest::mousePress(frames[5], Qt::LeftButton, Qt::NoModifier, opened->controlRect().center());
+    CComboBox* list = opened->comboBox();
+    QVERIFY(list->popup() && list->popup()->isVisible());
+    list->hidePopup();
+    QPoint space(1, 1);
+    QVERIFY(!frames[5]->childAt(space));
+    QTest::mousePress(frames[5], Qt::LeftButton, Qt::NoModifier, space);
+    QTest::mouseRelease(frames[5], Qt::LeftButton, Qt::NoModifier, space);
+    QVERIFY(!list->popup()->isVisible());
 
     // An assistive tool coming up sees every row's controls.
     QVERIFY(!frames[4]->controlsRealised());
