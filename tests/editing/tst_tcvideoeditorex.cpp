@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
 
 namespace {
@@ -852,7 +854,11 @@ void TestTcVideoEditorEx::previewFollowsEditsPlayingAndPaused()
         30000);
     auto renderedLevel = [&] {
         QImage frame;
-        m_editor->previewWrapper()->renderImage(frame);
+        // The read does not wait while the presenter is storing a frame: it is asked again
+        // then, rather than taken for a picture of no level.
+        const QDeadlineTimer deadline(30000);
+        while (!m_editor->previewWrapper()->renderImage(frame) && !deadline.hasExpired())
+            QThread::yieldCurrentThread();
         // The middle of the picture: the output's 16:9 frame letterboxes the 4:3 source.
         return kxeMeanLevel(frame.copy(frame.width() / 4, frame.height() / 4, frame.width() / 2,
                                        frame.height() / 2));
