@@ -90,6 +90,12 @@ PageFrames scrollPageByPage(QAbstractScrollArea* view)
     return result;
 }
 
+// The heap's growth between two readings, per item built (the heap may shrink meanwhile).
+double grownPer(size_t before, size_t after, int count)
+{
+    return double(after > before ? after - before : 0) / count;
+}
+
 // A row of bare widgets with as many children as a row widget has: what Qt itself costs.
 QWidget* plainRow(int children)
 {
@@ -230,23 +236,13 @@ int runOnce(int rows)
         std::printf("  scroll to the last row and paint: %.1f ms\n", scrolled / 1e6);
         std::printf("  memory per row: %.0f bytes (%d rows in and near sight hold their row "
                     "widgets)\n",
-                    double(heapAfter > heapBefore ? heapAfter - heapBefore : 0) / rows,
-                    withWidgets);
-        std::printf("  one row widget: %.2f ms, %.0f bytes (%d built)\n", built / 1e6 / buildCount,
-                    double(heapAfterWidgets > heapBeforeWidgets
-                               ? heapAfterWidgets - heapBeforeWidgets
-                               : 0) /
-                        buildCount,
-                    buildCount);
+                    grownPer(heapBefore, heapAfter, rows), withWidgets);
         const double widgetMs = built / 1e6 / buildCount;
         const double plainMs = plainBuilt / 1e6 / buildCount;
-        const double widgetBytes =
-            double(heapAfterWidgets > heapBeforeWidgets ? heapAfterWidgets - heapBeforeWidgets
-                                                        : 0) /
-            buildCount;
-        const double plainBytes =
-            double(heapAfterPlain > heapBeforePlain ? heapAfterPlain - heapBeforePlain : 0) /
-            buildCount;
+        const double widgetBytes = grownPer(heapBeforeWidgets, heapAfterWidgets, buildCount);
+        const double plainBytes = grownPer(heapBeforePlain, heapAfterPlain, buildCount);
+        std::printf("  one row widget: %.2f ms, %.0f bytes (%d built)\n", widgetMs, widgetBytes,
+                    buildCount);
         std::printf("  one row widget (%d widgets): %.2f ms, anchor a plain row of as many bare "
                     "widgets %.2f ms, ratio %.1f (goal <= 2 ms)\n",
                     children, widgetMs, plainMs, plainMs > 0 ? widgetMs / plainMs : 0.0);
@@ -255,14 +251,9 @@ int runOnce(int rows)
                     widgetBytes / 1024, plainBytes / 1024,
                     plainBytes > 0 ? widgetBytes / plainBytes : 0.0);
         const double paintedBytes =
-            widgetBytes +
-            double(heapAfterPaint > heapBeforePaint ? heapAfterPaint - heapBeforePaint : 0) /
-                buildCount;
+            widgetBytes + grownPer(heapBeforePaint, heapAfterPaint, buildCount);
         const double plainPaintedBytes =
-            plainBytes + double(heapAfterPlainPaint > heapAfterPlain
-                                    ? heapAfterPlainPaint - heapAfterPlain
-                                    : 0) /
-                             buildCount;
+            plainBytes + grownPer(heapAfterPlain, heapAfterPlainPaint, buildCount);
         std::printf("  the same after its first paint: %.0f KB, anchor %.0f KB, ratio %.1f\n",
                     paintedBytes / 1024, plainPaintedBytes / 1024,
                     plainPaintedBytes > 0 ? paintedBytes / plainPaintedBytes : 0.0);

@@ -89,9 +89,7 @@ void ItemWidgetAudioTrackCell::fill()
                     break;
                 }
             }
-            for (int i = 0; i < entries.size() && current < 0; ++i)
-                if (entries.at(i).value == selected)
-                    current = i;
+            current = indexOfValue(entries, selected);
             m_nChosen = current;
         }
         setEntries(entries, current);

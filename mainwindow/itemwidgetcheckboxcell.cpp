@@ -95,11 +95,17 @@ void ItemWidgetCheckBoxCell::createWidget(TcVideoModelItem* item)
             &TcVideoModelItem::onVideoItemDataChanged);
 }
 
-QWidget* ItemWidgetCheckBoxCell::createControl(QWidget* parent)
+QCheckBox* ItemWidgetCheckBoxCell::newBox(QWidget* parent) const
 {
     auto* box = new QCheckBox(parent);
     box->setObjectName(QStringLiteral("listCheckBox"));
     box->setText(text());
+    return box;
+}
+
+QWidget* ItemWidgetCheckBoxCell::createControl(QWidget* parent)
+{
+    QCheckBox* box = newBox(parent);
     if (m_mode == CheckStateMode) {
         box->setTristate(true);
         box->setCheckState(boxState());
@@ -119,9 +125,7 @@ QWidget* ItemWidgetCheckBoxCell::styledTemplate() const
     static std::map<Mode, QPointer<QCheckBox>> templates;
     QPointer<QCheckBox>& found = templates[m_mode];
     if (!found) {
-        found = new QCheckBox(SpecialSkinWidget::instance());
-        found->setObjectName(QStringLiteral("listCheckBox"));
-        found->setText(text());
+        found = newBox(SpecialSkinWidget::instance());
         prepareTemplate(found);
     }
     return found;

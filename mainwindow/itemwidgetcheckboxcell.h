@@ -29,7 +29,6 @@ public:
     QCheckBox* checkBox();
     // The state the box shows (or will show once made).
     Qt::CheckState boxState() const;
-    bool boxEnabled() const { return controlEnabled(); }
 
 signals:
     void videoItemDataChanged(const char* key, int role, QVariant value);
@@ -51,6 +50,8 @@ private:
     QString text() const;
 
     QCheckBox* madeBox() const;
+    // A box of the cell's kind, named for the skin.
+    QCheckBox* newBox(QWidget* parent) const;
 
     Mode m_mode = CheckStateMode;
     bool m_bUpdating = false;

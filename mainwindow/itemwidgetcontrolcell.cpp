@@ -24,40 +24,36 @@ public:
 
     QSize sizeHint() const override
     {
-        return measured([](QWidgetItem& w) { return w.sizeHint(); });
+        return measured([](QWidgetItem& w) { return w.sizeHint(); }, QSize(0, 0));
     }
     QSize minimumSize() const override
     {
-        return measured([](QWidgetItem& w) { return w.minimumSize(); });
+        return measured([](QWidgetItem& w) { return w.minimumSize(); }, QSize(0, 0));
     }
     QSize maximumSize() const override
     {
-        return measured([](QWidgetItem& w) { return w.maximumSize(); });
+        return measured([](QWidgetItem& w) { return w.maximumSize(); }, QSize(0, 0));
     }
     Qt::Orientations expandingDirections() const override
     {
-        QWidget* widget = measuredWidget();
-        return widget ? QWidgetItem(widget).expandingDirections() : Qt::Orientations();
+        return measured([](QWidgetItem& w) { return w.expandingDirections(); }, Qt::Orientations());
     }
     bool isEmpty() const override
     {
-        QWidget* widget = measuredWidget();
-        return !widget || QWidgetItem(widget).isEmpty();
+        return measured([](QWidgetItem& w) { return w.isEmpty(); }, true);
     }
     bool hasHeightForWidth() const override
     {
-        QWidget* widget = measuredWidget();
-        return widget && QWidgetItem(widget).hasHeightForWidth();
+        return measured([](QWidgetItem& w) { return w.hasHeightForWidth(); }, false);
     }
     int heightForWidth(int width) const override
     {
-        QWidget* widget = measuredWidget();
-        return widget ? QWidgetItem(widget).heightForWidth(width) : -1;
+        return measured([width](QWidgetItem& w) { return w.heightForWidth(width); }, -1);
     }
     QSizePolicy::ControlTypes controlTypes() const override
     {
-        QWidget* widget = measuredWidget();
-        return widget ? widget->sizePolicy().controlType() : QSizePolicy::DefaultType;
+        return measured([](QWidgetItem& w) { return w.controlTypes(); },
+                        QSizePolicy::ControlTypes(QSizePolicy::DefaultType));
     }
     QRect geometry() const override { return m_rect; }
     // The cell goes first.
@@ -94,11 +90,12 @@ private:
             return nullptr;
         return m_cell->m_control ? m_cell->m_control.data() : m_cell->styledTemplate();
     }
-    template <typename Measure> QSize measured(Measure measure) const
+    // What a layout item of the control (or of the template, while there is none) answers.
+    template <typename Measure, typename Answer> Answer measured(Measure measure, Answer none) const
     {
         QWidget* widget = measuredWidget();
         if (!widget)
-            return {0, 0};
+            return none;
         QWidgetItem item(widget);
         return measure(item);
     }

@@ -68,11 +68,7 @@ void ItemWidgetSubtitleCell::fill()
         }
     }
     entries.append({tr("No Subtitle"), -1});
-    int current = -1;
-    for (int i = 0; i < entries.size() && current < 0; ++i)
-        if (entries.at(i).value == selected)
-            current = i;
-    setEntries(entries, current);
+    setEntries(entries, indexOfValue(entries, selected));
     setBoxEnabled(entries.size() > 1);
 }
 

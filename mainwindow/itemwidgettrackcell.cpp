@@ -72,7 +72,15 @@ void ItemWidgetTrackCell::setCurrentEntry(int index)
     redraw();
 }
 
-QWidget* ItemWidgetTrackCell::createControl(QWidget* parent)
+int ItemWidgetTrackCell::indexOfValue(const QList<Entry>& entries, int value)
+{
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries.at(i).value == value)
+            return i;
+    return -1;
+}
+
+CComboBox* ItemWidgetTrackCell::newBox(QWidget* parent) const
 {
     auto* box = new CComboBox(parent);
     box->setObjectName(levelledName());
@@ -80,6 +88,12 @@ QWidget* ItemWidgetTrackCell::createControl(QWidget* parent)
     // list line up; longer entries are cut short with an ellipsis.
     box->setMinimumContentsLength(m_look.minimumContentsLength);
     box->setLabelIcon(SpecialSkinWidget::instance()->icon(m_look.icon));
+    return box;
+}
+
+QWidget* ItemWidgetTrackCell::createControl(QWidget* parent)
+{
+    CComboBox* box = newBox(parent);
     for (const Entry& entry : std::as_const(m_entries))
         box->addItem(entry.text, entry.value);
     box->setCurrentIndex(m_current);
@@ -96,13 +110,9 @@ QWidget* ItemWidgetTrackCell::styledTemplate() const
 {
     // Children of the skin carrier, so they go with it; made again for a new carrier.
     static std::map<QString, QPointer<CComboBox>> templates;
-    const QString name = levelledName();
-    QPointer<CComboBox>& found = templates[name];
+    QPointer<CComboBox>& found = templates[levelledName()];
     if (!found) {
-        found = new CComboBox(SpecialSkinWidget::instance());
-        found->setObjectName(name);
-        found->setMinimumContentsLength(m_look.minimumContentsLength);
-        found->setLabelIcon(SpecialSkinWidget::instance()->icon(m_look.icon));
+        found = newBox(SpecialSkinWidget::instance());
         prepareTemplate(found);
     }
     return found;

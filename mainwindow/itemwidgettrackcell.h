@@ -45,6 +45,8 @@ protected:
 
     // Binds to the item's row level; subclasses bind the rest.
     void bindLevel(TcVideoModelItem* item);
+    // The first entry holding the value, or -1.
+    static int indexOfValue(const QList<Entry>& entries, int value);
     void setEntries(const QList<Entry>& entries, int current);
     void setBoxEnabled(bool enabled);
     void setCurrentEntry(int index);
@@ -58,6 +60,8 @@ protected:
 
 private:
     CComboBox* madeBox() const;
+    // A box of the cell's kind and row level, empty.
+    CComboBox* newBox(QWidget* parent) const;
     QString levelledName() const;
 
     Look m_look;

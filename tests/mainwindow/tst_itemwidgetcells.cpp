@@ -68,7 +68,6 @@ private slots:
     void audioEntryTexts();
     void audioTrackTableNumbers();
     void refusedAudioChoiceIsTakenBack();
-    void refilledBoxKeepsTheChosenEntry();
     void subtitleEntryTexts_data();
     void subtitleEntryTexts();
     void noSubtitleClearsForcedSubtitles();
@@ -189,19 +188,6 @@ void TestItemWidgetCells::refusedAudioChoiceIsTakenBack()
     QCOMPARE(combo->currentIndex(), 1);
     QCOMPARE(row->editSettings()->firstSelectedAudio(), row->editSettings()->audioSelection(1));
     QCOMPARE(m_user->messages.size(), 1);
-}
-
-void TestItemWidgetCells::refilledBoxKeepsTheChosenEntry()
-{
-    const TcMediaInfo info =
-        kxStreamsInfo(1, {{"eng", "aac", "stereo", 2, 1, 1}, {"ger", "aac", "stereo", 2, 2, 2}});
-    TcVideoItem* row = addRow(QStringLiteral("/v/a.mkv"), KxProfileFixture::Mp4, info);
-    auto* cell = cellOf<ItemWidgetAudioTrackCell>(row);
-    QVERIFY(cell);
-    CComboBox* combo = cell->comboBox();
-    combo->setCurrentIndex(1);
-    emit combo->activated(1);
-    QCOMPARE(cell->currentEntry(), 1);
 
     // Another language fills the made box again: it still shows the chosen stream.
     emit kxSrcMgr::instance()->languageChanged(QString());
