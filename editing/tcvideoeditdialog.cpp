@@ -4,6 +4,7 @@
 #include "app/kxsrcmgr.h"
 #include "editing/tcvideoedititemdelegate.h"
 #include "editing/tcvideoeditorex.h"
+#include "model/tccolumnkey.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
 #include "ui_tcvideoeditdialog.h"
@@ -101,7 +102,7 @@ void TcVideoEditDialog::setupItemView(TcVideoModel* model)
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setModel(model);
-    const int nameColumn = model->columnOfKey("File Name");
+    const int nameColumn = model->columnOfKey(TcColumnKey::FileName);
     auto* delegate = new TcVideoEditItemDelegate(this);
     delegate->setView(view);
     for (int column = 0; column < model->columnCount(); ++column) {

@@ -3,6 +3,7 @@
 #include "app/kxproductinfo.h"
 #include "editing/tceditorform.h"
 #include "loading/qtcpreviewwrapper.h"
+#include "model/tccolumnkey.h"
 #include "model/tceditsettings.h"
 #include "model/tcmediainputitem.h"
 #include "model/tcmergeditem.h"
@@ -713,7 +714,7 @@ void TcVideoEditorEx::onBtnNextClicked()
 void TcVideoEditorEx::updateMainwindow3DInfo()
 {
     if (m_item && m_model && m_model->containsItem(m_item))
-        m_item->notifyDataChanged("Resolution", 0, QVariant());
+        m_item->notifyDataChanged(TcColumnKey::Resolution, 0, QVariant());
 }
 
 void TcVideoEditorEx::changeEvent(QEvent* event)

@@ -360,7 +360,7 @@ TcModelInteraction* TcVideoModel::interaction() const
 
 // --- notifications ---------------------------------------------------------------------------
 
-void TcVideoModel::itemDataChanged(TcVideoModelItem* item, const char* key, int role,
+void TcVideoModel::itemDataChanged(TcVideoModelItem* item, TcColumnKey key, int role,
                                    const QVariant& value)
 {
     if (!item || item == m_pRootItem) {
@@ -375,12 +375,12 @@ void TcVideoModel::itemDataChanged(TcVideoModelItem* item, const char* key, int 
     item->notifyDataChanged(key, role, value);
 }
 
-void TcVideoModel::itemDataChanged(TcVideoModelItem* item, const char* key, int role)
+void TcVideoModel::itemDataChanged(TcVideoModelItem* item, TcColumnKey key, int role)
 {
     itemDataChanged(item, key, role, QVariant());
 }
 
-void TcVideoModel::itemDataChanged(TcVideoModelItem* item, const char* key)
+void TcVideoModel::itemDataChanged(TcVideoModelItem* item, TcColumnKey key)
 {
     itemDataChanged(item, key, 0, QVariant());
 }

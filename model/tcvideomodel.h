@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/tccolumnkey.h"
+
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QImage>
@@ -342,9 +344,9 @@ signals:
     void rowsReleased();
 
 public slots:
-    void itemDataChanged(TcVideoModelItem* item, const char* key, int role, const QVariant& value);
-    void itemDataChanged(TcVideoModelItem* item, const char* key, int role);
-    void itemDataChanged(TcVideoModelItem* item, const char* key);
+    void itemDataChanged(TcVideoModelItem* item, TcColumnKey key, int role, const QVariant& value);
+    void itemDataChanged(TcVideoModelItem* item, TcColumnKey key, int role);
+    void itemDataChanged(TcVideoModelItem* item, TcColumnKey key);
     void itemChanged(TcVideoModelItem* item);
 
 private:

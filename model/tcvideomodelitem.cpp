@@ -290,12 +290,12 @@ double TcVideoModelItem::duration() const
     return 0;
 }
 
-void TcVideoModelItem::notifyDataChanged(const char* key, int role, const QVariant& value)
+void TcVideoModelItem::notifyDataChanged(TcColumnKey key, int role, const QVariant& value)
 {
     emit videoItemDataChanged(key, role, value);
 }
 
-void TcVideoModelItem::requestRename(const char* key)
+void TcVideoModelItem::requestRename(TcColumnKey key)
 {
     emit videoItemDataChanged(key, RenameRole, QVariant());
 }
@@ -363,7 +363,7 @@ void TcVideoModelItem::onVideoItemDataChanged(const char* key, int role, QVarian
     setData(QString::fromUtf8(key), value, role);
 }
 
-void TcVideoModelItem::reportChange(const char* key, int role, const QVariant& value)
+void TcVideoModelItem::reportChange(TcColumnKey key, int role, const QVariant& value)
 {
     if (m_pModel) {
         m_pModel->itemDataChanged(this, key, role, value);

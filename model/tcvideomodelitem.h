@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/tccolumnkey.h"
 #include "model/tctracktables.h"
 
 #include <QImage>
@@ -136,8 +137,8 @@ public:
     TcVideoModelItem* parentItem() const { return m_pParentItem; }
     void setParentItem(TcVideoModelItem* parent) { m_pParentItem = parent; }
 
-    void notifyDataChanged(const char* key, int role, const QVariant& value);
-    void requestRename(const char* key);
+    void notifyDataChanged(TcColumnKey key, int role, const QVariant& value);
+    void requestRename(TcColumnKey key);
     void subtitleCheckState(bool* enabled, bool* checked) const;
     void setSubtitleCheckState(bool enabled, bool checked);
     void resetSubtitleSelection();
@@ -177,7 +178,7 @@ public slots:
 
 protected:
     // Reports a value change to the list model (which forwards it to the row widget).
-    void reportChange(const char* key, int role = 0, const QVariant& value = QVariant());
+    void reportChange(TcColumnKey key, int role = 0, const QVariant& value = QVariant());
     void storeCheckState(int state);
 
     // Counts every change of a child's check state (and, in containers, of the child list), so

@@ -1,13 +1,17 @@
 #include "tests/support/kxtestharness.h"
 
+#include "app/kxproductinfo.h"
+#include "editing/tcvideoeditorex.h"
 #include "mainwindow/itemwidgetioinfocell.h"
 #include "model/tccolumnkey.h"
 #include "tests/mainwindow/viewfixture.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
 
 // The row's input/output cell is one widget that draws its names, details, kind pictures and
@@ -30,6 +34,8 @@ private slots:
     void rightToLeftMirrorsColumns();
     void partsReachAssistiveTools();
     void cellOutsideAnyList();
+    void threeDEditShowsInTheOutputSize_data();
+    void threeDEditShowsInTheOutputSize();
 
 private:
     // Counts the pixels inside the rectangle whose colour is close to the given one.
@@ -323,6 +329,37 @@ void TestItemWidgetIOInfoCell::cellOutsideAnyList()
     noProfile.resize(400, 60);
     QVERIFY(!noProfile.isPartVisible(Io::TargetName));
     QVERIFY(noProfile.isPartVisible(Io::Duration));
+}
+
+void TestItemWidgetIOInfoCell::threeDEditShowsInTheOutputSize_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("shown"); // the MP4 profile's frame is 1280 x 720
+    QTest::newRow("side by side, full") << "radio3DSide"
+                                        << "2560*720";
+    QTest::newRow("top and bottom, full") << "radioTopBottom"
+                                          << "1280*1440";
+    QTest::newRow("side by side, half") << "radio3DSideHalf"
+                                        << "1280*720";
+}
+
+void TestItemWidgetIOInfoCell::threeDEditShowsInTheOutputSize()
+{
+    // The editor writes a 3D choice back and tells the row; the row's cell shows the output
+    // frame it makes at once.
+    QFETCH(QString, layout);
+    kxProductInfo::instance()->loadProductExtendXml(
+        QStringLiteral("<E><Param name=\"enableShow3DSettings\" value=\"1\"/></E>"));
+    TcVideoModelItem* row = addRow(QStringLiteral("/v/left.mp4"));
+    Io* cell = shownCell(row);
+    QVERIFY(cell);
+    QCOMPARE(cell->partText(Io::OutputResolution), QStringLiteral("1280*720"));
+    TcVideoEditorEx editor;
+    QVERIFY(editor.setEditItem(row));
+    editor.findChild<QCheckBox*>(QStringLiteral("chk3DEnable"))->setChecked(true);
+    editor.findChild<QRadioButton*>(layout)->setChecked(true);
+    QVERIFY(editor.applyToItem());
+    QTEST(cell->partText(Io::OutputResolution), "shown");
 }
 
 KX_TEST_MAIN(TestItemWidgetIOInfoCell)

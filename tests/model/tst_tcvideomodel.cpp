@@ -116,7 +116,7 @@ void TestTcVideoModel::columnKeys()
     m_model->itemChanged(row);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(1).value<QModelIndex>().column(), 2);
-    m_model->itemDataChanged(row, kOtherProfile);
+    m_model->itemDataChanged(row, TcColumnKey::ofColumn(kOtherProfile));
     QCOMPARE(changed.count(), 1);
     m_model->setColumnKeys(nullptr);
     QCOMPARE(m_model->columnCount(), 0);

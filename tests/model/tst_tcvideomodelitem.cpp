@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -57,6 +58,8 @@ class TestTcVideoModelItem : public QObject
 private slots:
     void init();
     void cleanup();
+    void columnKeysTakeNoText_data();
+    void columnKeysTakeNoText();
     void checkStatePropagation_data();
     void checkStatePropagation();
     void insertNotifications();
@@ -472,6 +475,57 @@ void TestTcVideoModelItem::clearChildrenDeletes()
     container.clearChildren(true);
     QVERIFY(!kept);
     QVERIFY(!gone);
+}
+
+namespace {
+// Every key of the list with the system's text for it.
+const std::pair<const TcColumnKey*, const char*>& columnKeyEntry(int i)
+{
+    static const std::pair<const TcColumnKey*, const char*> keys[] = {
+        {&TcColumnKey::Index, "Index"},
+        {&TcColumnKey::FileName, "File Name"},
+        {&TcColumnKey::Resolution, "Resolution"},
+        {&TcColumnKey::OriginalLength, "Original Length"},
+        {&TcColumnKey::Duration, "Duration"},
+        {&TcColumnKey::Profile, "Profile"},
+        {&TcColumnKey::Status, "Status"},
+        {&TcColumnKey::OutputName, "Output Name"},
+        {&TcColumnKey::EstimatedSize, "Estimated Size"},
+        {&TcColumnKey::FilePath, "File Path"},
+        {&TcColumnKey::Operation, "Operation"},
+        {&TcColumnKey::Type, "Type"}};
+    return keys[i];
+}
+const int kColumnKeyCount = 12;
+} // namespace
+
+void TestTcVideoModelItem::columnKeysTakeNoText_data()
+{
+    QTest::addColumn<int>("entry");
+    for (int i = 0; i < kColumnKeyCount; ++i)
+        QTest::newRow(columnKeyEntry(i).second) << i;
+}
+
+void TestTcVideoModelItem::columnKeysTakeNoText()
+{
+    // A row reports a column's change by its key: the list's cells tell keys apart by address,
+    // so a text of the same letters would reach no cell. A text does not pass for a key.
+    static_assert(!std::is_convertible_v<const char*, TcColumnKey>);
+    static_assert(!std::is_invocable_v<decltype(&TcVideoModelItem::notifyDataChanged),
+                                       TcVideoModelItem*, const char*, int, const QVariant&>);
+    static_assert(!std::is_invocable_v<decltype(&TcVideoModelItem::requestRename),
+                                       TcVideoModelItem*, const char*>);
+    QFETCH(int, entry);
+    const TcColumnKey& key = *columnKeyEntry(entry).first;
+    QCOMPARE(QString::fromLatin1(key.text()), QString::fromLatin1(columnKeyEntry(entry).second));
+    // The key a row reports is the very key the cells compare with.
+    TcVideoModelItemContainer row(m_model.get());
+    const char* reported = nullptr;
+    QObject::connect(&row, &TcVideoModelItem::videoItemDataChanged,
+                     [&reported](const char* k, int, const QVariant&) { reported = k; });
+    row.notifyDataChanged(key, 0, QVariant());
+    QVERIFY(reported == key.text());
+    QVERIFY(reported == static_cast<const char*>(key));
 }
 
 KX_TEST_MAIN(TestTcVideoModelItem)
