@@ -165,15 +165,16 @@ void TcVideoEditDialog::onItemChangeAotuPlay()
 void TcVideoEditDialog::onViewSelectionChanged(const QItemSelection& selected,
                                                const QItemSelection& deselected)
 {
-    const QModelIndex previous =
-        deselected.indexes().isEmpty() ? QModelIndex() : deselected.indexes().first();
+    // Both rows are held as persistent indexes: the save question runs an event loop, and a row
+    // that leaves the list meanwhile must read as gone afterwards, not as a freed item.
+    const QPersistentModelIndex previous(
+        deselected.indexes().isEmpty() ? QModelIndex() : deselected.indexes().first());
     // An emptied selection (a control-click on the selected row) keeps the editor on its row.
     if (selected.indexes().isEmpty())
         return;
-    const QModelIndex current = selected.indexes().first();
-    TcVideoModelItem* item = TcVideoModel::itemFromIndex(current);
+    const QPersistentModelIndex current(selected.indexes().first());
     TcVideoEditorEx* editor = m_form->frmEditor;
-    if (item == editor->editItem())
+    if (TcVideoModel::itemFromIndex(current) == editor->editItem())
         return;
     const int answer = askSaveChanges();
     if (answer == QMessageBox::Cancel) {
@@ -184,6 +185,12 @@ void TcVideoEditDialog::onViewSelectionChanged(const QItemSelection& selected,
     }
     if (answer == QMessageBox::Yes)
         editor->applyToItem();
+    // The row asked for, read again after the question.
+    TcVideoModelItem* item = current.isValid() ? TcVideoModel::itemFromIndex(current) : nullptr;
+    if (!item || item == editor->editItem()) {
+        onEditSettingChanged();
+        return;
+    }
     editor->closePreview();
     editor->setEditItem(item);
     applyAutoPreviewRule();

@@ -7,6 +7,7 @@
 #include "loading/tcvideoplayer.h"
 #include "mainwindow/tcvideoform.h"
 #include "mainwindow/tcvideoview.h"
+#include "model/tcrowguard.h"
 #include "model/tcvideomodel.h"
 #include "ui_tcvideoform.h"
 
@@ -19,6 +20,8 @@ int TcVideoForm::openEditDialog(int page)
         soundOn = m_pPlayer->previewVolume(&volume);
     }
     const QModelIndex index = m_form->tcVideoView->singleSelectedRow();
+    // Rows stay listed while the dialog runs: a disc taken out meanwhile is removed after it.
+    TcRowGuard guard(m_pModel, index);
     TcVideoEditDialog dialog(this);
     dialog.setPreviewVolume(soundOn, volume);
     dialog.setEditItem(m_pModel, index, page);
@@ -47,6 +50,7 @@ void TcVideoForm::openEditDlg(int tab)
     const QPersistentModelIndex index(m_form->tcVideoView->singleSelectedRow());
     if (!index.isValid() || !m_pModel)
         return;
+    TcRowGuard guard(m_pModel, index);
     TcVideoEditDlg dialog(this);
     dialog.setPreviewVolume(soundOn, volume);
     dialog.setEditItem(index, tab);

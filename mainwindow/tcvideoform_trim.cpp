@@ -5,6 +5,7 @@
 #include "loading/tcvideoplayer.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/tcvideoview.h"
+#include "model/tcrowguard.h"
 #include "model/tctrimitem.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
@@ -32,6 +33,8 @@ void TcVideoForm::onActTrim()
     if (!m_pModel->canTrim(index))
         return;
 
+    // Rows stay listed while the dialog runs: a disc taken out meanwhile is removed after it.
+    TcRowGuard guard(m_pModel, index);
     TcTrimEditDialog dialog(this);
     dialog.setPreviewVolume(soundOn, volume);
     dialog.ensurePolished();

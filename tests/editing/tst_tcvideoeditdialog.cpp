@@ -37,6 +37,8 @@ private slots:
     void switchingRowsAsksToSave_data();
     void switchingRowsAsksToSave();
     void emptiedSelectionKeepsTheRow();
+    void rowRemovedDuringTheQuestion_data();
+    void rowRemovedDuringTheQuestion();
     void closing_data();
     void closing();
     void titleBarCloseAsksToo_data();
@@ -205,6 +207,39 @@ void TestTcVideoEditDialog::emptiedSelectionKeepsTheRow()
     QCOMPARE(m_dialog->editor()->editItem(), static_cast<TcVideoModelItem*>(m_second));
     // Without a selection the dialog names the row it was opened on.
     QCOMPARE(m_dialog->currentIndex(), indexOf(m_first));
+}
+
+void TestTcVideoEditDialog::rowRemovedDuringTheQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<double>("firstStored");
+    QTest::newRow("no") << int(QDialogButtonBox::No) << 0.0;
+    QTest::newRow("yes writes the row the editor holds") << int(QDialogButtonBox::Yes) << 30.0;
+}
+
+void TestTcVideoEditDialog::rowRemovedDuringTheQuestion()
+{
+    // The save question runs its own event loop: the row asked for leaves the list meanwhile
+    // (as the rows of an ejected disc would, were they not held). The dialog reads the row
+    // again after the answer and stays on the row it has.
+    QFETCH(int, answer);
+    QVERIFY(openOn(m_first, TcVideoEditorEx::PageEffect));
+    TcVideoEditorEx* editor = m_dialog->editor();
+    editor->findChild<QSpinBox*>(QStringLiteral("spinBrightness"))->setValue(30);
+    int shown = 0;
+    const QPersistentModelIndex second(indexOf(m_second));
+    kxTestOnNextModal<kxMessageBox>([&](kxMessageBox* box) {
+        ++shown;
+        TcVideoModelItem* next = nullptr;
+        QVERIFY(m_model->removeItems({QModelIndex(second)}, &next));
+        box->buttonBox()->button(QDialogButtonBox::StandardButton(answer))->click();
+    });
+    selectRow(m_second);
+    QTRY_COMPARE(shown, 1);
+    QVERIFY(!second.isValid());
+    m_second = nullptr;
+    QCOMPARE(editor->editItem(), static_cast<TcVideoModelItem*>(m_first));
+    QTEST(m_first->editSettings()->effect.brightness, "firstStored");
 }
 
 void TestTcVideoEditDialog::closing_data()

@@ -1,6 +1,7 @@
 #include "tests/support/kxtestharness.h"
 
 #include "app/kxsrcmgr.h"
+#include "editing/tctrimeditdialog.h"
 #include "editing/tcvideoeditdialog.h"
 #include "editing/tcvideoeditdlg.h"
 #include "editing/tcvideoeditor.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -84,6 +86,8 @@ private slots:
     void commandsOpenTheirEditor();
     void acceptedChangesReachTheRow_data();
     void acceptedChangesReachTheRow();
+    void openEditorsHoldTheRows_data();
+    void openEditorsHoldTheRows();
 
 private:
     TcVideoItem* addRow(MainWindow& window);
@@ -187,6 +191,53 @@ void TestEditGenerations::acceptedChangesReachTheRow()
     QCOMPARE(seen.kind, QStringLiteral("single"));
     QCOMPARE(int(row->editSettings()->effect.brightness), expected);
     QCOMPARE(int(second->editSettings()->effect.brightness), other);
+}
+
+// While an editor dialog runs, the list counts its rows as held: the rows of a disc taken out
+// meanwhile are removed only after it closes, never under the open editor.
+void TestEditGenerations::openEditorsHoldTheRows_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("tabbedEditor"); // the product's "varelleProduct"
+    QTest::newRow("Edit dialog") << "onAct3D"
+                                 << "1";
+    QTest::newRow("single-page editor") << "onActEffect"
+                                        << "0";
+    QTest::newRow("Clip dialog") << "onActTrim"
+                                 << "1";
+}
+
+void TestEditGenerations::openEditorsHoldTheRows()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, tabbedEditor);
+    kxUseMainProduct(QStringLiteral("enableVideoInput enableShow3DSettings"),
+                     {{QStringLiteral("varelleProduct"), tabbedEditor}});
+    MainWindow window;
+    window.show();
+    QVERIFY(addRow(window));
+    TcVideoModel* model = window.listModel();
+    QVERIFY(!model->rowsHeld());
+    QString shown;
+    bool held = false;
+    kxTestOnNextModalWidget([&](QWidget* widget) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (!dialog || kxDialogBase::openModalCount() == 0 ||
+            !(qobject_cast<TcVideoEditDialog*>(dialog) || qobject_cast<TcVideoEditDlg*>(dialog) ||
+              qobject_cast<TcTrimEditDialog*>(dialog)))
+            return false;
+        shown = QString::fromLatin1(dialog->metaObject()->className());
+        held = model->rowsHeld();
+        dialog->reject();
+        return true;
+    });
+    QSignalSpy released(model, &TcVideoModel::rowsReleased);
+    auto* page = window.findChild<TcVideoForm*>();
+    QVERIFY(QMetaObject::invokeMethod(page, command.toLatin1().constData()));
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(held, qPrintable(shown));
+    QVERIFY(!model->rowsHeld());
+    QCOMPARE(released.count(), 1);
 }
 
 KX_TEST_MAIN(TestEditGenerations)
