@@ -167,8 +167,11 @@ void TcVideoEditorEx::onProgressChanged(int nProgress)
 {
     if (m_seekPending)
         return;
+    // The player counts from the start of the range it plays (the trim start), while the bar
+    // and the label stand for the whole source.
     const TcInputFile* input = m_settings->firstInput();
-    showPlayPosition(nProgress, input ? int(input->info.duration) : 0);
+    showPlayPosition(int(m_settings->trim.trimStart) + nProgress,
+                     input ? int(input->info.duration) : 0);
 }
 
 void TcVideoEditorEx::onPlaySeekingBarPlayPosPreChanged(int)
@@ -180,7 +183,8 @@ void TcVideoEditorEx::onPlaySeekingBarPlayPosPreChanged(int)
 void TcVideoEditorEx::onPlaySeekingBarPlayPosChanged(int nPlayPos)
 {
     if (m_preview && m_seekPending) {
-        m_preview->seek(nPlayPos);
+        // The bar holds source times; the player seeks within the range it plays.
+        m_preview->seek(qMax(0, nPlayPos - int(m_settings->trim.trimStart)));
         m_seekPending = false;
     }
 }

@@ -10,6 +10,7 @@
 #include "model/tceditsettings.h"
 #include "model/tcoutputsettings.h"
 #include "tests/editing/editfixtures.h"
+#include "widgets/wvplayseekingbar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTime>
 #include <QToolButton>
 
 namespace {
@@ -85,6 +87,7 @@ private slots:
     void mergedRowIsEditedThroughAMember();
     void applyToAllUsesTheEditedRow();
     void previewFollowsEditsPlayingAndPaused();
+    void playPositionCountsInTheSource();
 
 private:
     TcVideoItem* probedRow(const QString& path, int profile = KxProfileFixture::Psp);
@@ -882,6 +885,33 @@ void TestTcVideoEditorEx::previewFollowsEditsPlayingAndPaused()
     m_editor->closePreview();
     QVERIFY(m_editor->previewWrapper() == nullptr);
     QVERIFY(!m_editor->get<QToolButton>("btnStop")->isEnabled());
+}
+
+void TestTcVideoEditorEx::playPositionCountsInTheSource()
+{
+    // A row trimmed to start at second 5: the bar and the label stand for the whole source, so
+    // the played second shows as 5 and on, against the source's length beside it.
+    TcVideoItem* row = probedRow(m_long);
+    QVERIFY(row);
+    row->editSettings()->trim.trimStart = 5;
+    row->editSettings()->trim.trimLength = 100;
+    QVERIFY(m_editor->setEditItem(row));
+    auto* bar = m_editor->get<WvPlaySeekingBar>("playSeekingBar");
+    auto* label = m_editor->get<QLabel>("labelPlayPosition");
+    QCOMPARE(bar->value(), 5);
+    QCOMPARE(label->text(), QStringLiteral("00:00:05/00:02:00"));
+    m_editor->get<QToolButton>("btnPlay")->click();
+    // The first report of the player comes after its first whole second.
+    QTRY_VERIFY_WITH_TIMEOUT(bar->value() != 5, 60000);
+    const int shown = bar->value();
+    QVERIFY2(shown >= 6 && shown < 105, qPrintable(QString::number(shown)));
+    QVERIFY2(label->text().endsWith(QStringLiteral("/00:02:00")), qPrintable(label->text()));
+    const int labelSeconds =
+        QTime::fromString(label->text().section(QLatin1Char('/'), 0, 0), QStringLiteral("hh:mm:ss"))
+            .msecsSinceStartOfDay() /
+        1000;
+    QVERIFY2(labelSeconds >= 6, qPrintable(label->text()));
+    m_editor->closePreview();
 }
 
 KX_TEST_MAIN(TestTcVideoEditorEx)
