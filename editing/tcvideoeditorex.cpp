@@ -51,7 +51,6 @@ TcVideoEditorEx::TcVideoEditorEx(QWidget* parent)
     m_controls.showIdle();
     m_controls.showSound(true);
     f->Info->hide();
-    f->lbl3DUnavailable->hide();
 
     m_groupKind = new QButtonGroup(this);
     m_groupKind->addButton(f->radio3DAnaglyph);

@@ -206,7 +206,6 @@ private:
     void handOnCrop();
     int previewVolume() const;
     TcOutputSettings* outputSettings() const { return m_item ? m_outputSettings : nullptr; }
-    bool carries3D() const;
     void forgetKindRectangles();
     void setTabOrderChain();
 

@@ -65,12 +65,6 @@ void TcVideoEditorEx::fillChoiceLists()
 
 // --- 3D ---------------------------------------------------------------------------------------
 
-bool TcVideoEditorEx::carries3D() const
-{
-    // Joined rows are converted as one merge, which takes no 3D output.
-    return !m_memberMode;
-}
-
 void TcVideoEditorEx::set3DControls(int type, int depth, bool swap)
 {
     auto* f = m_form.get();
@@ -130,13 +124,6 @@ int TcVideoEditorEx::read3DSettings(int* depth, bool* swap) const
 void TcVideoEditorEx::update3DControls()
 {
     auto* f = m_form.get();
-    const bool carried = carries3D() || f->chk3DEnable->isChecked();
-    f->chk3DEnable->setEnabled(carried);
-    f->lbl3DUnavailable->setVisible(!carries3D());
-    f->lbl3DUnavailable->setText(
-        carries3D() ? QString()
-                    : tr("3D output cannot be made for joined clips; convert them one by one "
-                         "to get 3D."));
     const bool e = f->chk3DEnable->isChecked();
     f->radio3DAnaglyph->setEnabled(e);
     f->radio3DSplitScreen->setEnabled(e);

@@ -334,6 +334,18 @@ bool TcEditSettings::resetFromInput(const TcInputFile* input)
     return true;
 }
 
+void TcEditSettings::take3DOutput(const TcEditSettings& other)
+{
+    video3D.outputType = other.video3D.outputType;
+    video3D.depth = other.video3D.depth;
+    video3D.swapLeftRight = other.video3D.swapLeftRight;
+    if (video3D.outputType != 0) {
+        flags |= Video3DFlag;
+    } else {
+        flags &= ~uint32_t(Video3DFlag);
+    }
+}
+
 TcInputFile* TcEditSettings::firstInput() const
 {
     return entryAt(inputs, inputCount, 0);

@@ -191,6 +191,10 @@ public:
     // The defaults for an input; false (nothing changed) when the record has no input.
     bool resetFromInput(const TcInputFile* input);
 
+    // Takes the 3D output choice (output type, depth, left/right swap) of the other record and
+    // sets the 3D output flag exactly when the type is not 0; nothing else changes.
+    void take3DOutput(const TcEditSettings& other);
+
     TcInputFile* firstInput() const;
     TcInputFile* input(int i) const;
 

@@ -541,12 +541,8 @@ bool TcMediaInputItem::applyEditSettings(const TcEditSettings* source, const TcK
     if (hasVideo && !markFileFits(watermark)) {
         return false;
     }
-    m_editSettings.flags = source->video3D.outputType != 0
-                               ? (source->flags | TcEditSettings::Video3DFlag)
-                               : (source->flags & ~uint32_t(TcEditSettings::Video3DFlag));
-    m_editSettings.video3D.outputType = source->video3D.outputType;
-    m_editSettings.video3D.depth = source->video3D.depth;
-    m_editSettings.video3D.swapLeftRight = source->video3D.swapLeftRight;
+    m_editSettings.flags = source->flags;
+    m_editSettings.take3DOutput(*source);
     if (hasVideo) {
         m_editSettings.crop = source->crop;
         if (aspect) {

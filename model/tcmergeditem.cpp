@@ -156,24 +156,27 @@ bool TcMergedItem::setProfile(const QModelIndex& profileIndex, TcProfileItem* pr
     return true;
 }
 
-bool TcMergedItem::allApplyEdits(const QList<TcVideoModelItem*>& sources,
-                                 const TcEditSettings* settings, const TcKeepAspect* aspect,
-                                 const TcWatermarkInfo* watermark)
+bool TcMergedItem::allTake3DOutput(const QList<TcVideoModelItem*>& sources,
+                                   const TcEditSettings& settings)
 {
     for (TcVideoModelItem* item : sources) {
-        if (!item->applyEditSettings(settings, aspect, watermark)) {
+        if (!item->editSettings()) {
             return false;
         }
+    }
+    for (TcVideoModelItem* item : sources) {
+        item->editSettings()->take3DOutput(settings);
     }
     return true;
 }
 
-bool TcMergedItem::applyEditSettings(const TcEditSettings* settings, const TcKeepAspect* aspect,
-                                     const TcWatermarkInfo* watermark)
+bool TcMergedItem::applyEditSettings(const TcEditSettings* settings, const TcKeepAspect*,
+                                     const TcWatermarkInfo*)
 {
-    // A merged row takes only edits that carry 3D output; the rest is edited per member.
+    // A merged row is edited through one member, whose crop, effect, volume and watermark are
+    // its own: only the 3D output the one joined file carries goes to every member.
     if (!settings || !(settings->flags & TcEditSettings::Video3DFlag) ||
-        !allApplyEdits(m_lstChildren, settings, aspect, watermark)) {
+        !allTake3DOutput(m_lstChildren, *settings)) {
         return false;
     }
     reportChange(TcColumnKey::Type);

@@ -81,14 +81,15 @@ public:
                                int role);
     // The playing time of a source: its trim length from 0.5 s on, else its first input's.
     static double playingTime(const TcVideoModelItem* source);
-    // Whether every source accepts the profile for the output (true without sources), and
-    // every source takes the edits; both stop at the first refusal.
+    // Whether every source accepts the profile for the output (true without sources); stops at
+    // the first refusal.
     static bool allAccept(const QList<TcVideoModelItem*>& sources, TcVideoModelItem* output,
                           TcProfileItem* profile, bool autoSelectAudio, bool quiet,
                           QString* reason);
-    static bool allApplyEdits(const QList<TcVideoModelItem*>& sources,
-                              const TcEditSettings* settings, const TcKeepAspect* aspect,
-                              const TcWatermarkInfo* watermark);
+    // Every source takes the record's 3D output choice and keeps the rest of its own edits
+    // (crop, effect, volume, watermark); false when a source has no record.
+    static bool allTake3DOutput(const QList<TcVideoModelItem*>& sources,
+                                const TcEditSettings& settings);
 
 private:
     bool anyMember(bool (TcMediaInputItem::*test)() const) const;

@@ -149,16 +149,19 @@ bool TcTrimItem::setProfile(const QModelIndex& profileIndex, TcProfileItem* prof
     return true;
 }
 
-bool TcTrimItem::applyEditSettings(const TcEditSettings* settings, const TcKeepAspect* aspect,
-                                   const TcWatermarkInfo* watermark)
+bool TcTrimItem::applyEditSettings(const TcEditSettings* settings, const TcKeepAspect*,
+                                   const TcWatermarkInfo*)
 {
-    if (!m_bMergeIntoOneFile || !settings || !(settings->flags & TcEditSettings::Video3DFlag)) {
+    // As for a merged row: the segments and the source they were cut from keep their own
+    // edits and take only the 3D output of the one joined file.
+    if (!m_bMergeIntoOneFile || !settings || !(settings->flags & TcEditSettings::Video3DFlag) ||
+        !m_pSourceInput) {
         return false;
     }
-    if (!m_pSourceInput || !m_pSourceInput->applyEditSettings(settings, aspect, watermark) ||
-        !TcMergedItem::allApplyEdits(m_lstChildren, settings, aspect, watermark)) {
+    if (!TcMergedItem::allTake3DOutput(m_lstChildren, *settings)) {
         return false;
     }
+    m_pSourceInput->editSettings()->take3DOutput(*settings);
     reportChange(TcColumnKey::Type);
     return true;
 }

@@ -2726,10 +2726,6 @@ Bitte prüfen Sie Ihr Blu-ray-Laufwerk, stellen Sie sicher, dass Ihr Computer es
         <translation>Bernstein/Blau-Anaglyphe, volle Farbe</translation>
     </message>
     <message>
-        <source>3D output cannot be made for joined clips; convert them one by one to get 3D.</source>
-        <translation>Für zusammengefügte Clips ist keine 3D-Ausgabe möglich; konvertieren Sie sie einzeln, um 3D zu erhalten.</translation>
-    </message>
-    <message>
         <source>The path of this picture is too long to be used as a watermark. Please move the picture to a shorter path.</source>
         <translation>Der Pfad dieses Bildes ist zu lang für ein Wasserzeichen. Bitte verschieben Sie das Bild an einen kürzeren Pfad.</translation>
     </message>

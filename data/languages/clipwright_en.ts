@@ -2724,10 +2724,6 @@ Please check your Blu-ray Drive and make sure your computer can identify it, the
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>3D output cannot be made for joined clips; convert them one by one to get 3D.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The path of this picture is too long to be used as a watermark. Please move the picture to a shorter path.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -6,6 +6,8 @@
 #include "editing/tcvideoeditorex.h"
 #include "loading/qtcpreviewwrapper.h"
 #include "model/tceditsettings.h"
+#include "model/tcmediainputitem.h"
+#include "model/tcmergeditem.h"
 #include "model/tcoutputsettings.h"
 #include "tests/editing/convertfixtures.h"
 #include "tests/editing/editfixtures.h"
@@ -92,11 +94,14 @@ private slots:
     void volume();
     void textWatermark();
     void sideBySide();
+    void mergedSideBySideKeepsAMembersCrop();
 
 private:
     TcVideoItem* probedRow(const QString& path);
     // Converts the row's first output into the file; the converter's result.
     int convert(TcVideoModelItem* row, const QString& path);
+    // A new editor made while the product shows the 3D page.
+    void useEditorWith3DPage();
     // The editor's result preview, paused on its first frame.
     QImage previewFrame();
 
@@ -136,6 +141,15 @@ TcVideoItem* TestTcEditConversion::probedRow(const QString& path)
     const TcMediaInfo info = kxeProbe(path, &ok);
     // The PSP profile: 320 x 240 MPEG-4 with AAC sound.
     return ok ? addRow(path, KxProfileFixture::Psp, info) : nullptr;
+}
+
+void TestTcEditConversion::useEditorWith3DPage()
+{
+    kxProductInfo::instance()->loadProductExtendXml(
+        QStringLiteral("<E><Param name=\"enableShow3DSettings\" value=\"1\"/></E>"));
+    m_editor = std::make_unique<TcVideoEditorEx>();
+    m_editor->resize(640, 600);
+    m_editor->show();
 }
 
 int TestTcEditConversion::convert(TcVideoModelItem* row, const QString& path)
@@ -277,11 +291,7 @@ void TestTcEditConversion::textWatermark()
 
 void TestTcEditConversion::sideBySide()
 {
-    kxProductInfo::instance()->loadProductExtendXml(
-        QStringLiteral("<E><Param name=\"enableShow3DSettings\" value=\"1\"/></E>"));
-    m_editor = std::make_unique<TcVideoEditorEx>();
-    m_editor->resize(640, 600);
-    m_editor->show();
+    useEditorWith3DPage();
     TcVideoItem* row = probedRow(m_quarters);
     QVERIFY(row);
     QVERIFY(m_editor->setEditItem(row));
@@ -302,6 +312,74 @@ void TestTcEditConversion::sideBySide()
     const double difference = kxeDifference(
         preview, frame.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     QVERIFY2(difference < 16, qPrintable(QString::number(difference)));
+}
+
+void TestTcEditConversion::mergedSideBySideKeepsAMembersCrop()
+{
+    useEditorWith3DPage();
+    TcVideoItem* first = probedRow(m_quarters);
+    TcVideoItem* second = probedRow(m_quarters);
+    QVERIFY(first && second);
+    // The second clip keeps only its red quarter, filling the frame.
+    QVERIFY(m_editor->setEditItem(second));
+    m_editor->showPage(TcVideoEditorEx::PageCrop);
+    m_editor->findChild<QCheckBox*>(QStringLiteral("chkKeepAspectRatio"))->setChecked(false);
+    m_editor->findChild<QSpinBox*>(QStringLiteral("spinCropWidth"))->setValue(160);
+    m_editor->findChild<QSpinBox*>(QStringLiteral("spinCropHeight"))->setValue(120);
+    auto* zoom = m_editor->findChild<QComboBox*>(QStringLiteral("cmbZoomMode"));
+    zoom->setCurrentIndex(zoom->findData(0));
+    QVERIFY(m_editor->applyToItem());
+
+    TcMergedItem* merged = addMerged({first, second});
+    QVERIFY(merged);
+    // The joined row is edited through its first member; its 3D page is the usable one.
+    QVERIFY(m_editor->setEditItem(merged));
+    QCOMPARE(m_editor->memberIndex(), 0);
+    QVERIFY(m_editor->isPageEnabled(TcVideoEditorEx::Page3D));
+    QVERIFY(!m_editor->isPageEnabled(TcVideoEditorEx::PageCrop));
+    auto* enable = m_editor->findChild<QCheckBox*>(QStringLiteral("chk3DEnable"));
+    QVERIFY(enable->isEnabled());
+    enable->setChecked(true);
+    m_editor->findChild<QRadioButton*>(QStringLiteral("radio3DSide"))->setChecked(true);
+    QVERIFY(m_editor->hasChanges());
+    QVERIFY(m_editor->applyToItem());
+    for (int i = 0; i < 2; ++i) {
+        const TcEditSettings* member = merged->member(i)->editSettings();
+        QCOMPARE(member->video3D.outputType, 1);
+        QVERIFY(member->flags & TcEditSettings::Video3DFlag);
+    }
+    const TcEditSettings* cropped = merged->member(1)->editSettings();
+    QVERIFY(cropped->flags & TcEditSettings::CropFlag);
+    QCOMPARE(cropped->crop.w, 160);
+    QCOMPARE(cropped->crop.h, 120);
+
+    // The joined file as a run makes it: one merge of both members' records.
+    const std::vector<TcEditSettings> records{*merged->member(0)->editSettings(),
+                                              *merged->member(1)->editSettings()};
+    TcOutputSettings output = *merged->outputSettings(0, false);
+    const QString out = m_dir.filePath(QStringLiteral("merged-sbs.mp4"));
+    output.setOutputPath(QStringLiteral("ufile:") + out);
+    TcConverter driver;
+    QVERIFY(driver.AddMergeTask(&output, 2, records.data()));
+    QVERIFY(driver.Start());
+    QCOMPARE(kxcPollToEnd(driver, nullptr, 120000), int(TC_DONE_SUCCESS));
+    // Two full views side by side: twice the PSP output's width, for both clips.
+    QCOMPARE(videoSize(out), QSize(640, 240));
+    struct Sample
+    {
+        double at;
+        const char* colours; // top left, top right of each view, then bottom right of each
+    };
+    const Sample samples[] = {{0.5, "rgrgww"}, {3.0, "rrrrrr"}};
+    for (const Sample& sample : samples) {
+        const QImage frame = kxeFrameAt(out, sample.at);
+        QCOMPARE(frame.size(), QSize(640, 240));
+        const QString seen = QString(QLatin1Char(colourOf(frame.pixel(20, 20)))) +
+                             colourOf(frame.pixel(300, 20)) + colourOf(frame.pixel(340, 20)) +
+                             colourOf(frame.pixel(620, 20)) + colourOf(frame.pixel(300, 220)) +
+                             colourOf(frame.pixel(620, 220));
+        QCOMPARE(seen, QLatin1String(sample.colours));
+    }
 }
 
 KX_TEST_MAIN(TestTcEditConversion)

@@ -793,11 +793,8 @@ void TestTcVideoEditorEx::mergedRowIsEditedThroughAMember()
     QVERIFY(!members->isHidden());
     QCOMPARE(members->currentIndex(), 1);
     QCOMPARE(members->count(), 2);
-    // Joined rows convert as one merge, which takes no 3D output: the page says so.
-    auto* enable = m_editor->get<QCheckBox>("chk3DEnable");
-    QVERIFY(!enable->isEnabled());
-    QVERIFY(!m_editor->get<QLabel>("lbl3DUnavailable")->isHidden());
-    QVERIFY(!m_editor->get<QLabel>("lbl3DUnavailable")->text().isEmpty());
+    // A joined row is edited only on its 3D page (here hidden by the product).
+    QVERIFY(!m_editor->isPageEnabled(TcVideoEditorEx::PageCrop));
     QVERIFY(!m_editor->hasChanges());
     QVERIFY(!m_editor->applyToItem()); // a merged row takes edits only with 3D on
 

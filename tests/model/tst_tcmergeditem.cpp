@@ -254,13 +254,30 @@ void TestTcMergedItem::editsNeed3DOutput()
     QVERIFY(!merged->applyEditSettings(nullptr, &aspect, &watermark));
     QVERIFY(merged->member(1)->editSettings()->volume != 100);
 
+    // The record comes from the member the editor showed: the other members keep their own
+    // crop, effect and volume, and every member takes only the 3D output.
+    merged->member(1)->editSettings()->crop = TcCropBlock{8, 6, 64, 48, 1};
+    merged->member(1)->editSettings()->effect.brightness = -20;
+    const int ownVolume = merged->member(1)->editSettings()->volume;
     edit.flags |= TcEditSettings::Video3DFlag;
     edit.video3D.outputType = 10;
+    edit.video3D.depth = 7;
+    edit.video3D.swapLeftRight = 1;
+    edit.effect.brightness = 40;
     QVERIFY(merged->applyEditSettings(&edit, &aspect, &watermark));
     for (int i = 0; i < 2; ++i) {
-        QCOMPARE(merged->member(i)->editSettings()->volume, 100);
-        QCOMPARE(merged->member(i)->editSettings()->video3D.outputType, 10);
+        const TcEditSettings* member = merged->member(i)->editSettings();
+        QCOMPARE(member->video3D.outputType, 10);
+        QCOMPARE(member->video3D.depth, 7);
+        QCOMPARE(member->video3D.swapLeftRight, 1);
+        QVERIFY(member->flags & TcEditSettings::Video3DFlag);
     }
+    const TcEditSettings* second = merged->member(1)->editSettings();
+    QCOMPARE(second->volume, ownVolume);
+    QCOMPARE(second->effect.brightness, -20.0);
+    QCOMPARE(second->crop.x, 8);
+    QCOMPARE(second->crop.w, 64);
+    QVERIFY(merged->member(0)->editSettings()->volume != 100);
     QVERIFY(!merged->editSettings());
     QVERIFY(!merged->aspectSettings());
     QVERIFY(!merged->watermarkInfo());

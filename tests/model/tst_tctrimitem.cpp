@@ -444,11 +444,21 @@ void TestTcTrimItem::editRecords()
     TcWatermarkInfo watermark;
     QVERIFY(!merged->applyEditSettings(&edit, &aspect, &watermark)); // no 3D output
     edit.flags |= TcEditSettings::Video3DFlag;
+    edit.video3D.outputType = 3;
+    edit.video3D.depth = 9;
     QVERIFY(!separate->applyEditSettings(&edit, &aspect, &watermark));
     QVERIFY(merged->applyEditSettings(&edit, &aspect, &watermark));
-    QCOMPARE(merged->sourceEditSettings()->volume, 99);
-    QCOMPARE(merged->child(1)->editSettings()->volume, 99);
+    // The source and every segment take the 3D output and keep their own volume.
+    const TcEditSettings* taken[] = {merged->sourceEditSettings(), merged->child(0)->editSettings(),
+                                     merged->child(2)->editSettings()};
+    for (const TcEditSettings* record : taken) {
+        QCOMPARE(record->video3D.outputType, 3);
+        QCOMPARE(record->video3D.depth, 9);
+        QVERIFY(record->flags & TcEditSettings::Video3DFlag);
+        QVERIFY(record->volume != 99);
+    }
     QVERIFY(separate->child(1)->editSettings()->volume != 99);
+    QCOMPARE(separate->child(1)->editSettings()->video3D.outputType, 0);
 }
 
 void TestTcTrimItem::fromEarlierTrimRow()
