@@ -10,6 +10,7 @@
 #include "loading/qtcpreviewwrapper.h"
 #include "model/tceditsettings.h"
 #include "tests/editing/editfixtures.h"
+#include "tests/widgets/kxwidgettests.h"
 #include "widgets/wvslider.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -39,6 +41,7 @@ private slots:
     void emptiedSelectionKeepsTheRow();
     void rowRemovedDuringTheQuestion_data();
     void rowRemovedDuringTheQuestion();
+    void previewsShowNoLightLine();
     void closing_data();
     void closing();
     void titleBarCloseAsksToo_data();
@@ -240,6 +243,30 @@ void TestTcVideoEditDialog::rowRemovedDuringTheQuestion()
     m_second = nullptr;
     QCOMPARE(editor->editItem(), static_cast<TcVideoModelItem*>(m_first));
     QTEST(m_first->editSettings()->effect.brightness, "firstStored");
+}
+
+void TestTcVideoEditDialog::previewsShowNoLightLine()
+{
+    // Under the skin the two previews are dark from their captions down: no light line of the
+    // dialog's background shows between a caption and its picture.
+    const QString skin = QStringLiteral(KX_SOURCE_ROOT "/data/skins/default");
+    qApp->setStyleSheet(kxComposedSkinSheet(skin) +
+                        kxComposedSkinSheet(skin + QStringLiteral("/Controls")) +
+                        kxComposedSkinSheet(skin + QStringLiteral("/Editor")));
+    const auto plainSheet = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    QVERIFY(openOn(m_first, TcVideoEditorEx::PageCrop)); // both previews show
+    m_dialog->resize(980, 700);
+    auto* preview = get<QWidget>("frmPreview");
+    const QImage image = kxTestSettled([&] { return preview->grab().toImage(); });
+    QVERIFY(image.height() > 200);
+    QString light;
+    for (int x : {image.width() * 3 / 4, image.width() * 7 / 8})
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200)
+                light += QStringLiteral("%1,%2 ").arg(x).arg(y);
+        }
+    QVERIFY2(light.isEmpty(), qPrintable(light));
 }
 
 void TestTcVideoEditDialog::closing_data()
