@@ -3,6 +3,7 @@
 #include "conversion/clipwrightmultidlg.h"
 #include "editing/tcvideoeditdialog.h"
 #include "editing/tcvideoeditorex.h"
+#include "mainwindow/itemwidgetioinfocell.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowbase.h"
 #include "mainwindow/tcvideoview.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +69,28 @@ QImage firstFrame(const QString& path)
     return QImage::fromData(ffmpeg.readAllStandardOutput(), "PNG");
 }
 
+// The Edit dialog once its modal loop runs: the page shows it first and lets events through,
+// and a dialog closed before its loop starts would open again in it.
+QWidget* openEditDialog()
+{
+    return kxDialogBase::openModalCount() > 0
+               ? qobject_cast<TcVideoEditDialog*>(QApplication::activeModalWidget())
+               : nullptr;
+}
+
+// The dialog's editor, sized for the shots, once it holds the row on the page asked for.
+TcVideoEditorEx* loadedEditor(TcVideoEditDialog* dialog, TcVideoModelItem* row, int page)
+{
+    dialog->resize(980, 700);
+    TcVideoEditorEx* editor = dialog->editor();
+    if (!KxShots::waitFor([&] { return editor->editItem() == row; }, 10000))
+        KxShots::fail(QStringLiteral("the dialog did not load the row"));
+    KxShots::settle(800);
+    if (editor->currentPage() != page)
+        KxShots::fail(QStringLiteral("the dialog did not open on page %1").arg(page));
+    return editor;
+}
+
 } // namespace
 
 int runEditJourney(MainWindowBase& frame, const QString& destination)
@@ -100,23 +124,10 @@ int runEditJourney(MainWindowBase& frame, const QString& destination)
         return KxShots::failures();
     }
     KxShots::whenShown(
-        QStringLiteral("edit dialog"),
-        // Only once its modal loop runs: the page shows it first and lets events through,
-        // and a dialog closed before its loop starts would open again in it.
-        []() -> QWidget* {
-            return kxDialogBase::openModalCount() > 0
-                       ? qobject_cast<TcVideoEditDialog*>(QApplication::activeModalWidget())
-                       : nullptr;
-        },
+        QStringLiteral("edit dialog"), openEditDialog,
         [&](QWidget* widget) {
             auto* dialog = static_cast<TcVideoEditDialog*>(widget);
-            dialog->resize(980, 700);
-            TcVideoEditorEx* editor = dialog->editor();
-            if (!KxShots::waitFor([&] { return editor->editItem() == row; }, 10000))
-                KxShots::fail(QStringLiteral("the dialog did not load the row"));
-            KxShots::settle(800);
-            if (editor->currentPage() != TcVideoEditorEx::PageCrop)
-                KxShots::fail(QStringLiteral("the dialog did not open on the Crop page"));
+            TcVideoEditorEx* editor = loadedEditor(dialog, row, TcVideoEditorEx::PageCrop);
             KxShots::shoot(dialog, QStringLiteral("edit_02_crop_page"));
 
             // Crop: keep the middle 400 x 300, free of the kept aspect.
@@ -225,5 +236,44 @@ int runEditJourney(MainWindowBase& frame, const QString& destination)
     std::printf("mark %d,%d %dx%d: %d white pixels\n", mark.x, mark.y, mark.w, mark.h, white);
     if (white < mark.w * mark.h / 30)
         KxShots::fail(QStringLiteral("the output shows no mark"));
+
+    // 3D: two full views side by side, applied in the Edit dialog; the row's output size
+    // doubles in width at once.
+    window->listView()->selectRow(model->index(0, 0));
+    KxShots::settle(400);
+    // The row's cell as the list shows it now (rows out of sight let go of theirs).
+    const auto shownOutputSize = [row] {
+        QWidget* rowWidget = row->cachedRowWidget();
+        auto* cell = rowWidget ? rowWidget->findChild<ItemWidgetIOInfoCell*>() : nullptr;
+        return cell ? cell->partText(ItemWidgetIOInfoCell::OutputResolution) : QString();
+    };
+    const QString before = shownOutputSize();
+    std::printf("output size before 3D: %s\n", qPrintable(before));
+    KxShots::whenShown(
+        QStringLiteral("edit dialog on 3D"), openEditDialog,
+        [&](QWidget* widget) {
+            auto* dialog = static_cast<TcVideoEditDialog*>(widget);
+            TcVideoEditorEx* editor = loadedEditor(dialog, row, TcVideoEditorEx::Page3D);
+            clickBox(child<QCheckBox>(editor, "chk3DEnable"));
+            KxShots::click(child<QRadioButton>(editor, "radio3DSide"), QPoint(8, 8));
+            KxShots::settle(500);
+            KxShots::shoot(dialog, QStringLiteral("edit_10_3d_side_by_side"));
+            KxShots::click(child<QPushButton>(dialog, "btnApply"));
+            KxShots::settle(300);
+            if (row->editSettings()->video3D.outputType != 1)
+                KxShots::fail(QStringLiteral("Apply did not write the 3D output to the row"));
+            KxShots::click(child<QPushButton>(dialog, "btnClose"));
+        },
+        20000);
+    KxShots::click(window->findChild<QToolButton*>(QStringLiteral("btn3DEdit")));
+    KxShots::settle(800);
+    KxShots::shoot(&frame, QStringLiteral("edit_11_list_3d_size"));
+    const QString after = shownOutputSize();
+    std::printf("output size after 3D: %s\n", qPrintable(after));
+    const QString doubled =
+        QStringLiteral("%1*%2").arg(outputFrame.width() * 2).arg(outputFrame.height());
+    if (after != doubled)
+        KxShots::fail(
+            QStringLiteral("the row shows the output size %1, not %2").arg(after, doubled));
     return KxShots::failures();
 }
