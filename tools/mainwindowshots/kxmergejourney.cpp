@@ -17,9 +17,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,36 +40,6 @@ bool runFfmpeg(const QStringList& arguments)
                  QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
            ffmpeg.exitCode() == 0;
-}
-
-QJsonObject probe(const QString& path)
-{
-    QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"),
-                  {"-v", "error", "-show_streams", "-show_format", "-of", "json", path});
-    if (!ffprobe.waitForFinished(60000) || ffprobe.exitCode() != 0)
-        return QJsonObject();
-    return QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
-}
-
-bool hasStream(const QJsonObject& info, const QString& type)
-{
-    for (const QJsonValue& stream : info.value(QStringLiteral("streams")).toArray()) {
-        if (stream.toObject().value(QStringLiteral("codec_type")).toString() == type)
-            return true;
-    }
-    return false;
-}
-
-QImage frameAt(const QString& path, double seconds)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-v", "error", "-i", path, "-ss", QString::number(seconds), "-frames:v", "1",
-                  "-f", "image2pipe", "-c:v", "png", "-"});
-    if (!ffmpeg.waitForFinished(60000))
-        return QImage();
-    return QImage::fromData(ffmpeg.readAllStandardOutput(), "PNG");
 }
 
 // White pixels in the lowest quarter of the picture, where the clip is black but for the text.
@@ -263,21 +230,22 @@ int runMergeJourney(MainWindowBase& frame)
         return KxShots::failures();
     }
     const QString output = outputs.first().absoluteFilePath();
-    const QJsonObject info = probe(output);
+    const QJsonObject info = KxShots::probe(output);
     const double length = info.value(QStringLiteral("format"))
                               .toObject()
                               .value(QStringLiteral("duration"))
                               .toString()
                               .toDouble();
+    const bool video = !KxShots::streamOf(info, QStringLiteral("video")).isEmpty();
+    const bool audio = !KxShots::streamOf(info, QStringLiteral("audio")).isEmpty();
     std::printf("output %s: %.2f s, video %d, audio %d\n", qPrintable(outputs.first().fileName()),
-                length, hasStream(info, QStringLiteral("video")),
-                hasStream(info, QStringLiteral("audio")));
-    if (!hasStream(info, QStringLiteral("video")) || !hasStream(info, QStringLiteral("audio")))
+                length, video, audio);
+    if (!video || !audio)
         KxShots::fail(QStringLiteral("the output lacks picture or sound"));
     if (qAbs(length - 2 * kSeconds) > 0.5)
         KxShots::fail(QStringLiteral("the output lasts %1 s").arg(length));
-    const QImage shown = frameAt(output, 5);
-    const QImage gone = frameAt(output, 10);
+    const QImage shown = KxShots::frameAt(output, 5);
+    const QImage gone = KxShots::frameAt(output, 10);
     const QString saved = KxShots::outputFolder() + QStringLiteral("/merge_07_output_frame.png");
     shown.save(saved);
     std::printf("text pixels at 5 s: %d, at 10 s: %d (%s)\n", textPixels(shown), textPixels(gone),
