@@ -42,7 +42,10 @@ private slots:
     void driverKillLeavesNoPartialFile();
     void quittingMidRunLeavesNoPartialFile_data();
     void quittingMidRunLeavesNoPartialFile();
+#ifdef KX_SANITIZED_BUILD
+    // Only a sanitizer build turns a memory fault into a report and its own exit code.
     void childSanitizerReportIsNoFailureExit();
+#endif
 
 private:
     // An environment whose "ffmpeg" is the scripted child in the given mode (empty: no ffmpeg
@@ -321,6 +324,7 @@ void TestConvFailures::quittingMidRunLeavesNoPartialFile()
     QCOMPARE(old.readAll(), kOld);
 }
 
+#ifdef KX_SANITIZED_BUILD
 void TestConvFailures::childSanitizerReportIsNoFailureExit()
 {
     // A child program with a memory fault ends with the sanitizer's own code, never one of the
@@ -343,6 +347,7 @@ void TestConvFailures::childSanitizerReportIsNoFailureExit()
     // Expected here; any other report fails the test run.
     QVERIFY(report.remove());
 }
+#endif
 
 KX_TEST_MAIN(TestConvFailures)
 #include "tst_convfailures.moc"
