@@ -360,11 +360,6 @@ bool TcConverter::startCurrentTask(TcConvertTask& ct)
     m_lstArgFilePaths << argFile->fileName();
     logDone(kStartTag, 1, "creatTempFile:%s", local(argFile->fileName()).constData());
 
-    const QString logDir = kxSrcMgr::dataDir();
-    QString spec;
-    int streamCount = 0;
-    composeInputSpec(spec, ct, streamCount);
-    QStringList lines = composeArguments(ct, logDir, spec, streamCount);
     // Convert-info mode keeps the conversion for later: it writes into a folder beside the
     // output, and a second argument file makes a checksum of the same output.
     QString outputPath = ct.output.outputPathText();
@@ -375,6 +370,14 @@ bool TcConverter::startCurrentTask(TcConvertTask& ct)
     if (sourcePath.startsWith(QLatin1String("ufile:")))
         sourcePath = sourcePath.mid(6);
     const TcConvertInfoWriter info(outputPath, sourcePath, kxSrcMgr::applicationDir());
+
+    const QString logDir = kxSrcMgr::dataDir();
+    QString spec;
+    int streamCount = 0;
+    m_strKeptFilesFolder = m_bConvertInfoMode ? info.keptFilesFolder() : QString();
+    composeInputSpec(spec, ct, streamCount);
+    m_strKeptFilesFolder.clear();
+    QStringList lines = composeArguments(ct, logDir, spec, streamCount);
     QTemporaryFile* checksumFile = nullptr;
     if (m_bConvertInfoMode) {
         auto checksum =
@@ -519,7 +522,7 @@ QString TcConverter::composeTaskParts(const TcEditSettings& record, const TcOutp
         collectStreamPositions(record, merge, videoTotal, audioTotal, subtitleTotal);
     QString body = composePadAndMix(parts, merge, videoTotal, audioTotal, positions);
     if (output.outputControl != TcOutputSettings::AudioOnly) {
-        body = wrapWatermark(record, body, &m_vecMarkCopies);
+        body = wrapWatermark(record, body, &m_vecMarkCopies, m_strKeptFilesFolder);
         body =
             wrap3DOutput(record, body, pairs, videoTotal + audioTotal + subtitleTotal, videoTotal);
     }

@@ -104,6 +104,8 @@ private:
     int m_nCpuAffinity = 0;
 
     std::vector<std::unique_ptr<QTemporaryFile>> m_vecMarkCopies;
+    // Convert-info mode keeps its mark copies with the saved files, which outlive the driver.
+    QString m_strKeptFilesFolder;
     QStringList m_lstArgFilePaths;
     QStringList m_lstFactsFiles; // beside the argument files, removed with them
     // The facts of the current task being written: the argument file the converter gets once

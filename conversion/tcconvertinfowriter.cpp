@@ -22,15 +22,24 @@ TcConvertInfoWriter::TcConvertInfoWriter(const QString& outputPath, const QStrin
         m_inputFolderName = QStringLiteral("_");
 }
 
+QString TcConvertInfoWriter::workFolder() const
+{
+    return m_outputFolder + QLatin1Char('/') + m_inputFolderName;
+}
+
+QString TcConvertInfoWriter::keptFilesFolder() const
+{
+    return workFolder() + QStringLiteral("/marks");
+}
+
 QString TcConvertInfoWriter::movedOutputPath() const
 {
-    return m_outputFolder + QLatin1Char('/') + m_inputFolderName + QLatin1Char('/') + m_fileName;
+    return workFolder() + QLatin1Char('/') + m_fileName;
 }
 
 QString TcConvertInfoWriter::checksumPath() const
 {
-    return m_outputFolder + QLatin1Char('/') + m_inputFolderName + QStringLiteral("/md5s/") +
-           m_fileName + QStringLiteral(".md5");
+    return workFolder() + QStringLiteral("/md5s/") + m_fileName + QStringLiteral(".md5");
 }
 
 QString TcConvertInfoWriter::quoted(const QString& text)
@@ -74,7 +83,7 @@ bool TcConvertInfoWriter::appendOnce(const QString& script, const QString& line)
 bool TcConvertInfoWriter::write(const QString& argumentFile,
                                 const QString& checksumArgumentFile) const
 {
-    const QString work = m_outputFolder + QLatin1Char('/') + m_inputFolderName;
+    const QString work = workFolder();
     for (const QString& folder : {work + QStringLiteral("/Convertargfiles"),
                                   work + QStringLiteral("/md5"), work + QStringLiteral("/md5s")}) {
         if (!QDir().mkpath(folder))

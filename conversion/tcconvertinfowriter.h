@@ -18,6 +18,10 @@ public:
     // Where the conversion writes when run from the scripts, and its checksum file.
     QString movedOutputPath() const;
     QString checksumPath() const;
+    // The folder of the saved files beside the output, and the one in it where copies of the
+    // files the saved argument files name (a watermark picture) are kept for as long as they.
+    QString workFolder() const;
+    QString keptFilesFolder() const;
 
     // Copies the two argument files into the work folder and appends their lines to the
     // scripts; false when the folders or copies cannot be made.

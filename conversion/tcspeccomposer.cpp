@@ -8,6 +8,7 @@
 #include "model/tcoutputsettings.h"
 #include "platform/inputspec/kxinputspec.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -35,15 +36,17 @@ bool hasSelectedSubtitle(const TcEditSettings& record)
 }
 
 // A copy of the mark picture under a name without "%" (the converter would read "%" as a
-// sequence pattern); the copy lives as long as the driver that owns it.
-QString copyOfMark(const QString& path, std::vector<std::unique_ptr<QTemporaryFile>>* owner)
+// sequence pattern); the copy lives as long as the driver that owns it, or, made in the folder
+// keepIn, as long as the files saved there that name it.
+QString copyOfMark(const QString& path, std::vector<std::unique_ptr<QTemporaryFile>>* owner,
+                   const QString& keepIn)
 {
-    if (!owner)
+    if (!owner || (!keepIn.isEmpty() && !QDir().mkpath(keepIn)))
         return path;
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     const QString extension = dot > slash ? path.mid(dot) : QString();
-    auto copy = std::make_unique<QTemporaryFile>(kxSrcMgr::tempDir() +
+    auto copy = std::make_unique<QTemporaryFile>((keepIn.isEmpty() ? kxSrcMgr::tempDir() : keepIn) +
                                                  QStringLiteral("/mark-XXXXXX") + extension);
     QFile source(path);
     if (!copy->open() || !source.open(QIODevice::ReadOnly))
@@ -58,6 +61,7 @@ QString copyOfMark(const QString& path, std::vector<std::unique_ptr<QTemporaryFi
     const QString name = copy->fileName();
     if (name.contains(QLatin1Char('%')))
         return path;
+    copy->setAutoRemove(keepIn.isEmpty());
     owner->push_back(std::move(copy));
     return name;
 }
@@ -195,14 +199,15 @@ QString composePadAndMix(QStringList parts, const TcMergeParams* merge, int vide
 }
 
 QString wrapWatermark(const TcEditSettings& record, const QString& body,
-                      std::vector<std::unique_ptr<QTemporaryFile>>* markCopies)
+                      std::vector<std::unique_ptr<QTemporaryFile>>* markCopies,
+                      const QString& keepIn)
 {
     const QString markFile = tcFieldText(record.mark.mark_file);
     if (!(record.flags & TcEditSettings::MarkFlag) || markFile.isEmpty())
         return body;
     QString path = markFile;
     if (path.contains(QLatin1Char('%')) && QFileInfo::exists(path))
-        path = copyOfMark(path, markCopies);
+        path = copyOfMark(path, markCopies, keepIn);
     const TcMarkBlock& mark = record.mark;
     return QStringLiteral("waterm=") + QStringList{QStringLiteral("wf:") + escapeSpecCommas(path),
                                                    QStringLiteral("wopt:%1:%2:%3:%4:%5")

@@ -53,9 +53,11 @@ QList<int> collectStreamPositions(const TcEditSettings& record, const TcMergePar
 QString composePadAndMix(QStringList parts, const TcMergeParams* merge, int videoTotal,
                          int audioTotal, QList<int> positions);
 // "waterm=..." around the body when the record lays a picture over the video. A picture whose
-// path holds "%" is copied to a temporary file (appended to markCopies, which owns it).
+// path holds "%" is copied to a temporary file (appended to markCopies, which owns it), made in
+// keepIn and kept on disk when that folder is given.
 QString wrapWatermark(const TcEditSettings& record, const QString& body,
-                      std::vector<std::unique_ptr<QTemporaryFile>>* markCopies);
+                      std::vector<std::unique_ptr<QTemporaryFile>>* markCopies,
+                      const QString& keepIn = QString());
 // "3do=..." around the body when the record turns 3D output on.
 QString wrap3DOutput(const TcEditSettings& record, const QString& body, const TcPairMap& pairs,
                      int totalCount, int videoTotal);

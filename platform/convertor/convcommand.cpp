@@ -776,11 +776,10 @@ bool ConvCommand::buildSubtitles(const kxInputSpec& spec, std::vector<Ref>& out)
         else
             body[size_t(values[i])] = filtered(picture, stage);
     }
-    // The subtitle is in the picture now; it is no stream of its own any more.
-    for (size_t i = 0; i < body.size(); ++i) {
-        if ((long long)i != at)
-            out.push_back(body[i]);
-    }
+    // The subtitle is in the picture now, but it keeps its place among the part's streams: a
+    // mix or a 3D layout around this part names the streams after it by their places. No map
+    // takes it, as the application counts only video and sound among the output's streams.
+    out.insert(out.end(), body.begin(), body.end());
     return true;
 }
 

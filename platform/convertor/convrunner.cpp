@@ -10,6 +10,7 @@
 #include "platform/convertor/kxcpuaffinity.h"
 #include "platform/inputspec/kxinputspec.h"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -28,15 +29,34 @@
 namespace {
 int g_signalPipe[2] = {-1, -1};
 volatile sig_atomic_t g_stopSignal = 0;
+// The partial output, for the stop signal's handler: the application kills a converter that
+// has not ended soon after it asked it to stop, and a killed converter removes nothing, so a
+// stop removes the partial file at once.
+char g_partialPath[4096];
+volatile sig_atomic_t g_partialArmed = 0;
 
 void onStopSignal(int signal)
 {
     const int saved = errno;
     g_stopSignal = signal;
+    if (g_partialArmed)
+        ::unlink(g_partialPath);
     const char byte = char(signal);
     if (g_signalPipe[1] >= 0)
         (void)!::write(g_signalPipe[1], &byte, 1);
     errno = saved;
+}
+
+// The path the stop signal's handler removes; an empty path (or one too long to keep) none.
+void setPartialPath(const std::string& path)
+{
+    g_partialArmed = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (path.empty() || path.size() >= sizeof(g_partialPath))
+        return;
+    std::memcpy(g_partialPath, path.c_str(), path.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    g_partialArmed = 1;
 }
 
 long long nowMs()
@@ -46,8 +66,10 @@ long long nowMs()
     return (long long)ts.tv_sec * 1000 + ts.tv_nsec / 1000000;
 }
 
-// How long ffmpeg gets to end after a stop before it is killed.
-constexpr long long kStopGraceMs = 5000;
+// How long ffmpeg gets to end after a stop before it is killed: less than the application
+// gives the converter (2 s) before it kills it, so the converter itself still ends ffmpeg and
+// removes a partial file that ffmpeg made again after the stop had removed it.
+constexpr long long kStopGraceMs = 1000;
 
 std::string quoted(const std::vector<std::string>& argv)
 {
@@ -124,6 +146,7 @@ ConvRunner::~ConvRunner()
         signalGroup(SIGKILL);
         reapChild();
     }
+    setPartialPath(std::string());
     if (!m_tempOutput.empty())
         ::unlink(m_tempOutput.c_str());
 }
@@ -184,6 +207,7 @@ int ConvRunner::run(const std::string& argumentFile)
         log.line("error: " + error);
         return ExitFailed;
     }
+    setPartialPath(m_tempOutput);
 
     // The application hands over what it knows of the inputs beside the argument file; what it
     // does not answer (or answered for a file that changed since) is probed here, through the
@@ -316,6 +340,8 @@ void ConvRunner::requestStop(ConvLog& log, const char* why)
         return;
     log.line(std::string("stop: ") + why);
     m_stopping = true;
+    // Nothing of a stopped run is kept: the partial file goes before ffmpeg has ended.
+    ::unlink(m_tempOutput.c_str());
     m_stopDeadlineMs = nowMs() + kStopGraceMs;
     signalGroup(SIGTERM);
     signalGroup(SIGCONT); // a paused ffmpeg must run to see the termination
@@ -432,7 +458,11 @@ int ConvRunner::convert(ConvLog& log, const std::vector<std::string>& argv,
     if (m_dvdFeed)
         m_dvdFeed->finish();
 
-    if (m_stopping) {
+    // A stop that came after ffmpeg had ended still counts; from here on a stop no longer
+    // removes the file, which the rename is about to make the output.
+    setPartialPath(std::string());
+    if (m_stopping || g_stopSignal) {
+        // (Again: ffmpeg may have made it anew after the stop removed it.)
         ::unlink(m_tempOutput.c_str());
         m_tempOutput.clear();
         log.line("stopped; the partial output was removed");

@@ -8,6 +8,7 @@
 #include "conversion/qconvertprocess.h"
 #include "conversion/tcconverter.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,7 @@ class TestConvertInfo : public QObject
 private slots:
     void initTestCase();
     void writesTreeAndScripts();
+    void savedScriptRunsAfterTheRunIsGone();
 
 private:
     // Runs one task of the record in convert-info mode into the output path.
@@ -141,6 +143,58 @@ void TestConvertInfo::writesTreeAndScripts()
     QVERIFY(!QFileInfo::exists(QStringLiteral(KX_APP_DIR "/PWNED")));
     QCOMPARE(readAll(m_out + QStringLiteral("/log.txt")),
              (rowKey + "\n" + rowKey + "\nsecond_mp4\n").toUtf8());
+}
+
+void TestConvertInfo::savedScriptRunsAfterTheRunIsGone()
+{
+    // A gray clip marked with a red picture whose name holds "%": the run works from a copy of
+    // the picture, which the saved files need as long as they are kept.
+    const QString folder = m_dir.filePath(QStringLiteral("marked"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString source = folder + QStringLiteral("/gray.mp4");
+    QVERIFY(kxcMakeClip(source, QStringLiteral("160x120"), QStringLiteral("1"),
+                        QStringLiteral("color=c=gray")));
+    const QString mark = m_dir.filePath(QStringLiteral("logo%d.png"));
+    QVERIFY(kxcRun(QStringLiteral("ffmpeg"),
+                   {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=40x30", "-frames:v",
+                    "1", "-update", "1", mark}));
+    TcEditSettings record;
+    kxcAddInput(record, kxcMedia({kxcVideo(0, 160, 120)}, {kxcAudio(1)}, {}, 1),
+                QStringLiteral("ufile:") + source);
+    record.flags |= TcEditSettings::MarkFlag;
+    QVERIFY(record.mark.setMarkFile(mark.toUtf8()));
+    record.mark.x = 20, record.mark.y = 10, record.mark.w = 40, record.mark.h = 30;
+    record.mark.transparency = 0;
+    const QString out = m_dir.filePath(QStringLiteral("out-marked"));
+    QVERIFY(QDir().mkpath(out));
+    // The run's driver and the temporary files it owned are gone once it returns.
+    runTask(record, out + QStringLiteral("/marked.mp4"));
+
+    QProcess shell;
+    shell.setWorkingDirectory(out);
+    shell.start(QStringLiteral("sh"), {out + QStringLiteral("/allfile.sh")});
+    QVERIFY(shell.waitForFinished(300000));
+    QCOMPARE(shell.exitCode(), 0);
+    // The output appeared (no line in the log of missing outputs) and shows the mark.
+    QVERIFY2(!QFileInfo::exists(out + QStringLiteral("/log.txt")),
+             readAll(out + QStringLiteral("/log.txt")).constData());
+    const QString converted = out + QStringLiteral("/marked/marked.mp4");
+    QByteArray rgb;
+    QVERIFY(kxcRun(QStringLiteral("ffmpeg"),
+                   {"-v", "error", "-i", converted, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt",
+                    "rgb24", "-"},
+                   &rgb));
+    const QJsonObject video = kxcStream(kxcProbe(converted), QStringLiteral("video"));
+    const int width = video.value(QStringLiteral("width")).toInt();
+    QCOMPARE(rgb.size(), width * video.value(QStringLiteral("height")).toInt() * 3);
+    auto pixel = [&](int x, int y) {
+        const int at = (y * width + x) * 3;
+        return QColor(uchar(rgb[at]), uchar(rgb[at + 1]), uchar(rgb[at + 2]));
+    };
+    QVERIFY2(pixel(40, 25).red() > 200 && pixel(40, 25).green() < 60,
+             qPrintable(pixel(40, 25).name()));
+    QVERIFY2(qAbs(pixel(120, 90).red() - 128) < 30 && qAbs(pixel(120, 90).green() - 128) < 30,
+             qPrintable(pixel(120, 90).name()));
 }
 
 KX_TEST_MAIN(TestConvertInfo)

@@ -16,7 +16,9 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <memory>
 
 namespace {
 const QByteArray kOld("the output of an earlier run");
@@ -38,7 +40,12 @@ private slots:
     void program();
     void stopWhilePaused();
     void driverKillLeavesNoPartialFile();
+    void quittingMidRunLeavesNoPartialFile_data();
+    void quittingMidRunLeavesNoPartialFile();
+#ifdef KX_SANITIZED_BUILD
+    // Only a sanitizer build turns a memory fault into a report and its own exit code.
     void childSanitizerReportIsNoFailureExit();
+#endif
 
 private:
     // An environment whose "ffmpeg" is the scripted child in the given mode (empty: no ffmpeg
@@ -47,7 +54,7 @@ private:
     QString writeArguments(const QString& name, const QString& output) const;
 
     QTemporaryDir m_dir;
-    QString m_clip, m_standIns, m_empty;
+    QString m_clip, m_long, m_standIns, m_empty;
 };
 
 void TestConvFailures::initTestCase()
@@ -55,6 +62,8 @@ void TestConvFailures::initTestCase()
     QVERIFY(m_dir.isValid());
     m_clip = m_dir.filePath(QStringLiteral("clip.mp4"));
     QVERIFY(kxcMakeClip(m_clip, QStringLiteral("160x120"), QStringLiteral("2")));
+    m_long = m_dir.filePath(QStringLiteral("long.mp4"));
+    QVERIFY(kxcMakeClip(m_long, QStringLiteral("320x240"), QStringLiteral("12")));
     m_standIns = m_dir.filePath(QStringLiteral("standin"));
     m_empty = m_dir.filePath(QStringLiteral("empty"));
     QVERIFY(QDir().mkpath(m_standIns) && QDir().mkpath(m_empty));
@@ -255,6 +264,67 @@ void TestConvFailures::driverKillLeavesNoPartialFile()
     QCOMPARE(old.readAll(), kOld);
 }
 
+void TestConvFailures::quittingMidRunLeavesNoPartialFile_data()
+{
+    QTest::addColumn<QString>("ffmpeg"); // the stand-in's mode, or "real"
+    QTest::newRow("ffmpeg ends on the stop") << "real";
+    QTest::newRow("ffmpeg deaf to the stop") << "conv deaf steps=100000 step=100 log=%LOG%";
+}
+
+void TestConvFailures::quittingMidRunLeavesNoPartialFile()
+{
+    // The application quits mid-run: the conversion's objects go, the converter is asked to
+    // stop and killed when it has not ended after the application's own grace time.
+    QFETCH(QString, ffmpeg);
+    kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
+    const bool real = ffmpeg == QStringLiteral("real");
+    // (No blank in the names: the stand-in's words are split at blanks.)
+    const QString folder = m_dir.filePath(real ? QStringLiteral("quit-real") : "quit-deaf");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/out.mp4");
+    QVERIFY(kxTestWriteFile(path, kOld));
+    const QString standInLog = folder + QStringLiteral(".log");
+    const QByteArray oldPath = qgetenv("PATH");
+    if (!real) {
+        qputenv("PATH", m_standIns.toLocal8Bit());
+        qputenv("KX_FAKE_MODE", ffmpeg.replace(QStringLiteral("%LOG%"), standInLog).toUtf8());
+    }
+    TcEditSettings record;
+    kxcAddInput(record,
+                kxcMedia({kxcVideo(0, 320, 240)}, {kxcAudio(1, 44100, 1, 4, 8, 69000)}, {}, 12),
+                QStringLiteral("ufile:") + m_long);
+    KxcOutput output;
+    output.width = 640, output.height = 480;
+    output.extra = QStringLiteral("-preset veryslow");
+    output.path = QStringLiteral("ufile:") + path;
+    const TcOutputSettings block = output.block();
+    auto driver = std::make_unique<TcConverter>();
+    driver->AddTask(&block, &record);
+    QVERIFY(driver->Start());
+    int result = -5;
+    kxcPoll(*driver, &result);
+    qputenv("PATH", oldPath);
+    qunsetenv("KX_FAKE_MODE");
+    QCOMPARE(result, 0);
+    QConvertProcess* process = driver->currentTask()->pproc;
+    // Under way: ffmpeg runs (the converter logs its command) and writes its partial file.
+    QTRY_VERIFY_WITH_TIMEOUT(process->errorText().contains("command: "), 60000);
+    if (real)
+        QTRY_VERIFY_WITH_TIMEOUT(kxcPoll(*driver, &result) > 0.2 && result == 0, 60000);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(standInLog).size() > 0, 60000);
+    QCOMPARE(filesIn(folder).size(), 2);
+    const qint64 pid = process->processId();
+    QVERIFY(pid > 0);
+    driver.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(pid), 0) != 0 && errno == ESRCH, 60000);
+    QCOMPARE(filesIn(folder), QStringList{"out.mp4"});
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), kOld);
+}
+
+#ifdef KX_SANITIZED_BUILD
 void TestConvFailures::childSanitizerReportIsNoFailureExit()
 {
     // A child program with a memory fault ends with the sanitizer's own code, never one of the
@@ -277,6 +347,7 @@ void TestConvFailures::childSanitizerReportIsNoFailureExit()
     // Expected here; any other report fails the test run.
     QVERIFY(report.remove());
 }
+#endif
 
 KX_TEST_MAIN(TestConvFailures)
 #include "tst_convfailures.moc"

@@ -52,6 +52,26 @@ char colourAt(const QByteArray& rgb, int width, int x, int y)
     return '?';
 }
 
+// The raw RGB picture of the frame shown at the second of a file.
+QByteArray frameAt(const QString& path, double seconds)
+{
+    QByteArray rgb;
+    kxcRun(kFfmpeg,
+           {"-v", "error", "-i", path, "-ss", QString::number(seconds, 'f', 2), "-frames:v", "1",
+            "-f", "rawvideo", "-pix_fmt", "rgb24", "-"},
+           &rgb);
+    return rgb;
+}
+
+// Pixels of a picture with much green: the white text of a subtitle on black, red or blue.
+int textPixels(const QByteArray& rgb)
+{
+    int count = 0;
+    for (int at = 1; at < rgb.size(); at += 3)
+        count += uchar(rgb[at]) > 120;
+    return count;
+}
+
 QStringList leftovers(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral(".*.part-*")}, QDir::Files | QDir::Hidden);
@@ -85,6 +105,8 @@ private slots:
     void stalledConverterFailsTheTask();
     void stereoLayoutSizesTheOutput_data();
     void stereoLayoutSizesTheOutput();
+    void burntSubtitleKeepsItsStreamPlace_data();
+    void burntSubtitleKeepsItsStreamPlace();
 
 private:
     TcEditSettings avRecord(const QString& path, double duration) const;
@@ -93,7 +115,7 @@ private:
     QString out(const QString& name) const { return m_dir.path() + QStringLiteral("/out/") + name; }
 
     QTemporaryDir m_dir;
-    QString m_av, m_bands, m_tone, m_long;
+    QString m_av, m_bands, m_tone, m_long, m_silentWithText, m_viewsWithText;
     TcEditSettings m_slowRecord, m_fakeRecord;
     TcOutputSettings m_fakeBlock = {};
     TcOutputSettings m_slowBlock = {};
@@ -125,6 +147,28 @@ void TestTcConverter::initTestCase()
                                                 "-f", "lavfi", "-i", "sine=r=44100:d=12",
                                                 "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset",
                                                 "ultrafast", "-c:a", "aac", m_long}));
+    // A text shown from 0.5 s to 1.5 s, in a silent black clip and in a clip of two views (the
+    // left red, the right blue) with sound.
+    const QString srt = m_dir.path() + QStringLiteral("/text.srt");
+    QVERIFY(kxTestWriteFile(srt, "1\n00:00:00,500 --> 00:00:01,500\nXXXXXXXXXXXX\n"));
+    m_silentWithText = m_dir.path() + QStringLiteral("/silent with text.mkv");
+    QVERIFY(
+        kxcRun(kFfmpeg, quiet + QStringList{"-f", "lavfi", "-i", "color=c=black:s=320x240:r=25:d=2",
+                                            "-i", srt, "-map", "0", "-map", "1", "-pix_fmt",
+                                            "yuv420p", "-c:v", "libx264", "-preset", "ultrafast",
+                                            "-c:s", "srt", m_silentWithText}));
+    m_viewsWithText = m_dir.path() + QStringLiteral("/views with text.mkv");
+    QVERIFY(kxcRun(
+        kFfmpeg,
+        quiet +
+            QStringList{"-f",       "lavfi",   "-i",           "color=c=red:s=320x240:r=25:d=2",
+                        "-f",       "lavfi",   "-i",           "color=c=blue:s=320x240:r=25:d=2",
+                        "-f",       "lavfi",   "-i",           "sine=r=44100:d=2",
+                        "-i",       srt,       "-map",         "0",
+                        "-map",     "1",       "-map",         "2",
+                        "-map",     "3",       "-c:v",         "libx264",
+                        "-pix_fmt", "yuv420p", "-c:a",         "aac",
+                        "-c:s",     "srt",     m_viewsWithText}));
 }
 
 void TestTcConverter::init()
@@ -541,6 +585,79 @@ void TestTcConverter::stereoLayoutSizesTheOutput()
     QCOMPARE(QSize(video.value(QStringLiteral("width")).toInt(),
                    video.value(QStringLiteral("height")).toInt()),
              size);
+    QVERIFY(leftovers(out(QString())).isEmpty());
+}
+
+void TestTcConverter::burntSubtitleKeepsItsStreamPlace_data()
+{
+    // The composed specification counts a burnt-in subtitle among the streams of its part
+    // (video, then audio, then subtitles); a mix or a 3D layout around it names the streams
+    // after it by those places.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("size");       // of the output's picture
+    QTest::addColumn<double>("duration");  // of the output
+    QTest::addColumn<double>("textShown"); // a second of the output with the text
+    QTest::addColumn<double>("textGone");  // one after it, in the same clip
+    QTest::newRow("merged: the silent clip with the text, then a clip with sound")
+        << "silent first" << QSize(320, 240) << 4.0 << 1.0 << 1.8;
+    QTest::newRow("merged: a clip with sound, then the silent clip with the text")
+        << "sound first" << QSize(320, 240) << 4.0 << 3.0 << 3.8;
+    QTest::newRow("two views side by side") << "two views" << QSize(640, 240) << 2.0 << 1.0 << 1.8;
+}
+
+void TestTcConverter::burntSubtitleKeepsItsStreamPlace()
+{
+    QFETCH(QString, kind);
+    QFETCH(QSize, size);
+    QFETCH(double, duration);
+    QFETCH(double, textShown);
+    QFETCH(double, textGone);
+    TcEditSettings silent;
+    kxcAddInput(silent, kxcMedia({kxcVideo(0, 320, 240)}, {}, {kxcSubtitle(1)}, 2),
+                QStringLiteral("ufile:") + m_silentWithText);
+    QCOMPARE(silent.selectSubtitle(0, true), 0);
+    TcEditSettings records[2];
+    KxcOutput output;
+    int count = 2;
+    if (kind == QLatin1String("silent first")) {
+        records[0] = silent;
+        records[1] = avRecord(m_av, 2);
+    } else if (kind == QLatin1String("sound first")) {
+        records[0] = avRecord(m_av, 2);
+        records[1] = silent;
+    } else {
+        count = 1;
+        kxcAddInput(records[0],
+                    kxcMedia({kxcVideo(0, 320, 240, 25, 1, 1), kxcVideo(1, 320, 240, 25, 1, 0)},
+                             {kxcAudio(2)}, {kxcSubtitle(3)}, 2),
+                    QStringLiteral("ufile:") + m_viewsWithText);
+        QCOMPARE(records[0].selectSubtitle(0, true), 0);
+        records[0].flags |= TcEditSettings::Video3DFlag;
+        records[0].video3D.inputType = TcVideo3DBlock::MultiStreamInput;
+        records[0].video3D.outputType = 1;
+    }
+    const QString name = QStringLiteral("text-%1.mp4").arg(QTest::currentDataTag());
+    output.path = QStringLiteral("ufile:") + out(name);
+    const TcOutputSettings block = output.block();
+    TcConverter driver;
+    driver.AddMergeTask(&block, count, records);
+    QVERIFY(driver.Start());
+    QCOMPARE(kxcPollToEnd(driver), int(TC_DONE_SUCCESS));
+
+    const QJsonObject probe = kxcProbe(out(name));
+    const QJsonObject video = kxcStream(probe, QStringLiteral("video"));
+    QCOMPARE(QSize(video.value(QStringLiteral("width")).toInt(),
+                   video.value(QStringLiteral("height")).toInt()),
+             size);
+    QVERIFY(!kxcStream(probe, QStringLiteral("audio")).isEmpty());
+    QVERIFY(kxcStream(probe, QStringLiteral("subtitle")).isEmpty());
+    const double length = probe.value("format").toObject().value("duration").toString().toDouble();
+    QVERIFY2(qAbs(length - duration) < 0.15, qPrintable(QString::number(length)));
+    // The text is in the picture while it is shown, and only then.
+    const QByteArray shown = frameAt(out(name), textShown);
+    QCOMPARE(shown.size(), size.width() * size.height() * 3);
+    QVERIFY2(textPixels(shown) > 50, qPrintable(QString::number(textPixels(shown))));
+    QCOMPARE(textPixels(frameAt(out(name), textGone)), 0);
     QVERIFY(leftovers(out(QString())).isEmpty());
 }
 

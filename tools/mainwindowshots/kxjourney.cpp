@@ -29,8 +29,6 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,28 +154,8 @@ void acceptFileDialog(QFileDialog* dialog)
         KxShots::fail(QStringLiteral("the file dialog has no Open button"));
 }
 
-// What ffprobe reads of a file, as JSON (empty when it cannot).
-QJsonObject probe(const QString& path)
-{
-    QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"),
-                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
-                   QStringLiteral("json"), QStringLiteral("-show_format"),
-                   QStringLiteral("-show_streams"), path});
-    if (!ffprobe.waitForFinished(30000) || ffprobe.exitCode() != 0)
-        return QJsonObject();
-    return QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
-}
-
-QJsonObject streamOf(const QJsonObject& info, const QString& type)
-{
-    const QJsonArray streams = info.value(QStringLiteral("streams")).toArray();
-    for (const QJsonValue& stream : streams) {
-        if (stream.toObject().value(QStringLiteral("codec_type")).toString() == type)
-            return stream.toObject();
-    }
-    return QJsonObject();
-}
+using KxShots::probe;
+using KxShots::streamOf;
 
 // The outputs the folder holds, listed the way a file manager would with what ffprobe reads of
 // each; each output is checked against its source (length) and the profile (codecs, size).

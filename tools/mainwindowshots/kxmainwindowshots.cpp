@@ -6,12 +6,13 @@
 // --dvd the way of a DVD folder from Load Disc to its converted titles and with --bluray that of a
 // Blu-ray folder; with --list-commands it shoots the list's own commands (kxlistcommandshots.h);
 // with --edit a row cropped, watermarked and converted (kxeditjourney.h); with --trim a clip cut
-// into two segments and converted (kxtrimjourney.h); with --preferences it changes the output
-// folder in Preferences and converts into it (kxpreferencesshots.h). Run it under Xvfb through
-// the tools/*_screenshots.sh scripts:
+// into two segments and converted (kxtrimjourney.h); with --merge-subtitle a silent clip with a
+// chosen subtitle merged with a clip with sound (kxmergejourney.h); with --preferences it changes
+// the output folder in Preferences and converts into it (kxpreferencesshots.h). Run it under Xvfb
+// through the tools/*_screenshots.sh scripts:
 //
 //   kx_mainwindow_shots [--journey | --dvd | --bluray | --list-commands | --edit | --trim |
-//                        --preferences] <output folder> [skin folder]
+//                        --merge-subtitle | --preferences] <output folder> [skin folder]
 
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
@@ -24,6 +25,7 @@
 #include "tools/mainwindowshots/kxeditjourney.h"
 #include "tools/mainwindowshots/kxjourney.h"
 #include "tools/mainwindowshots/kxlistcommandshots.h"
+#include "tools/mainwindowshots/kxmergejourney.h"
 #include "tools/mainwindowshots/kxpreferencesshots.h"
 #include "tools/mainwindowshots/kxtrimjourney.h"
 #include "tools/shotsupport/kxshotsupport.h"
@@ -126,8 +128,9 @@ int main(int argc, char** argv)
     const bool bluray = args.removeAll(QStringLiteral("--bluray")) > 0;
     const bool dvdJourney = args.removeAll(QStringLiteral("--dvd")) > 0;
     const bool trim = args.removeAll(QStringLiteral("--trim")) > 0;
-    const bool journey =
-        args.removeAll(QStringLiteral("--journey")) > 0 || bluray || dvdJourney || trim;
+    const bool mergeJourney = args.removeAll(QStringLiteral("--merge-subtitle")) > 0;
+    const bool journey = args.removeAll(QStringLiteral("--journey")) > 0 || bluray || dvdJourney ||
+                         trim || mergeJourney;
     const bool listCommands = args.removeAll(QStringLiteral("--list-commands")) > 0;
     const bool editJourney = args.removeAll(QStringLiteral("--edit")) > 0;
     const bool preferences = args.removeAll(QStringLiteral("--preferences")) > 0;
@@ -136,8 +139,8 @@ int main(int argc, char** argv)
     if (args.isEmpty()) {
         std::fprintf(stderr,
                      "usage: kx_mainwindow_shots [--journey | --dvd | --bluray | "
-                     "--list-commands | --edit | --edit-single | --trim | --preferences] <output "
-                     "folder> [skin folder]\n");
+                     "--list-commands | --edit | --edit-single | --trim | --merge-subtitle | "
+                     "--preferences] <output folder> [skin folder]\n");
         return 2;
     }
     KxShots::setOutputFolder(args.at(0));
@@ -204,11 +207,12 @@ int main(int argc, char** argv)
     // As the application opens on a first start.
     frame.restoreWindowGeometry(0, 0, false);
     frame.show();
-    const int failed = bluray        ? runBlurayJourney(frame)
-                       : dvdJourney  ? runDvdJourney(frame)
-                       : trim        ? runTrimJourney(frame)
-                       : preferences ? runPreferencesShots(frame)
-                                     : runJourney(frame);
+    const int failed = bluray         ? runBlurayJourney(frame)
+                       : dvdJourney   ? runDvdJourney(frame)
+                       : trim         ? runTrimJourney(frame)
+                       : mergeJourney ? runMergeJourney(frame)
+                       : preferences  ? runPreferencesShots(frame)
+                                      : runJourney(frame);
     if (failed != 0)
         std::fprintf(stderr, "%d step(s) of the journey failed\n", failed);
     return failed == 0 ? 0 : 1;

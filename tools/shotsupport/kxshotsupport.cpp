@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
@@ -143,6 +145,41 @@ bool makeClip(const QString& path, const QString& video, const QString& audio, i
     ffmpeg.start(QStringLiteral("ffmpeg"), args);
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
            ffmpeg.exitCode() == 0;
+}
+
+QJsonObject probe(const QString& path)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-print_format"),
+                   QStringLiteral("json"), QStringLiteral("-show_format"),
+                   QStringLiteral("-show_streams"), path});
+    if (!ffprobe.waitForFinished(30000) || ffprobe.exitCode() != 0)
+        return QJsonObject();
+    return QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
+}
+
+QJsonObject streamOf(const QJsonObject& info, const QString& type)
+{
+    const QJsonArray streams = info.value(QStringLiteral("streams")).toArray();
+    for (const QJsonValue& stream : streams) {
+        if (stream.toObject().value(QStringLiteral("codec_type")).toString() == type)
+            return stream.toObject();
+    }
+    return QJsonObject();
+}
+
+QImage frameAt(const QString& path, double seconds)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                  QStringLiteral("-ss"), QString::number(seconds), QStringLiteral("-frames:v"),
+                  QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("image2pipe"),
+                  QStringLiteral("-c:v"), QStringLiteral("png"), QStringLiteral("-")});
+    if (!ffmpeg.waitForFinished(60000))
+        return QImage();
+    return QImage::fromData(ffmpeg.readAllStandardOutput(), "PNG");
 }
 
 void whenShown(const QString& what, const std::function<QWidget*()>& find,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QImage>
+#include <QJsonObject>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -41,6 +43,13 @@ bool waitFor(const std::function<bool()>& done, int ms);
 // Makes a clip of the given length with the ffmpeg program from lavfi sources: a picture source
 // (none for a sound file) and a sound source.
 bool makeClip(const QString& path, const QString& video, const QString& audio, int seconds);
+
+// What ffprobe reads of a file, as JSON ("streams" and "format"; empty when it cannot), the
+// first stream of a kind ("video", "audio") in it (empty when there is none), and the frame a
+// file shows at the second, as ffmpeg decodes it (null when it cannot).
+QJsonObject probe(const QString& path);
+QJsonObject streamOf(const QJsonObject& info, const QString& type);
+QImage frameAt(const QString& path, double seconds);
 
 // Watches for a window: every 20 ms, from whichever event loop runs then (a modal dialog's or a
 // menu's as well), asks find() for it and, once it returns a visible widget, runs act on it once.
