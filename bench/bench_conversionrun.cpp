@@ -199,7 +199,7 @@ QList<QStringList> loggedCommands(const QString& folder, const QString& anchorFo
     QList<QStringList> commands;
     int n = 0;
     for (QStringList words : byOutput) {
-        words << QStringLiteral("%1/anchor%2.mp4").arg(anchorFolder).arg(n++);
+        words << anchorFolder + QStringLiteral("/anchor%1.mp4").arg(n++);
         commands << words;
     }
     return commands;
@@ -229,8 +229,9 @@ QList<QStringList> loggedArgumentFiles(const QString& folder, const QString& poo
     int n = 0;
     for (QStringList lines : byOutput) {
         lines.first() = QStringLiteral("-logdir ") + poolFolder + QStringLiteral("/logs");
-        lines.last() = QStringLiteral("-y %1/converted%2.mp4").arg(poolFolder).arg(n);
-        QFile file(QStringLiteral("%1/args%2.txt").arg(poolFolder).arg(n++));
+        lines.last() =
+            QStringLiteral("-y ") + poolFolder + QStringLiteral("/converted%1.mp4").arg(n);
+        QFile file(poolFolder + QStringLiteral("/args%1.txt").arg(n++));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return {};
         file.write(lines.join(QLatin1Char('\n')).toUtf8());
@@ -304,7 +305,7 @@ int main(int argc, char** argv)
         output.height = 360;
         output.ratioW = 16;
         output.ratioH = 9;
-        output.path = QStringLiteral("ufile:%1/out%2.mp4").arg(home.path()).arg(i);
+        output.path = QStringLiteral("ufile:") + home.path() + QStringLiteral("/out%1.mp4").arg(i);
         model.rootItem()->insertChildAt(new BenchRow(&model, std::move(record), output.block()),
                                         -1);
     }

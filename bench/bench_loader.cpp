@@ -42,10 +42,9 @@ QStringList makeClips(const QString& dir, int count)
     QStringList files;
     for (int i = 0; i < count; ++i) {
         const QString& source = kinds.at(i % kinds.size());
-        const QString target = QStringLiteral("%1/clips/clip%2.%3")
-                                   .arg(dir)
-                                   .arg(i, 4, 10, QLatin1Char('0'))
-                                   .arg(QFileInfo(source).suffix());
+        const QString target = dir +
+                               QStringLiteral("/clips/clip%1.").arg(i, 4, 10, QLatin1Char('0')) +
+                               QFileInfo(source).suffix();
         QDir().mkpath(QFileInfo(target).absolutePath());
         if (!QFile::copy(source, target))
             return {};

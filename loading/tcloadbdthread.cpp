@@ -135,15 +135,14 @@ void TcLoadBDThread::run()
             }
         }
     }
-    if (!readable || !m_bKeepLoading.load()) {
-        m_bSucceeded = false;
-        m_bHelpDialog = false;
-        m_strResult = driveFailureText();
-    } else if (m_bDelivered) {
+    // Only a disc that cannot be read (or whose load was stopped) is lost: a load that found
+    // nothing on a readable disc, or was cancelled, leaves what is listed of the disc alone (a
+    // switch of modes keeps the other mode's rows). Its unused item goes with this thread.
+    if (readable && m_bKeepLoading.load())
         return;
-    }
-    // The item goes to the model with the loss; an item no row reached is reported the same way,
-    // so that it does not stay behind.
+    m_bSucceeded = false;
+    m_bHelpDialog = false;
+    m_strResult = driveFailureText();
     m_bItemReported = true;
     emit BDLost(m_pBDItem);
 }
@@ -167,7 +166,8 @@ QString TcLoadBDThread::numberedUri(const char* form, const QString& folder,
                                     const QString& fileName)
 {
     const int number = fileName.left(fileName.indexOf(QLatin1Char('.'))).toInt();
-    return QStringLiteral("%1%2/%3").arg(QLatin1String(form), folder).arg(number);
+    // One pass over the form: a folder named with "%1" stays as it is.
+    return QStringLiteral("%1%2/%3").arg(QLatin1String(form), folder, QString::number(number));
 }
 
 // --- playlists --------------------------------------------------------------------------------
@@ -195,9 +195,7 @@ void TcLoadBDThread::loadPlaylists(bool want3D)
         if (!m_pBDInfo->openPlaylist(playlist.name, &playlist.handle))
             continue;
         emit BDParserInfo(tr("Analyzing playlist %1    ( Finished: %2 / Total: %3 )")
-                              .arg(playlist.name)
-                              .arg(i)
-                              .arg(count));
+                              .arg(playlist.name, QString::number(i), QString::number(count)));
         playlist.duration = m_pBDInfo->playlistDuration(playlist.handle);
         if (playlist.duration < 10.0) {
             m_pBDInfo->closePlaylist(playlist.handle);
@@ -209,10 +207,9 @@ void TcLoadBDThread::loadPlaylists(bool want3D)
                      [](const Playlist& a, const Playlist& b) { return a.duration > b.duration; });
     for (int k = 0; k < playlists.size() && !m_bCanceled.load(); ++k) {
         const Playlist& playlist = playlists.at(k);
-        emit BDParserInfo(tr("Loading playlist %1    ( Finished: %2 / Total: %3 )")
-                              .arg(playlist.name)
-                              .arg(k)
-                              .arg(playlists.size()));
+        emit BDParserInfo(
+            tr("Loading playlist %1    ( Finished: %2 / Total: %3 )")
+                .arg(playlist.name, QString::number(k), QString::number(playlists.size())));
         QImage image;
         addPlaylistItem(playlist, showThumbnail, &image);
         if (want3D && m_pBDInfo->playlistHas3D(playlist.handle))
@@ -291,9 +288,7 @@ void TcLoadBDThread::loadStreamFiles(bool want3D)
     }
     for (int i = 0; i < files.size() && !m_bCanceled.load(); ++i) {
         emit BDParserInfo(tr("Loading file %1    ( Finished: %2 / Total: %3 )")
-                              .arg(files.at(i))
-                              .arg(i)
-                              .arg(files.size()));
+                              .arg(files.at(i), QString::number(i), QString::number(files.size())));
         addStreamFileItems(folder.path(), files.at(i), showThumbnail, want3D);
     }
 }

@@ -280,12 +280,9 @@ void TcLoadDVDThread::loadTitleSet(TcDVDItem* dvd, const QString& discName, int 
         const int id = m_dvdInfo->titleId(n);
         emit dvdParserInfo(tr("Loading %1    ( Finished: %2 / Total: %3 )\n\nLoading title %4    "
                               "( Finished: %5 / Total: %6 )")
-                               .arg(ifoName)
-                               .arg(ifoIndex)
-                               .arg(ifoCount)
-                               .arg(id)
-                               .arg(n)
-                               .arg(count));
+                               .arg(ifoName, QString::number(ifoIndex), QString::number(ifoCount),
+                                    QString::number(id), QString::number(n),
+                                    QString::number(count)));
         const double seconds = m_dvdInfo->titleTime(n);
         if (m_diagnostics) {
             const int whole = int(seconds);
@@ -298,7 +295,8 @@ void TcLoadDVDThread::loadTitleSet(TcDVDItem* dvd, const QString& discName, int 
         if (seconds < kMinimumSeconds)
             continue;
 
-        const QString uri = QStringLiteral("udvd:%1/%2").arg(m_dvdPath).arg(id);
+        // One pass over each form: a DVD folder named with "%1" stays as it is.
+        const QString uri = QStringLiteral("udvd:%1/%2").arg(m_dvdPath, QString::number(id));
         QImage image;
         bool hasThumbnail = false;
         if (!probe(uri, &info, m_showTitleThumbnail, &image, &hasThumbnail, &m_canceled))
@@ -330,7 +328,8 @@ void TcLoadDVDThread::loadTitleSet(TcDVDItem* dvd, const QString& discName, int 
                 if (partSeconds < kMinimumSeconds)
                     continue;
                 const QString chapterUri =
-                    QStringLiteral("udvd:%1/%2:%3").arg(m_dvdPath).arg(id).arg(j + 1);
+                    QStringLiteral("udvd:%1/%2:%3")
+                        .arg(m_dvdPath, QString::number(id), QString::number(j + 1));
                 // Each chapter is probed on its own: its streams may come in another order
                 // than the title's, and the converter and the preview open the chapter itself.
                 TcMediaInfo chapterInfo;

@@ -59,17 +59,18 @@ void ItemWidgetAudioTrackCell::fill()
                     // Streams sharing an id are still told apart by consecutive numbers.
                     lastTableNumber =
                         entry.streamId > lastTableNumber ? entry.streamId : lastTableNumber + 1;
+                    // One pass: the disc's texts are shown as they stand, "%1" and all.
                     text = QStringLiteral("%1 %2 %3ch (0x%4)")
-                               .arg(language, QString::fromUtf8(entry.text32))
-                               .arg(stream->channels)
-                               .arg(lastTableNumber, 0, 16);
+                               .arg(language, QString::fromUtf8(entry.text32),
+                                    QString::number(stream->channels),
+                                    QString::number(lastTableNumber, 16));
                 } else {
                     lastStreamNumber =
                         stream->index > lastStreamNumber ? stream->index : lastStreamNumber + 1;
                     text = QStringLiteral("%1 %2 %3 (0x%4)")
                                .arg(language, QString::fromUtf8(stream->codecName),
-                                    QString::fromUtf8(stream->probeText))
-                               .arg(lastStreamNumber, 0, 16);
+                                    QString::fromUtf8(stream->probeText),
+                                    QString::number(lastStreamNumber, 16));
                 }
             }
             entries.append({text.trimmed(), k});

@@ -59,7 +59,8 @@ void ItemWidgetSubtitleCell::fill()
                         language = tr("Unknown");
                     number = entry.streamId;
                 }
-                text = QStringLiteral("%1 (0x%2)").arg(language).arg(number, 0, 16);
+                // One pass: a title from the file is shown as it stands, "%1" and all.
+                text = QStringLiteral("%1 (0x%2)").arg(language, QString::number(number, 16));
             }
             entries.append({text.trimmed(), i});
             const TcSubtitleStreamSelection* selection = settings->subtitleSelection(i);

@@ -154,11 +154,9 @@ void TcVideoForm::applyGettingStartedBackground()
         QStringLiteral("QFrame#frmGettingStarted {border-image: url(%1/getting_start_bg.png) %2 %3 "
                        "%4 %5; border-width: %2px %3px %4px %5px; padding: -%2px -%3px -%4px "
                        "-%5px;}")
-            .arg(kxSrcMgr::instance()->resourceRoot())
-            .arg(border[0])
-            .arg(border[1])
-            .arg(border[2])
-            .arg(border[3]));
+            .arg(kxSrcMgr::instance()->resourceRoot(), QString::number(border[0]),
+                 QString::number(border[1]), QString::number(border[2]),
+                 QString::number(border[3])));
 }
 
 void TcVideoForm::setMainWindow(MainWindow* window)

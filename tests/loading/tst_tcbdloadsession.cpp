@@ -2,6 +2,7 @@
 
 #include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
+#include "loading/tcadddvdprocessingdlg.h"
 #include "loading/tcbdloadsession.h"
 #include "loading/vrellmessagebox.h"
 #include "model/tcbditem.h"
@@ -27,6 +28,27 @@ public:
     QList<QUrl> urls;
 public slots:
     void open(const QUrl& url) { urls << url; }
+};
+
+// Clicks Cancel on the disc loading dialog when the first queued call from its loader arrives.
+class CancelOnFirstReport : public QObject
+{
+public:
+    bool active = false;
+    bool cancelled = false;
+
+    CancelOnFirstReport() { qApp->installEventFilter(this); }
+    ~CancelOnFirstReport() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<TcAddDVDProcessingDlg*>(watched);
+        if (active && !cancelled && dialog && event->type() == QEvent::MetaCall) {
+            cancelled = true;
+            dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        }
+        return false;
+    }
 };
 
 QString productWithSupport(const QString& url)
@@ -63,7 +85,7 @@ private:
     }
     QString uri(const char* form, int number) const
     {
-        return QStringLiteral("%1%2/%3").arg(QLatin1String(form), m_standard).arg(number);
+        return QLatin1String(form) + m_standard + QLatin1Char('/') + QString::number(number);
     }
 
 private slots:
@@ -127,6 +149,79 @@ private slots:
         QVERIFY(m_model->switchBdLoadMode(1));
         QCOMPARE(m_model->rootItem()->child(0), playlists);
         QCOMPARE(m_model->bdFileItem(), files);
+    }
+
+    // A switch to the other mode that brings no row, found nothing or was cancelled, leaves the
+    // listed disc as it was, with the user's changes; only a disc that has gone takes its rows
+    // with it.
+    void switchWithoutRowsKeepsTheListedDisc_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("listedMode");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<bool>("gone");
+        // Every playlist is under 10 s, while the stream file gives a row.
+        QTest::newRow("the other mode finds nothing") << "SHORT" << 0 << false << false;
+        QTest::newRow("the switch is cancelled") << "SHORT" << 0 << true << false;
+        QTest::newRow("the disc has gone") << "GONE" << 1 << false << true;
+    }
+    void switchWithoutRowsKeepsTheListedDisc()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, listedMode);
+        QFETCH(bool, cancel);
+        QFETCH(bool, gone);
+        const QString root = KxTestEnvironment::root() + QLatin1Char('/') + name;
+        if (gone) {
+            QDir(root).removeRecursively();
+            const QString error = KxBdFixtures::writeStandardFolder(root);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
+        KxScriptedInteraction user;
+        m_model->setInteraction(&user);
+        QVERIFY(m_model->loadBd(root, QModelIndex(), nullptr, listedMode, true));
+        TcBDItem* listed = listedMode == 1 ? m_model->bdPlaylistItem() : m_model->bdFileItem();
+        QVERIFY(listed);
+        const QStringList rows = rowUris(listed);
+        QVERIFY(!rows.isEmpty());
+        // The user's change to the listed disc.
+        listed->child(0)->setCheckState(TcVideoModelItem::Unchecked);
+        if (gone)
+            QVERIFY(QDir(root).rename(QStringLiteral("BDMV"), QStringLiteral("BDMV.gone")));
+
+        // The cancel is clicked when the loader's first report reaches the dialog: the loader
+        // runs by then.
+        CancelOnFirstReport canceller;
+        canceller.active = cancel;
+        bool helped = false;
+        kxTestOnNextModal<vrellMessageBox>([&](vrellMessageBox* help) {
+            helped = true;
+            help->reject();
+        });
+        m_model->switchBdLoadMode(1 - listedMode);
+        // A box of our own ends the watch when the load showed none.
+        if (!helped) {
+            vrellMessageBox own;
+            own.open();
+            QTRY_VERIFY(helped);
+        }
+        QCOMPARE(canceller.cancelled, cancel);
+
+        if (gone) {
+            QCOMPARE(m_model->rootItem()->childCount(), 0);
+            QVERIFY(!m_model->bdPlaylistItem());
+            QVERIFY(!m_model->bdFileItem());
+            QCOMPARE(user.messages.size(), 1);
+            QVERIFY(user.messages.first().text.startsWith(
+                QStringLiteral("Can not read Blu-ray Drive correctly, load Blu-ray Failed.")));
+        } else {
+            QCOMPARE(m_model->rootItem()->childCount(), 1);
+            QCOMPARE(m_model->rootItem()->child(0), listed);
+            QCOMPARE(rowUris(listed), rows);
+            QCOMPARE(listed->child(0)->checkState(), int(TcVideoModelItem::Unchecked));
+            QCOMPARE(m_model->bdMode(), listedMode);
+        }
+        m_model->setInteraction(nullptr);
     }
 
     void helpDialogAnswers_data()

@@ -275,6 +275,31 @@ private slots:
         QCOMPARE(dvdRow()->childCount(), 2);
     }
 
+    // A folder whose name holds "%1" and "%2" loads like any other, and its titles and chapters
+    // name it as it is.
+    void percentSignsInTheFolderName()
+    {
+        const QString copy = KxDvdFixture::copy(m_root, KxTestEnvironment::root() +
+                                                            QStringLiteral("/Film %1 Disc %2"));
+        QVERIFY(!copy.isEmpty());
+        QVERIFY(m_model->loadDvdFolder(copy, profile(), nullptr, false, 2));
+        QVERIFY2(m_user->messages.isEmpty(), qPrintable(m_user->messages.value(0).text));
+        TcDVDItem* dvd = dvdRow();
+        QVERIFY(dvd);
+        QCOMPARE(dvd->name(), QStringLiteral("Film %1 Disc %2"));
+        QCOMPARE(dvd->childCount(), 2);
+        const QString disc = QStringLiteral("udvd:") + copy + QLatin1Char('/');
+        QCOMPARE(uriOf(dvd->child(0)), disc + QStringLiteral("1"));
+        QCOMPARE(uriOf(dvd->child(1)), disc + QStringLiteral("3"));
+        auto* title = qobject_cast<TcDVDTitleItem*>(dvd->child(0));
+        QVERIFY(title && title->hasChapterContainer());
+        TcDVDChapterItemContainer* chapters = title->chapterContainer();
+        QCOMPARE(chapters->childCount(), kChapters);
+        for (int j = 0; j < kChapters; ++j)
+            QCOMPARE(uriOf(chapters->child(j)),
+                     disc + QStringLiteral("1:") + QString::number(j + 1));
+    }
+
     void diagnosticsLogListsTitlesLongestFirst()
     {
         const QString base = kxTestDiagnosticsBase();

@@ -122,9 +122,9 @@ private:
     {
         return KxTestEnvironment::root() + QLatin1Char('/') + name;
     }
-    QString uri(const char* form, const QString& root, int number) const
+    static QString uri(const char* form, const QString& root, int number)
     {
-        return QStringLiteral("%1%2/%3").arg(QLatin1String(form), root).arg(number);
+        return QLatin1String(form) + root + QLatin1Char('/') + QString::number(number);
     }
     void runLoad(BdRecorder& recorder, TcLoadBDThread& thread, const QString& root, int mode)
     {
@@ -276,9 +276,7 @@ private slots:
         QTest::addColumn<QStringList>("single");
         QTest::addColumn<QStringList>("batch");
         const QString s = folder(QStringLiteral("standard3d"));
-        auto u = [&](const char* form, int n) {
-            return QStringLiteral("%1%2/%3").arg(QLatin1String(form), s).arg(n);
-        };
+        auto u = [&](const char* form, int n) { return uri(form, s, n); };
         // The 9.9 s playlist is left out; both 12 s ones stay (no duplicate filter).
         QTest::newRow("playlists")
             << 1 << false << QStringList{u("ubd:", 800), u("ubd:", 801)} << QStringList{};
@@ -338,20 +336,25 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("help");
         QTest::addColumn<bool>("lost");
+        QTest::addColumn<bool>("cancel");
         const QString drive = QStringLiteral(
             "Can not read Blu-ray Drive correctly, load Blu-ray Failed.\nPlease check your Blu-ray "
             "Drive and make sure your computer can identify it, then load again.");
         const QString plain = folder(QStringLiteral("plain"));
-        QTest::newRow("no BDMV, playlists") << plain << 1 << drive << false << true;
-        QTest::newRow("no BDMV, stream files") << plain << 0 << drive << false << true;
+        QTest::newRow("no BDMV, playlists") << plain << 1 << drive << false << true << false;
+        QTest::newRow("no BDMV, stream files") << plain << 0 << drive << false << true << false;
+        // A readable disc that gave nothing is no loss: a switch of modes keeps what is listed.
         QTest::newRow("only a 9.9 s playlist")
             << folder(QStringLiteral("short")) << 1
             << QStringLiteral("Failed to load Blu-ray playlist. It may be a new Blu-ray version.")
-            << true << true;
+            << true << false << false;
+        QTest::newRow("cancelled while the playlists are read")
+            << folder(QStringLiteral("standard")) << 1 << QStringLiteral("User canceled.") << false
+            << false << true;
         QTest::newRow("stream files that cannot be read")
-            << folder(QStringLiteral("unreadable")) << 0 << drive << false << true;
+            << folder(QStringLiteral("unreadable")) << 0 << drive << false << true << false;
         QTest::newRow("playlists whose stream files cannot be read")
-            << folder(QStringLiteral("unreadable")) << 1 << drive << false << true;
+            << folder(QStringLiteral("unreadable")) << 1 << drive << false << true << false;
     }
     void failures()
     {
@@ -360,6 +363,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, help);
         QFETCH(bool, lost);
+        QFETCH(bool, cancel);
         QDir().mkpath(folder(QStringLiteral("plain")));
         const QString unreadable = folder(QStringLiteral("unreadable"));
         if (!QFileInfo::exists(unreadable)) {
@@ -374,12 +378,65 @@ private slots:
         }
         BdRecorder recorder;
         TcLoadBDThread thread;
+        // The cancel comes with the first progress text, on the loader's own thread, so that it
+        // is seen before any row is built.
+        if (cancel)
+            connect(
+                &thread, &TcLoadBDThread::BDParserInfo, &thread,
+                [&thread] { thread.userCanceled(); }, Qt::DirectConnection);
         runLoad(recorder, thread, root, mode);
         QVERIFY(!thread.isSucceeded());
         QCOMPARE(thread.resultText(), text);
         QCOMPARE(thread.needsHelpDialog(), help);
         QCOMPARE(recorder.lost, lost ? 1 : 0);
         QVERIFY(recorder.deliveries.isEmpty());
+    }
+
+    // A Blu-ray folder whose name holds "%1" and "%2", with a stream file named "%1.m2ts" beside
+    // the disc's own: the addresses and the progress texts keep every name as it is.
+    void percentSignsStayInNames_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("uris");
+        QTest::addColumn<QString>("progress");
+        const QString root = folder(QStringLiteral("Film %1 Disc %2"));
+        QTest::newRow("playlists")
+            << 1 << QStringList{uri("ubd:", root, 800), uri("ubd:", root, 801)}
+            << QStringLiteral("Loading playlist 00800.mpls    ( Finished: 0 "
+                              "/ Total: 2 )");
+        QTest::newRow("stream files")
+            << 0 << QStringList{uri("ubf:", root, 1), uri("ubf:", root, 2)}
+            << QStringLiteral("Loading file %1.m2ts    ( Finished: 0 / Total: 3 )");
+    }
+    void percentSignsStayInNames()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, uris);
+        QFETCH(QString, progress);
+        const QString root = folder(QStringLiteral("Film %1 Disc %2"));
+        if (!QFileInfo::exists(root)) {
+            const QString error = KxBdFixtures::writeStandardFolder(root);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QFile stray(root + QStringLiteral("/BDMV/STREAM/%1.m2ts"));
+            QVERIFY(stray.open(QIODevice::WriteOnly));
+        }
+        BdRecorder recorder;
+        TcLoadBDThread thread;
+        QStringList texts;
+        connect(
+            &thread, &TcLoadBDThread::BDParserInfo, &thread,
+            [&texts](const QString& text) { texts << text; }, Qt::DirectConnection);
+        runLoad(recorder, thread, root, mode);
+        thread.wait();
+        QVERIFY2(thread.isSucceeded(), qPrintable(thread.resultText()));
+        QStringList delivered;
+        for (const BdRecorder::Delivery& d : recorder.deliveries)
+            delivered += d.uris;
+        QCOMPARE(delivered, uris);
+        QVERIFY2(texts.contains(progress), qPrintable(texts.join(QLatin1Char('\n'))));
+        QCOMPARE(recorder.items.size(), 1);
+        QCOMPARE(recorder.items.first()->name(), QStringLiteral("Film %1 Disc %2"));
+        QCOMPARE(recorder.items.first()->path(), root);
     }
 
     void cancelBeforeTheRunSendsNothing()

@@ -117,6 +117,10 @@ void TestItemWidgetCells::audioEntryTexts_data()
     QTest::newRow("Blu-ray stream without language")
         << true << 1 << QList<KxAudioSpec>{{"", "dts", "5.1", 6, 1, 0x1100}}
         << QStringList{"Unknown dts 5.1 (0x1)", "No Audio"} << true;
+    // The file's own texts are shown as they stand.
+    QTest::newRow("stream texts holding %1 and %2")
+        << false << 1 << QList<KxAudioSpec>{{"Director %1", "aac", "%2 stereo", 2, 1, 1}}
+        << QStringList{"Director %1 aac %2 stereo (0x1)", "No Audio"} << true;
 }
 
 void TestItemWidgetCells::audioEntryTexts()
@@ -146,7 +150,8 @@ void TestItemWidgetCells::audioTrackTableNumbers()
 {
     const TcMediaInfo info = kxStreamsInfo(1, {{"", "ac3", "5.1", 6, 1, 0x1100},
                                                {"", "ac3", "stereo", 2, 2, 0x1100},
-                                               {"", "aac", "stereo", 2, 3, 0x1200}});
+                                               {"", "aac", "stereo", 2, 3, 0x1200},
+                                               {"", "ac3", "stereo", 2, 4, 0x1300}});
     TcBDMediaItem* row = new TcBDMediaItem(m_model.get());
     row->setSource(QStringLiteral("Disc"), QStringLiteral("ubd:/media/disc/1"),
                    m_profiles->index(KxProfileFixture::Mp4), &info, QImage(), false);
@@ -155,6 +160,12 @@ void TestItemWidgetCells::audioTrackTableNumbers()
     std::strcpy(entry.text32, "AC3");
     std::strcpy(entry.text64, "jpn");
     (*row->audioTrackTable())[0x1100] = entry;
+    // A disc's language text that is no language code is shown as it stands.
+    TcAudioTrackEntry commentary;
+    commentary.streamId = 0x1300;
+    std::strcpy(commentary.text32, "AC%2");
+    std::strcpy(commentary.text64, "Director %1");
+    (*row->audioTrackTable())[0x1300] = commentary;
     m_model->rootItem()->insertChildAt(row, -1);
     auto* cell = cellOf<ItemWidgetAudioTrackCell>(row);
     QVERIFY(cell);
@@ -163,6 +174,7 @@ void TestItemWidgetCells::audioTrackTableNumbers()
     QCOMPARE(cell->comboBox()->itemText(0), QStringLiteral("Japanese AC3 6ch (0x1100)"));
     QCOMPARE(cell->comboBox()->itemText(1), QStringLiteral("Japanese AC3 2ch (0x1101)"));
     QCOMPARE(cell->comboBox()->itemText(2), QStringLiteral("Unknown aac stereo (0x3)"));
+    QCOMPARE(cell->comboBox()->itemText(3), QStringLiteral("Director %1 AC%2 2ch (0x1300)"));
 }
 
 void TestItemWidgetCells::refusedAudioChoiceIsTakenBack()
@@ -210,6 +222,8 @@ void TestItemWidgetCells::subtitleEntryTexts_data()
         << QStringList{"Unknown (0x4)", "No Subtitle"} << true;
     QTest::newRow("none") << false << QList<KxSubtitleSpec>{} << QStringList{"No Subtitle"}
                           << false;
+    QTest::newRow("title holding %1") << false << QList<KxSubtitleSpec>{{"Signs %1", 2, 0}}
+                                      << QStringList{"Signs %1 (0x2)", "No Subtitle"} << true;
 }
 
 void TestItemWidgetCells::subtitleEntryTexts()

@@ -587,24 +587,41 @@ void TestTcVideoForm::gettingStartedBorder_data()
 {
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("slices");
+    QTest::addColumn<QString>("applicationFolder"); // below the test root; empty: the build's
     QTest::newRow("none") << ""
-                          << "3 220 130 3";
+                          << "3 220 130 3"
+                          << "";
     QTest::newRow("four numbers") << "10 20 30 40"
-                                  << "10 20 30 40";
+                                  << "10 20 30 40"
+                                  << "";
     QTest::newRow("three numbers") << "10 20 30"
-                                   << "3 220 130 3";
+                                   << "3 220 130 3"
+                                   << "";
     QTest::newRow("five numbers") << "10 20 30 40 50"
-                                  << "3 220 130 3";
+                                  << "3 220 130 3"
+                                  << "";
     QTest::newRow("double space") << "10  20 30 40"
-                                  << "3 220 130 3";
+                                  << "3 220 130 3"
+                                  << "";
     QTest::newRow("not a number counts 0") << "10 x 30 40"
-                                           << "10 0 30 40";
+                                           << "10 0 30 40"
+                                           << "";
+    QTest::newRow("application folder holding %1 and %2") << "10 20 30 40"
+                                                          << "10 20 30 40"
+                                                          << "App %1 %2";
 }
 
 void TestTcVideoForm::gettingStartedBorder()
 {
     QFETCH(QString, given);
     QFETCH(QString, slices);
+    QFETCH(QString, applicationFolder);
+    if (!applicationFolder.isEmpty()) {
+        kxTestResetFramework();
+        kxSrcMgr::setApplicationDirForTest(KxTestEnvironment::root() + QLatin1Char('/') +
+                                           applicationFolder);
+        QVERIFY(kxSrcMgr::instance()->resourceRoot().contains(applicationFolder));
+    }
     useProduct(QStringLiteral("enableVideoInput"),
                {{QStringLiteral("gettingStartedBorder"), given}});
     TcVideoForm page;

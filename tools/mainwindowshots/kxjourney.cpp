@@ -197,10 +197,11 @@ void showOutputs(const QString& folder, const QWidget* over)
                                   .value(QStringLiteral("duration"))
                                   .toString()
                                   .toDouble();
-        const QString videoText = QStringLiteral("%1 %2x%3")
-                                      .arg(video.value(QStringLiteral("codec_name")).toString())
-                                      .arg(video.value(QStringLiteral("width")).toInt())
-                                      .arg(video.value(QStringLiteral("height")).toInt());
+        const QString videoText =
+            QStringLiteral("%1 %2x%3")
+                .arg(video.value(QStringLiteral("codec_name")).toString(),
+                     QString::number(video.value(QStringLiteral("width")).toInt()),
+                     QString::number(video.value(QStringLiteral("height")).toInt()));
         const QString audioText = QStringLiteral("%1 %2 Hz")
                                       .arg(audio.value(QStringLiteral("codec_name")).toString(),
                                            audio.value(QStringLiteral("sample_rate")).toString());
@@ -220,8 +221,7 @@ void showOutputs(const QString& folder, const QWidget* over)
                  video.value(QStringLiteral("height")).toInt() != kOutputHeight ||
                  audio.value(QStringLiteral("codec_name")).toString() != QLatin1String(kAudioCodec))
             KxShots::fail(QStringLiteral("output %1 is not what the profile makes of a %2 s clip")
-                              .arg(name)
-                              .arg(clip.seconds));
+                              .arg(name, QString::number(clip.seconds)));
     }
     for (int column = 0; column < list->columnCount(); ++column)
         list->resizeColumnToContents(column);
@@ -602,7 +602,14 @@ int runDvdJourney(MainWindowBase& frame)
     const QString discs = work.path() + QStringLiteral("/Discs");
     const QString destination = work.path() + QStringLiteral("/Converted");
     QDir().mkpath(destination);
-    const QString root = KxDvdFixture::make(discs);
+    QString root = KxDvdFixture::make(discs);
+    // The folder the user picks may carry another name (KX_SHOTS_DVD_FOLDER), for example one
+    // with "%1" in it.
+    const QString folderName = qEnvironmentVariableIsEmpty("KX_SHOTS_DVD_FOLDER")
+                                   ? QStringLiteral("DVD")
+                                   : qEnvironmentVariable("KX_SHOTS_DVD_FOLDER");
+    if (!root.isEmpty() && folderName != QLatin1String("DVD"))
+        root = KxDvdFixture::copy(root, discs + QLatin1Char('/') + folderName);
     if (root.isEmpty()) {
         KxShots::fail(QStringLiteral("ffmpeg and dvdauthor could not make the DVD folder"));
         return KxShots::failures();
@@ -632,7 +639,7 @@ int runDvdJourney(MainWindowBase& frame)
             KxShots::whenShown(QStringLiteral("folder dialog"), KxShots::modalOf<QFileDialog>(),
                                [&](QWidget* dialog) {
                                    auto* files = static_cast<QFileDialog*>(dialog);
-                                   if (!pickInFileDialog(files, discs, {QStringLiteral("DVD")},
+                                   if (!pickInFileDialog(files, discs, {folderName},
                                                          QStringLiteral("dvd_02_folder_dialog")))
                                        KxShots::fail(QStringLiteral("the DVD folder was not "
                                                                     "listed"));
@@ -791,7 +798,8 @@ int runDvdJourney(MainWindowBase& frame)
         std::printf("output %s: %.3f s (authored %.3f s)\n", qPrintable(file.fileName()), length,
                     authored);
         if (authored <= 0 || qAbs(length - authored) > KxDvdFixture::kFrameSeconds + 1e-6)
-            KxShots::fail(QStringLiteral("output %1 lasts %2 s").arg(file.fileName()).arg(length));
+            KxShots::fail(QStringLiteral("output %1 lasts %2 s")
+                              .arg(file.fileName(), QString::number(length)));
     }
     for (int column = 0; column < listing->columnCount(); ++column)
         listing->resizeColumnToContents(column);

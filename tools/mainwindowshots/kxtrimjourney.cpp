@@ -153,7 +153,8 @@ int runTrimJourney(MainWindowBase& frame)
         const double length = lengthOf(destination + QLatin1Char('/') + outputs.at(i));
         std::printf("%s: %.2f s\n", qPrintable(outputs.at(i)), length);
         if (qAbs(length - expected[i]) > 0.3)
-            KxShots::fail(QStringLiteral("%1 lasts %2 s").arg(outputs.at(i)).arg(length));
+            KxShots::fail(
+                QStringLiteral("%1 lasts %2 s").arg(outputs.at(i), QString::number(length)));
     }
     KxShots::settle(600);
     KxShots::shoot(&frame, QStringLiteral("trim_06_back"));

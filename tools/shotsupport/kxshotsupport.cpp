@@ -201,7 +201,7 @@ void whenShown(const QString& what, const std::function<QWidget*()>& find,
         if (found)
             act(widget);
         else if (!optional)
-            fail(QStringLiteral("no %1 within %2 s").arg(what).arg(timeoutMs / 1000));
+            fail(QStringLiteral("no %1 within %2 s").arg(what, QString::number(timeoutMs / 1000)));
     });
     timer->start();
 }
