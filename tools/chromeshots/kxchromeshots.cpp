@@ -171,6 +171,9 @@ int main(int argc, char** argv)
         dialog.move(60, 60);
         dialog.show();
         shoot(&dialog, QStringLiteral("dialog"));
+        // A title from outside text shows as written, never as markup.
+        dialog.setWindowTitle(QStringLiteral("<b>Output</b> &amp; <i>Settings</i>"));
+        shoot(&dialog, QStringLiteral("dialog_title_as_written"));
     }
     {
         MainWindowBase main;
