@@ -304,8 +304,7 @@ int a_entry(int argc, char** argv)
     kxSplashScreen splash;
     splash.setMovie(kxSrcMgr::splashImagePath(language));
     auto message = [&splash](const char* text) {
-        splash.setMessage(
-            QStringLiteral("<font color = %1>%2</font>").arg(splash.messageColor(), mainTr(text)));
+        splash.setMessage(kxSplashScreen::coloredText(splash.messageColor(), mainTr(text)));
     };
     // The first message is in place before the splash shows, so its placeholder never does.
     message(QT_TRANSLATE_NOOP("Clipwright_Main", "Loading language..."));
@@ -314,16 +313,16 @@ int a_entry(int argc, char** argv)
 
     kxProductInfo* product = kxProductInfo::instance();
     // The product's and affiliate's texts come from outside files: never markup of their own.
-    splash.setCopyRight(QStringLiteral("<font color = %1>%2</font>")
-                            .arg(splash.copyRightColor(),
-                                 mainTr(QT_TRANSLATE_NOOP("Clipwright_Main", "Copyright (C) %1 %2"))
+    splash.setCopyRight(kxSplashScreen::coloredText(
+        splash.copyRightColor(), mainTr(QT_TRANSLATE_NOOP("Clipwright_Main", "Copyright (C) %1 %2"))
                                      .arg(product->copyrightYears().toHtmlEscaped(),
                                           product->companyName().toHtmlEscaped())));
     // The bold tag stays open, as the splash has always written it.
-    splash.setVersion(QStringLiteral("<b><font color = %1>%2 %3</font>")
-                          .arg(splash.versionColor(),
-                               mainTr(QT_TRANSLATE_NOOP("Clipwright_Main", "Version:")),
-                               product->productVersion().toHtmlEscaped()));
+    splash.setVersion(QStringLiteral("<b>") +
+                      kxSplashScreen::coloredText(
+                          splash.versionColor(),
+                          mainTr(QT_TRANSLATE_NOOP("Clipwright_Main", "Version:")) +
+                              QLatin1Char(' ') + product->productVersion().toHtmlEscaped()));
     message(QT_TRANSLATE_NOOP("Clipwright_Main", "Framework initializing..."));
     QCoreApplication::processEvents();
 

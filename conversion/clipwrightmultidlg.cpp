@@ -305,8 +305,11 @@ void ClipwrightMultiDlg::elapsedAndRemaining(double& elapsed, double& remaining)
         m_dElapsed += m_clock.restart() / 1000.0;
     }
     elapsed = m_dElapsed;
+    // Once no row is active nothing remains, whatever share of the total was converted: a
+    // source shorter than its header said never reaches its total.
     const double left = m_dTotalDuration - m_dConverted;
-    remaining = left > 0 && m_dConverted > 0 ? left * m_dElapsed / m_dConverted : 0;
+    remaining =
+        m_nActiveRows > 0 && left > 0 && m_dConverted > 0 ? left * m_dElapsed / m_dConverted : 0;
 }
 
 void ClipwrightMultiDlg::updateTimeText()

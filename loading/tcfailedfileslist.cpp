@@ -44,6 +44,11 @@ void TcFailedFilesList::fillTable(QTableWidget* table, const QStringList& names,
     table->setHorizontalHeaderLabels({nameHeader, reasonHeader});
     table->setColumnWidth(0, 200);
     table->horizontalHeader()->setStretchLastSection(true);
+    // Names are mostly longer than their column: cut at the right, the rows of one folder would
+    // all read "<folder>/...". The middle goes, the file's own name stays in sight. Each row
+    // shows one line: a wrapped text is cut after the line that shows, whatever the elide mode.
+    table->setTextElideMode(Qt::ElideMiddle);
+    table->setWordWrap(false);
     for (int row = 0; row < names.size(); ++row) {
         table->setItem(row, 0, cell(names.at(row)));
         table->setItem(row, 1, cell(reasons.value(row)));

@@ -12,7 +12,7 @@ class TcFailedFilesList
 {
 public:
     // Fills the table: one row per name, the two headers, column widths, tool tips and the
-    // row-number column's width.
+    // row-number column's width. Texts too long for their cells lose their middle.
     static void fillTable(QTableWidget* table, const QStringList& names, const QStringList& reasons,
                           const QString& nameHeader, const QString& reasonHeader);
     // The row-number column's minimum width for a row count: 10 pixels a digit plus 8.

@@ -116,17 +116,8 @@ void MainWindow::onBtnDestinationBrowseClicked()
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty() || QDir::cleanPath(chosen) == QDir::cleanPath(current))
         return;
-    // Output paths travel one per line to the converter: a folder name with a line break
-    // would split there.
-    if (chosen.contains(QLatin1Char('\n')) || chosen.contains(QLatin1Char('\r'))) {
-        kxMessageBox::information(
-            this, productTitle(),
-            kxMessageBox::fromPlainText(tr("\"%1\" cannot be used: its name holds a line break. "
-                                           "Please select another one.")
-                                            .arg(QDir::toNativeSeparators(chosen))),
-            QMessageBox::Ok, QMessageBox::NoButton, QMessageBox::Cancel);
+    if (OptionDialog::refuseLineBreakFolder(this, chosen))
         return;
-    }
     if (!isFolderWritable(chosen)) {
         kxMessageBox::information(this, productTitle(),
                                   tr("\"%1\" is not writable, Please select another one.")

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -470,10 +471,28 @@ QString OptionDialog::chooseFolder(const QString& caption, const QString& start)
         this, caption, start, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
 }
 
+bool OptionDialog::refuseLineBreakFolder(QWidget* parent, const QString& folder)
+{
+    if (!folder.contains(QLatin1Char('\n')) && !folder.contains(QLatin1Char('\r')))
+        return false;
+    // The main window's text (and its translation) for either place.
+    kxMessageBox::information(
+        parent, kxProductInfo::instance()->productTitle(),
+        kxMessageBox::fromPlainText(
+            QCoreApplication::translate("MainWindow",
+                                        "\"%1\" cannot be used: its name holds a line break. "
+                                        "Please select another one.")
+                .arg(QDir::toNativeSeparators(folder))),
+        QMessageBox::Ok, QMessageBox::NoButton, QMessageBox::Cancel);
+    return true;
+}
+
 bool OptionDialog::setOutputFolderChecked(const QString& path)
 {
     const QString text = shown(path);
     if (text.isEmpty() || text == m_form->editOutputFolder->text())
+        return false;
+    if (refuseLineBreakFolder(this, path))
         return false;
     // A folder that does not exist yet is made when it is first used.
     if (!QFileInfo::exists(path) || isFolderWritable(path)) {

@@ -32,6 +32,11 @@ public:
     QColor linkFontColor() const { return m_linkFontColor; }
     void setLinkFontColor(const QColor& color);
 
+    // Output paths travel one a line to the converter, so a folder whose name holds a line break
+    // would split there and fail every row: such a folder is refused with a message over the
+    // parent (true then). The main window's Browse and this dialog's output field both ask.
+    static bool refuseLineBreakFolder(QWidget* parent, const QString& folder);
+
     // The product's DVD loading-mode type: which two mode buttons show and what they store.
     int dvdLoadingModeType() const { return m_nDvdModeType; }
 

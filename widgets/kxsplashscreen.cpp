@@ -5,6 +5,7 @@
 #include "ui_kxsplashscreen.h"
 
 #include <cmath>
+#include <QColor>
 #include <QDomDocument>
 #include <QEvent>
 #include <QFile>
@@ -125,6 +126,15 @@ void kxSplashScreen::setMovie(const QString& path)
     m_movie->setScaledSize(size());
     m_movieLabel->setMovie(m_movie);
     m_movie->start();
+}
+
+QString kxSplashScreen::coloredText(const QString& color, const QString& text)
+{
+    // The colour comes from the layout file as written: anything but a colour would become
+    // markup of its own inside the tag.
+    if (!QColor::isValidColor(color))
+        return text;
+    return QStringLiteral("<font color = %1>%2</font>").arg(color, text);
 }
 
 void kxSplashScreen::setMessage(const QString& text)

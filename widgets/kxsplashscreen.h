@@ -25,6 +25,10 @@ public:
     void setVersion(const QString& text);
     void setCopyRight(const QString& text);
 
+    // The text in a font tag of the colour, the form of the start-up's lines; a colour text
+    // that names no colour leaves the tag out.
+    static QString coloredText(const QString& color, const QString& text);
+
     QString messageColor() const { return m_messageColor; }
     QString versionColor() const { return m_versionColor; }
     QString copyRightColor() const { return m_copyRightColor; }

@@ -68,6 +68,8 @@ private slots:
     void totalProgress_data();
     void totalProgress();
     void elapsedTimeStandsStillWhilePaused();
+    void remainingTimeIsZeroOnceNoRowIsActive_data();
+    void remainingTimeIsZeroOnceNoRowIsActive();
     void cellValues_data();
     void cellValues();
     void barFillsFromTheLeft_data();
@@ -451,6 +453,34 @@ void TestClipwrightMultiDlg::elapsedTimeStandsStillWhilePaused()
     QTRY_VERIFY_WITH_TIMEOUT(dialog.elapsedSeconds() > paused, 10000);
     open(row);
     QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(dialog, "btnComplete")->isVisible(), 10000);
+}
+
+void TestClipwrightMultiDlg::remainingTimeIsZeroOnceNoRowIsActive_data()
+{
+    QTest::addColumn<QString>("script");
+    // The source's header promised 1000 s, the conversion wrote a hundredth of a second: the
+    // estimate from the converted share would be hours.
+    QTest::newRow("source shorter than its header") << "conv steps=1 inc=0.01";
+    QTest::newRow("conversion failed") << "conv steps=1 inc=0.01 exit=1";
+}
+
+void TestClipwrightMultiDlg::remainingTimeIsZeroOnceNoRowIsActive()
+{
+    QFETCH(QString, script);
+    KxFakePower power;
+    TcVideoItem* row = addScriptedRow(QStringLiteral("short"), {script}, 1000);
+    ClipwrightMultiDlg dialog;
+    startRun(dialog, {row}, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(dialog, "btnComplete")->isVisible(), 20000);
+    QCOMPARE(dialog.activeRows(), 0);
+    QVERIFY(dialog.manager()->convertedOf(m_model->indexFromItem(row)) > 0);
+    auto* time = child<QLabel>(dialog, "lblConvertTime");
+    QVERIFY2(time->text().endsWith(QStringLiteral("/ Remaining time: 00:00:00")),
+             qPrintable(time->text()));
+    // Later readings of the ended run keep it there.
+    dialog.getConvertInfos();
+    QVERIFY2(time->text().endsWith(QStringLiteral("/ Remaining time: 00:00:00")),
+             qPrintable(time->text()));
 }
 
 void TestClipwrightMultiDlg::cellValues_data()

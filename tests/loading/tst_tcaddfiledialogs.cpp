@@ -49,6 +49,11 @@ private:
         QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Reason"));
         QCOMPARE(table->columnWidth(0), 200);
         QVERIFY(table->horizontalHeader()->stretchLastSection());
+        // A path too long for its column loses its middle, so the file's own name stays in
+        // sight.
+        QCOMPARE(table->textElideMode(), Qt::ElideMiddle);
+        // A wrapped name (a folder with blanks) would be cut after its first line instead.
+        QVERIFY(!table->wordWrap());
         QCOMPARE(table->item(1, 1)->text(), QStringLiteral("DRM protected."));
         // A name that looks like markup shows as written in its tool tip too.
         QCOMPARE(table->item(0, 0)->toolTip(),

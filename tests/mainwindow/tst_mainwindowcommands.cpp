@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 
 namespace {
 const int kGroup = kxMainGroup;
@@ -146,6 +147,10 @@ void TestMainWindowCommands::destinationBrowse_data()
     QTest::newRow("cancelled") << "" << false << "";
     QTest::newRow("a folder that takes no file")
         << "/proc/self" << false << "\"/proc/self\" is not writable, Please select another one.";
+    // Shown as plain text: the line break in the name shows as one.
+    QTest::newRow("a folder whose name holds a line break")
+        << "line\nbreak" << false
+        << "\"%1\" cannot be used: its name holds a line break. Please select another one.";
 }
 
 void TestMainWindowCommands::destinationBrowse()
@@ -159,6 +164,8 @@ void TestMainWindowCommands::destinationBrowse()
     kxSettings::instance()->setOutputFolder(start);
     if (!choice.isEmpty() && !choice.startsWith(QLatin1Char('/')))
         choice = m_dir.path() + QLatin1Char('/') + choice;
+    if (choice.contains(QLatin1Char('\n')))
+        QVERIFY(QDir().mkpath(choice));
 
     MainWindow window;
     window.show();
@@ -173,7 +180,11 @@ void TestMainWindowCommands::destinationBrowse()
     }
     part<QPushButton>(window, "btnDestinationBrowse")->click();
     QCOMPARE(title, QStringLiteral("Select Output Folder"));
-    QCOMPARE(shown, message);
+    if (message.contains(QLatin1String("%1")))
+        QCOMPARE(QTextDocumentFragment::fromHtml(shown).toPlainText(),
+                 message.arg(QDir::toNativeSeparators(choice)));
+    else
+        QCOMPARE(shown, message);
     const QString expected = taken ? choice : start;
     QCOMPARE(part<QLineEdit>(window, "editDestination")->text(),
              QDir::toNativeSeparators(expected));

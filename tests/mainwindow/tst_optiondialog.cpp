@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
 
@@ -73,6 +74,18 @@ void change(QWidget* control, const QString& action)
     else if (action.startsWith(QLatin1String("text ")))
         qobject_cast<QLineEdit*>(control)->setText(action.mid(5));
 }
+
+// What a message label shows, as plain text (a line break in a path shows as one).
+QStringList plainTexts(const QStringList& labelTexts)
+{
+    QStringList plain;
+    for (const QString& text : labelTexts)
+        plain << QTextDocumentFragment::fromHtml(text).toPlainText();
+    return plain;
+}
+
+const char* const kLineBreakRefusal =
+    "\"%1\" cannot be used: its name holds a line break. Please select another one.";
 
 QVariant stored(const QString& key)
 {
@@ -143,6 +156,7 @@ private slots:
     void storedMaskBeyondTheProcessorsCountsAsAChange();
     void restoreDefaultsThenCancelSavesOnYes();
     void restoreDefaultsRefusesAnOutputFolderThatTakesNoFile();
+    void restoreDefaultsRefusesAnOutputFolderWithALineBreak();
     void dvdModesByProductType_data();
     void dvdModesByProductType();
     void groupsFollowTheProduct();
@@ -512,6 +526,36 @@ void TestOptionDialog::restoreDefaultsRefusesAnOutputFolderThatTakesNoFile()
     QFile::remove(defaultOutput);
 }
 
+void TestOptionDialog::restoreDefaultsRefusesAnOutputFolderWithALineBreak()
+{
+    const QString custom = m_dir.path() + QStringLiteral("/kept");
+    QDir().mkpath(custom);
+    kxSettings::instance()->setValue(QStringLiteral("Output/Video"), custom);
+    // The default folder is named after the company: one whose name holds a line break.
+    QString product = kxTestProductXml({}, {}, {});
+    product.replace(QStringLiteral("<FullName>Acme Soft</FullName>"),
+                    QStringLiteral("<FullName>Acme\nSoft</FullName>"));
+    QVERIFY(kxProductInfo::instance()->loadProductXml(product));
+    const QString defaultOutput =
+        kxSettings::instance()->defaultOutputRoot() + QStringLiteral("/Video");
+    QVERIFY(defaultOutput.contains(QLatin1Char('\n')));
+    QVERIFY(QDir().mkpath(defaultOutput));
+
+    OptionDialog dialog;
+    dialog.loadSettings();
+    dialog.show();
+    QuestionWatch watch(QDialogButtonBox::Ok);
+    part<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::RestoreDefaults)->click();
+    QCOMPARE(
+        plainTexts(watch.texts),
+        QStringList{
+            QString::fromLatin1(kLineBreakRefusal).arg(QDir::toNativeSeparators(defaultOutput))});
+    QCOMPARE(watch.titles, QStringList{kxProductInfo::instance()->productTitle()});
+    QCOMPARE(part<QLineEdit>(dialog, "editOutputFolder")->text(), QDir::toNativeSeparators(custom));
+    dialog.accept();
+    QCOMPARE(kxSettings::instance()->outputFolder(), custom);
+}
+
 void TestOptionDialog::dvdModesByProductType_data()
 {
     QTest::addColumn<QString>("type");
@@ -631,6 +675,9 @@ void TestOptionDialog::outputBrowse_data()
     QTest::newRow("cancelled") << "" << false << "";
     QTest::newRow("a folder that takes no file")
         << "/proc/self" << false << "\"/proc/self\" is not writable, please select another one.";
+    // The converter takes one path a line: the main window's Browse refuses it too.
+    QTest::newRow("a folder whose name holds a line break")
+        << "line\nbreak" << false << QString::fromLatin1(kLineBreakRefusal);
 }
 
 void TestOptionDialog::outputBrowse()
@@ -644,6 +691,8 @@ void TestOptionDialog::outputBrowse()
     kxSettings::instance()->setOutputFolder(start);
     if (!choice.isEmpty() && !choice.startsWith(QLatin1Char('/')))
         choice = m_dir.path() + QLatin1Char('/') + choice;
+    if (choice.contains(QLatin1Char('\n')))
+        QVERIFY(QDir().mkpath(choice));
 
     OptionDialog dialog;
     dialog.loadSettings();
@@ -653,7 +702,11 @@ void TestOptionDialog::outputBrowse()
     QuestionWatch watch(QDialogButtonBox::Ok);
     part<QPushButton>(dialog, "btnOutputFolderBrowse")->click();
     QCOMPARE(title, QStringLiteral("Select Output Folder"));
-    QCOMPARE(watch.texts, message.isEmpty() ? QStringList() : QStringList{message});
+    if (message.contains(QLatin1String("%1")))
+        QCOMPARE(plainTexts(watch.texts),
+                 QStringList{message.arg(QDir::toNativeSeparators(choice))});
+    else
+        QCOMPARE(watch.texts, message.isEmpty() ? QStringList() : QStringList{message});
     const QString expected = taken ? choice : start;
     QCOMPARE(part<QLineEdit>(dialog, "editOutputFolder")->text(),
              QDir::toNativeSeparators(expected));

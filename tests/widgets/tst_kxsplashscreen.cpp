@@ -179,6 +179,49 @@ private slots:
         QCOMPARE(splash.versionLabel()->text(), QStringLiteral("Version"));
     }
 
+    // The colour attributes are outside text: only a colour goes into the font tag of a line,
+    // anything else leaves the tag out, and the colour is kept as it was read.
+    void linesTakeOnlyColours_data()
+    {
+        QTest::addColumn<QByteArray>("attribute"); // as written in the file
+        QTest::addColumn<QString>("color");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("hexadecimal") << QByteArray("#c9d3dd") << "#c9d3dd"
+                                     << "<font color = #c9d3dd>Load &amp; go</font>";
+        QTest::newRow("short hexadecimal") << QByteArray("#fff") << "#fff"
+                                           << "<font color = #fff>Load &amp; go</font>";
+        QTest::newRow("name") << QByteArray("white") << "white"
+                              << "<font color = white>Load &amp; go</font>";
+        QTest::newRow("none") << QByteArray() << ""
+                              << "Load &amp; go";
+        QTest::newRow("markup") << QByteArray("red&gt;&lt;img src=&quot;x.png&quot;&gt;&lt;b")
+                                << "red><img src=\"x.png\"><b"
+                                << "Load &amp; go";
+        QTest::newRow("another attribute") << QByteArray("red size=7") << "red size=7"
+                                           << "Load &amp; go";
+        QTest::newRow("not a colour") << QByteArray("#12345g") << "#12345g"
+                                      << "Load &amp; go";
+    }
+    void linesTakeOnlyColours()
+    {
+        QFETCH(QByteArray, attribute);
+        QFETCH(QString, color);
+        QFETCH(QString, line);
+        const QByteArray colorAttribute =
+            attribute.isNull() ? QByteArray() : " color=\"" + attribute + "\"";
+        writeLayout("<Splash><Layout><Width>500</Width><Height>300</Height>"
+                    "<Message x='10' y='20' width='100' height='16'" +
+                    colorAttribute + "/><Version" + colorAttribute + "/><CopyRight" +
+                    colorAttribute + "/></Layout></Splash>");
+        kxSplashScreen splash;
+        QCOMPARE(splash.messageColor(), color);
+        QCOMPARE(splash.versionColor(), color);
+        QCOMPARE(splash.copyRightColor(), color);
+        QCOMPARE(
+            kxSplashScreen::coloredText(splash.messageColor(), QStringLiteral("Load &amp; go")),
+            line);
+    }
+
     void finishHandsOverToTheMainWindow()
     {
         writeLayout(QByteArray());

@@ -496,6 +496,34 @@ private slots:
         QCOMPARE(link->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
         QCOMPARE(ex.menuBar()->userWndContainer()->layout()->indexOf(link), 0);
     }
+
+    // The title is the window's (the product title, a file name): it shows as written, never
+    // as markup, whether it comes from the top window or is set on the bar.
+    void titleShowsAsWritten_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("bold") << "<b>Tool</b>";
+        QTest::newRow("entities") << "Tool &amp;&amp;&amp;&amp; Co";
+        QTest::newRow("picture") << "<img src=\"x.png\" width=\"1\"> Tool";
+    }
+    void titleShowsAsWritten()
+    {
+        QFETCH(QString, title);
+        QWidget top;
+        kxWinTitleBar bar;
+        QVERIFY(bar.setTopWindow(&top));
+        auto* label = bar.findChild<QLabel*>(QStringLiteral("lblAppTitle"));
+        const int written = label->fontMetrics().horizontalAdvance(title);
+        top.setWindowTitle(title);
+        QCOMPARE(bar.title(), title);
+        // Every character takes its room: as markup the text would need far less.
+        QVERIFY2(label->sizeHint().width() >= written * 9 / 10,
+                 qPrintable(QStringLiteral("%1 < %2").arg(label->sizeHint().width()).arg(written)));
+        bar.setTitle(QStringLiteral("Other"));
+        bar.setTitle(title);
+        QVERIFY2(label->sizeHint().width() >= written * 9 / 10,
+                 qPrintable(QStringLiteral("%1 < %2").arg(label->sizeHint().width()).arg(written)));
+    }
 };
 
 KX_TEST_MAIN(TestWinTitleBar)

@@ -142,15 +142,18 @@ int main(int argc, char** argv)
         // The splash as start-up shows it, before the skin is applied.
         kxSplashScreen splash;
         splash.setMovie(kxSrcMgr::splashImagePath(QStringLiteral("en")));
-        splash.setCopyRight(QStringLiteral("<font color = %1>Copyright (C) %2 %3</font>")
-                                .arg(splash.copyRightColor(),
-                                     kxProductInfo::instance()->copyrightYears(),
-                                     kxProductInfo::instance()->companyName()));
-        splash.setVersion(
-            QStringLiteral("<b><font color = %1>Version: %2</font>")
-                .arg(splash.versionColor(), kxProductInfo::instance()->productVersion()));
+        splash.setCopyRight(kxSplashScreen::coloredText(
+            splash.copyRightColor(),
+            QStringLiteral("Copyright (C) %1 %2")
+                .arg(kxProductInfo::instance()->copyrightYears().toHtmlEscaped(),
+                     kxProductInfo::instance()->companyName().toHtmlEscaped())));
+        splash.setVersion(QStringLiteral("<b>") +
+                          kxSplashScreen::coloredText(
+                              splash.versionColor(),
+                              QStringLiteral("Version: ") +
+                                  kxProductInfo::instance()->productVersion().toHtmlEscaped()));
         splash.setMessage(
-            QStringLiteral("<font color = %1>Loading skin...</font>").arg(splash.messageColor()));
+            kxSplashScreen::coloredText(splash.messageColor(), QStringLiteral("Loading skin...")));
         splash.show();
         shoot(&splash, QStringLiteral("splash"));
     }
@@ -168,6 +171,9 @@ int main(int argc, char** argv)
         dialog.move(60, 60);
         dialog.show();
         shoot(&dialog, QStringLiteral("dialog"));
+        // A title from outside text shows as written, never as markup.
+        dialog.setWindowTitle(QStringLiteral("<b>Output</b> &amp; <i>Settings</i>"));
+        shoot(&dialog, QStringLiteral("dialog_title_as_written"));
     }
     {
         MainWindowBase main;
