@@ -5,25 +5,57 @@
 #include "app/kxsettings.h"
 #include "app/kxwebrequest.h"
 
-#include <QDomDocument>
-#include <QDomElement>
-#include <QDomNodeList>
 #include <QNetworkReply>
+#include <QXmlStreamReader>
 
 namespace {
 const char* const kCacheKey = "Urls/PreviewUrl";
+
+// Reads the text of the first "PreviewUrl" child of the first "urls" element below the document
+// element (the document element itself never counts), exactly as written: a text of blanks only
+// stays blanks, which a DOM parse would drop. Empty when there is no such element. False when the
+// body is not well-formed XML.
+bool readPreviewUrl(const QByteArray& body, QString* text)
+{
+    text->clear();
+    QXmlStreamReader reader(body);
+    reader.setNamespaceProcessing(false); // names are matched as written, prefix and all
+    int depth = 0;
+    int urlsDepth = 0; // depth of the first "urls" element while the reader is inside it
+    bool urlsFound = false;
+    bool previewFound = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            ++depth;
+            const QStringView name = reader.qualifiedName();
+            if (!urlsFound && depth >= 2 && name == u"urls") {
+                urlsFound = true;
+                urlsDepth = depth;
+            } else if (urlsDepth && !previewFound && depth == urlsDepth + 1 &&
+                       name == u"PreviewUrl") {
+                previewFound = true;
+                *text = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+                --depth; // the reader stands on the element's end now
+            }
+        } else if (reader.isEndElement()) {
+            if (depth == urlsDepth)
+                urlsDepth = 0;
+            --depth;
+        }
+    }
+    return !reader.hasError();
+}
 
 QString configuredUrl()
 {
     return kxProductInfo::instance()->extendParam(QStringLiteral("PreviewUrl"));
 }
 
-// The cached page, or empty when there is none or it is not a web address.
+// The cached page as it was received. Whoever opens it checks that it is a web address.
 QString cachedUrl(const QString& fallback)
 {
-    const QString cached =
-        kxSettings::instance()->value(QString::fromLatin1(kCacheKey), fallback).toString();
-    return kxWebUrl(cached).isEmpty() ? QString() : cached;
+    return kxSettings::instance()->value(QString::fromLatin1(kCacheKey), fallback).toString();
 }
 } // namespace
 
@@ -76,25 +108,21 @@ void GetPopUrl::onReplyFinished()
     } else {
         bool ok = false;
         const QByteArray body = kxReadReplyBody(m_reply, &ok);
-        QDomDocument doc;
-        if (!ok || !doc.setContent(body)) {
+        QString received;
+        if (ok && readPreviewUrl(body, &received))
+            readUrls(received);
+        else
             loadCachedUrls();
-        } else {
-            // The first "urls" below the document element; the document element never counts.
-            const QDomNodeList found =
-                doc.documentElement().elementsByTagName(QStringLiteral("urls"));
-            readUrls(found.isEmpty() ? QDomElement() : found.at(0).toElement());
-        }
         m_reply->deleteLater();
         m_reply = nullptr;
     }
     emit ReplyFinished();
 }
 
-void GetPopUrl::readUrls(const QDomElement& urls)
+void GetPopUrl::readUrls(const QString& received)
 {
-    const QString received = urls.firstChildElement(QStringLiteral("PreviewUrl")).text();
-    if (!kxWebUrl(received).isEmpty()) {
+    // Kept exactly as the service wrote it; whoever opens it checks that it is a web address.
+    if (!received.isEmpty()) {
         m_previewUrl = received;
         kxSettings::instance()->setValue(QString::fromLatin1(kCacheKey), received);
         return;

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QString>
 
-class QDomElement;
 class QNetworkReply;
 
 // Asks the product's web service for the current preview page, keeps the answer in the settings
@@ -27,7 +26,7 @@ private slots:
     void onReplyFinished();
 
 private:
-    void readUrls(const QDomElement& urls);
+    void readUrls(const QString& received);
     void loadCachedUrls();
 
     QString m_previewUrl;

@@ -74,9 +74,9 @@ bool isFolderWritable(const QString& folder)
         return false;
     const bool written = file.write("1234567890", 10) == 10 && file.flush();
     file.close();
-    // A probe that could not be written is removed too: the folder is the user's.
-    const bool removed = file.remove();
-    return written && removed;
+    if (!written)
+        return false; // the test ends at the failed write; the empty probe is left as it is
+    return file.remove();
 }
 
 QString toBackslashes(const QString& path)

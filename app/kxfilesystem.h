@@ -22,7 +22,8 @@ QString udfVolumeLabel(const QString& root);
 bool hasVideoTsFolder(const QString& folder);
 // The same for BDMV or BDAV.
 bool hasBdmvFolder(const QString& folder);
-// Whether a probe file can be created, written and removed in the folder.
+// Whether a probe file can be created, written and removed in the folder. A probe whose write
+// fails stays behind, empty.
 bool isFolderWritable(const QString& folder);
 // A copy with every "/" replaced by a backslash. Folders shown to Linux users keep their own
 // separators (QDir::toNativeSeparators); this serves texts that must carry the other form.

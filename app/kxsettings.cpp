@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -314,11 +315,23 @@ void kxSettings::setAvailabilityConnected(bool connected)
     setValue(QStringLiteral("AppAvailabe/Connectted"), connected);
 }
 
+namespace {
+std::atomic<int> g_processorCount{0}; // 0 until worked out
+} // namespace
+
 int kxSettings::processorCount()
 {
-    const int configured =
-        kxProductInfo::instance()->extendParam(QStringLiteral("ProcessorsCount")).toInt();
-    return configured > 0 ? configured : QThread::idealThreadCount();
+    if (g_processorCount.load() == 0) {
+        const int configured =
+            kxProductInfo::instance()->extendParam(QStringLiteral("ProcessorsCount")).toInt();
+        g_processorCount.store(configured > 0 ? configured : QThread::idealThreadCount());
+    }
+    return g_processorCount.load();
+}
+
+void kxSettings::resetProcessorCountForTest()
+{
+    g_processorCount.store(0);
 }
 
 int kxSettings::processesCount() const

@@ -72,7 +72,11 @@ public:
     void setAvailabilityConnected(bool connected);
 
     // The machine's processor count, or the product's ProcessorsCount when that is positive.
+    // Worked out at the first call and kept for the rest of the process.
     static int processorCount();
+    // Forgets the kept count, so that the next call reads the product again (tests that load
+    // another product).
+    static void resetProcessorCountForTest();
     // Simultaneous conversions: the processor count, or the product's ProcessorsCount when it
     // is positive; whatever is read is kept within 1..8.
     int processesCount() const;

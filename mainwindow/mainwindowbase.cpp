@@ -74,7 +74,7 @@ void MainWindowBase::onMountPointRemoved(const QString& mountPoint)
 
 void MainWindowBase::closeEvent(QCloseEvent* event)
 {
-    if (!isForcedClose() && m_pMainWindow && m_pMainWindow->listRowCount() > 0) {
+    if (m_pMainWindow && m_pMainWindow->listRowCount() > 0) {
         const int answer = kxMessageBox::question(
             this, kxProductInfo::instance()->productTitle(), tr("Are you sure to quit?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Cancel);

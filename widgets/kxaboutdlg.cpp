@@ -92,11 +92,9 @@ void kxAboutDlg::refreshTexts()
     m_form->labelVersion->setText(version);
     m_form->labelVersion_2->setText(version);
 
-    // A line whose address is empty would show a bare caption: it is left out.
+    // Only the link states decide which lines show, also for an empty address.
     const QString homePage = product->homePageUrl();
-    if (homePage.isEmpty()) {
-        m_form->labelHomePage->hide();
-    } else if (product->homePageLinkState() != 0) {
+    if (product->homePageLinkState() != 0) {
         m_form->labelHomePage->setTextFormat(Qt::RichText);
         m_form->labelHomePage->setText(tr("HomePage:").toHtmlEscaped() + link(homePage));
         m_form->labelHomePage->show();
@@ -110,8 +108,7 @@ void kxAboutDlg::refreshTexts()
 
     m_form->labelSupport->setTextFormat(Qt::RichText);
     m_form->labelSupport->setText(tr("Support:").toHtmlEscaped() + link(product->supportUrl()));
-    m_form->labelSupport->setVisible(product->supportLinkState() != 0 &&
-                                     !product->supportUrl().isEmpty());
+    m_form->labelSupport->setVisible(product->supportLinkState() != 0);
 
     m_form->labelCopyright->setTextFormat(Qt::PlainText);
     m_form->labelCopyright->setText(rightsLine());

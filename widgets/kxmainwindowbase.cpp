@@ -454,8 +454,8 @@ void kxMainWindowBase::onAppAvailableCheck(int code)
         kxMessageBox::warning(this, kxProductInfo::instance()->productTitle(),
                               tr("This software is not working. It will exit."), QMessageBox::Ok,
                               QMessageBox::NoButton, QMessageBox::Cancel);
-        // The user has been told the program ends: the close must not ask whether to quit.
-        m_forcedClose = true;
+        // An ordinary close: the window's own close handling still applies (with rows listed it
+        // asks whether to quit).
         QTimer::singleShot(1, this, &QWidget::close);
     }
     m_availabilityCheckBusy = false;

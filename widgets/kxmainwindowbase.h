@@ -58,10 +58,6 @@ public:
     bool sysBtnSpaceStyle() const { return m_sysBtnSpaceStyle; }
     void setSysBtnSpaceStyle(bool spaced);
 
-    // True once the availability service has ended the program: the close that follows must
-    // not ask the user anything.
-    bool isForcedClose() const { return m_forcedClose; }
-
     kxWidgetFrame* frame() const { return m_frame; }
     kxBackgroundWidget* background() const { return m_background; }
     kxWinTitleBarEx* titleBarEx() const { return m_titleBarEx; }
@@ -137,7 +133,6 @@ private:
     kxWinTitleBarEx* m_titleBarEx = nullptr;
     bool m_availabilityCheckBusy = false;
     bool m_menuActionsEnabled = true;
-    bool m_forcedClose = false;
     bool m_sysBtnSpaceStyle = false;
     QColor m_linkDefaultColor;
     QString m_updateDownloadUrl;

@@ -5,6 +5,7 @@
 #include "ui_kxsplashscreen.h"
 
 #include <cmath>
+#include <QApplication>
 #include <QColor>
 #include <QDomDocument>
 #include <QEvent>
@@ -152,12 +153,24 @@ void kxSplashScreen::setCopyRight(const QString& text)
     m_form->lblCopyRight->setText(text);
 }
 
+namespace {
+kxSplashScreen::AlertFunction g_alertForTest = nullptr;
+} // namespace
+
+void kxSplashScreen::setAlertForTest(AlertFunction alert)
+{
+    g_alertForTest = alert;
+}
+
 void kxSplashScreen::finish(QWidget* mainWindow)
 {
     if (mainWindow) {
         QWidget* top = mainWindow->window();
         top->raise();
         top->activateWindow();
+        // Where the desktop keeps the focus elsewhere (its focus-stealing rules), the window asks
+        // for the user's attention until it is activated; an active window is not alerted.
+        (g_alertForTest ? g_alertForTest : &QApplication::alert)(top, 0);
     }
     close();
 }

@@ -33,8 +33,14 @@ public:
     QString versionColor() const { return m_versionColor; }
     QString copyRightColor() const { return m_copyRightColor; }
 
-    // Brings the main window to the front and closes the splash.
+    // Brings the main window to the front, alerts it once (QApplication::alert) and closes the
+    // splash.
     void finish(QWidget* mainWindow);
+
+    // How finish() alerts the main window; tests record the calls. Null restores
+    // QApplication::alert.
+    using AlertFunction = void (*)(QWidget* window, int duration);
+    static void setAlertForTest(AlertFunction alert);
 
     QLabel* messageLabel() const;
     QLabel* versionLabel() const;

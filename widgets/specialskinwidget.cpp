@@ -133,10 +133,8 @@ void SpecialSkinWidget::store(Prop prop, const QString& text)
         }
         break;
     case Form::Icon:
-        // A new skin's picture replaces the old one instead of joining it.
-        s.icon = QIcon();
-        if (!text.isEmpty())
-            s.icon.addFile(text, QSize(), QIcon::Normal, QIcon::Off);
+        // Each file joins the icon beside the earlier ones; the icon picks by size when drawn.
+        s.icon.addFile(text, QSize(), QIcon::Normal, QIcon::Off);
         break;
     case Form::Image:
         s.images[0] = loadImage(text);

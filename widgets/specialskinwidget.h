@@ -16,7 +16,7 @@
 //   States     normal*hovered*selected[*fourth] -> 3 (or 4) QPixmaps, with 3 or more parts
 //   Buttons    normal*hovered -> two QPixmaps, with 2 or more parts
 //   Levels     one path per list level 1 to 4 joined by "*" -> four QImages, with 4 or more parts
-//   Icon       one path -> a QIcon holding only that file
+//   Icon       one path -> added to a QIcon that keeps the files written before
 //   Image      one path -> one QImage
 //   Border     "top,right,bottom,left" -> a record kept unless the text has exactly 4 parts
 //   Margins    the same, but a malformed text resets the record to left 0, top 0, right/bottom -1

@@ -5,8 +5,10 @@
 
 #include <QSignalSpy>
 
+#include <csignal>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +43,27 @@ private:
     {
         kxMountTable::setSourcesForTest({m_root + "/mountinfo", m_root + "/sys", m_root + "/dev",
                                          m_root + "/by-label", m_root + "/udev"});
+    }
+
+    // Asks isFolderWritable(folder) in a child process after prepare(encoded folder path) has
+    // changed what that process may do. 1 writable, 0 not, -1 when prepare failed or the child
+    // did not end normally.
+    static int writableInChild(const QString& folder, bool (*prepare)(const QByteArray& path))
+    {
+        const QByteArray path = QFile::encodeName(folder);
+        const pid_t child = ::fork();
+        if (child < 0)
+            return -1;
+        if (child == 0) {
+            if (!prepare(path))
+                ::_exit(10);
+            ::_exit(isFolderWritable(folder) ? 1 : 0);
+        }
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+            return -1;
+        const int code = WEXITSTATUS(status);
+        return code < 10 ? code : -1;
     }
 
     void useTable(bool discInserted, bool stickInserted)
@@ -314,27 +337,36 @@ private slots:
         // privilege is needed), covers the folder with a read-only file system there and asks.
         const QString folder = KxTestEnvironment::root() + QStringLiteral("/readonly");
         QVERIFY(QDir().mkpath(folder));
-        const QByteArray path = QFile::encodeName(folder);
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-                ::_exit(10);
-            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-                ::_exit(11);
-            if (::mount("none", path.constData(), "tmpfs", MS_RDONLY, nullptr) != 0)
-                ::_exit(12);
-            ::_exit(isFolderWritable(folder) ? 1 : 0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status));
-        const int code = WEXITSTATUS(status);
-        QVERIFY2(code < 10, "no read-only file system could be set up for the child");
-        QCOMPARE(code, 0);
+        const int answer = writableInChild(folder, [](const QByteArray& path) {
+            return ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 &&
+                   ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   ::mount("none", path.constData(), "tmpfs", MS_RDONLY, nullptr) == 0;
+        });
+        QVERIFY2(answer >= 0, "no read-only file system could be set up for the child");
+        QCOMPARE(answer, 0);
         // The folder outside the child's namespace stays writable and untouched.
         QVERIFY(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         QVERIFY(isFolderWritable(folder));
+    }
+
+    void failedWriteLeavesTheEmptyProbe()
+    {
+        // A child process may create files but not write a single byte into them (a file size
+        // limit of 0), so the probe is made and its write fails.
+        const QString folder = KxTestEnvironment::root() + QStringLiteral("/sizelimited");
+        QVERIFY(QDir().mkpath(folder));
+        const int answer = writableInChild(folder, [](const QByteArray&) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit;
+            if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return false;
+            limit.rlim_cur = 0;
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        });
+        QVERIFY2(answer >= 0, "no file size limit could be set for the child");
+        QCOMPARE(answer, 0);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"1.temp"});
+        QCOMPARE(QFileInfo(folder + QStringLiteral("/1.temp")).size(), 0);
     }
 
     void toBackslashes()

@@ -81,15 +81,52 @@ private slots:
         QTest::newRow("server error")
             << 500 << QByteArray("<r><urls><PreviewUrl>http://x.example/</PreviewUrl></urls></r>")
             << cached << cached.toString() << cached;
-        QTest::newRow("a non-web link is refused and not cached")
+        // What is received is kept as written; only the window that opens it asks for a web
+        // address.
+        QTest::newRow("a non-web link is kept as received")
             << 200 << QByteArray("<r><urls><PreviewUrl>javascript:alert(1)</PreviewUrl></urls></r>")
-            << cached << cached.toString() << cached;
-        QTest::newRow("blanks only are refused")
+            << cached << "javascript:alert(1)" << QVariant(QStringLiteral("javascript:alert(1)"));
+        QTest::newRow("a program path is kept as received")
+            << 200 << QByteArray("<r><urls><PreviewUrl>/usr/bin/xterm</PreviewUrl></urls></r>")
+            << cached << "/usr/bin/xterm" << QVariant(QStringLiteral("/usr/bin/xterm"));
+        QTest::newRow("blanks only are kept")
             << 200 << QByteArray("<r><urls><PreviewUrl>   </PreviewUrl></urls></r>") << none
-            << configured << none;
-        QTest::newRow("a non-web cache is ignored")
+            << "   " << QVariant(QStringLiteral("   "));
+        QTest::newRow("blanks around an address are kept")
+            << 200
+            << QByteArray("<r><urls><PreviewUrl> https://p.example/3\t</PreviewUrl></urls></r>")
+            << cached << " https://p.example/3\t"
+            << QVariant(QStringLiteral(" https://p.example/3\t"));
+        QTest::newRow("an empty address keeps the cache")
+            << 200 << QByteArray("<r><urls><PreviewUrl/></urls></r>") << cached << cached.toString()
+            << cached;
+        QTest::newRow("the text of nested elements counts")
+            << 200
+            << QByteArray("<r><urls><PreviewUrl>https://p.<b>example</b>/4</PreviewUrl></urls>"
+                          "</r>")
+            << cached << "https://p.example/4" << QVariant(QStringLiteral("https://p.example/4"));
+        QTest::newRow("only a direct child of urls counts")
+            << 200
+            << QByteArray("<r><urls><a><PreviewUrl>http://deep.example/</PreviewUrl></a></urls>"
+                          "<PreviewUrl>http://outside.example/</PreviewUrl></r>")
+            << cached << cached.toString() << cached;
+        QTest::newRow("only the first PreviewUrl counts")
+            << 200
+            << QByteArray("<r><urls><x>http://x.example/</x><PreviewUrl>http://one.example/"
+                          "</PreviewUrl><PreviewUrl>http://two.example/</PreviewUrl></urls></r>")
+            << cached << "http://one.example/" << QVariant(QStringLiteral("http://one.example/"));
+        QTest::newRow("a prefixed urls is another element")
+            << 200
+            << QByteArray("<r xmlns:x=\"urn:x\"><x:urls><PreviewUrl>http://ns.example/"
+                          "</PreviewUrl></x:urls></r>")
+            << cached << cached.toString() << cached;
+        QTest::newRow("malformed after the address")
+            << 200
+            << QByteArray("<r><urls><PreviewUrl>http://bad.example/</PreviewUrl></urls></r><r/>")
+            << cached << cached.toString() << cached;
+        QTest::newRow("a non-web cache is read as stored")
             << 200 << QByteArray("<r/>") << QVariant(QStringLiteral("file:///etc/passwd"))
-            << configured << QVariant(QStringLiteral("file:///etc/passwd"));
+            << "file:///etc/passwd" << QVariant(QStringLiteral("file:///etc/passwd"));
     }
     void answers()
     {

@@ -132,6 +132,10 @@ private slots:
         QCOMPARE(s->processesCount(), qBound(1, QThread::idealThreadCount(), 8));
         QVERIFY(kxProductInfo::instance()->loadProductExtendXml(
             QStringLiteral("<E><Param name=\"ProcessorsCount\" value=\"40\"/></E>")));
+        // The count was worked out above and is kept; it is read again only after a reset.
+        QCOMPARE(kxSettings::processorCount(), QThread::idealThreadCount());
+        kxSettings::resetProcessorCountForTest();
+        QCOMPARE(kxSettings::processorCount(), 40);
         QCOMPARE(s->processesCount(), 8);
         // 40 processors: the 32-bit mask has every bit set and reads as a negative number.
         QCOMPARE(s->cpuAffinityMask(), -1);

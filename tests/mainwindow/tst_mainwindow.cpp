@@ -107,7 +107,6 @@ private slots:
     void frameHostsTheMainWindow();
     void quitQuestion_data();
     void quitQuestion();
-    void forcedCloseAsksNothing();
     void powerOffSavesFirst();
     void discRemoval();
 
@@ -419,16 +418,22 @@ void TestMainWindow::frameHostsTheMainWindow()
 
 void TestMainWindow::quitQuestion_data()
 {
+    QTest::addColumn<bool>("byService");
     QTest::addColumn<bool>("withRow");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("empty list") << false << "" << true;
-    QTest::newRow("rows, Yes") << true << "Yes" << true;
-    QTest::newRow("rows, No") << true << "No" << false;
+    QTest::newRow("empty list") << false << false << "" << true;
+    QTest::newRow("rows, Yes") << false << true << "Yes" << true;
+    QTest::newRow("rows, No") << false << true << "No" << false;
+    // The availability service ends the program through the same close, question included.
+    QTest::newRow("service, empty list") << true << false << "" << true;
+    QTest::newRow("service, rows, Yes") << true << true << "Yes" << true;
+    QTest::newRow("service, rows, No") << true << true << "No" << false;
 }
 
 void TestMainWindow::quitQuestion()
 {
+    QFETCH(bool, byService);
     QFETCH(bool, withRow);
     QFETCH(QString, answer);
     QFETCH(bool, closes);
@@ -438,10 +443,22 @@ void TestMainWindow::quitQuestion()
     if (withRow)
         addRow(*frame.mainWindow());
     QString asked;
-    if (!answer.isEmpty())
-        kxTestAnswerNextModal(answer, &asked);
-    const bool closed = frame.close();
-    QCOMPARE(closed, closes);
+    if (byService) {
+        QString told;
+        kxTestAnswerNextModal(QString(), &told);
+        frame.onAppAvailableCheck(1);
+        QCOMPARE(told, QStringLiteral("This software is not working. It will exit."));
+        if (!answer.isEmpty())
+            kxTestAnswerNextModal(answer, &asked);
+        if (closes)
+            QTRY_VERIFY(!frame.isVisible());
+        else
+            QTRY_VERIFY(!asked.isEmpty());
+    } else {
+        if (!answer.isEmpty())
+            kxTestAnswerNextModal(answer, &asked);
+        QCOMPARE(frame.close(), closes);
+    }
     QCOMPARE(frame.isVisible(), !closes);
     if (withRow)
         QCOMPARE(asked, QStringLiteral("Are you sure to quit?"));
@@ -449,35 +466,6 @@ void TestMainWindow::quitQuestion()
     const QVariant volume = kxSettings::instance()->value(QStringLiteral("Preview/volume"));
     QCOMPARE(volume.isValid(), closes);
     QCOMPARE(QFile::exists(kxSrcMgr::instance()->recentProfilePath()), closes);
-}
-
-void TestMainWindow::forcedCloseAsksNothing()
-{
-    // The availability service ended the program: the window closes with rows in the list,
-    // without the quit question, and still saves.
-    MainWindowBase frame;
-    frame.show();
-    addRow(*frame.mainWindow());
-    QString told;
-    kxTestAnswerNextModal(QString(), &told);
-    frame.onAppAvailableCheck(1);
-    QCOMPARE(told, QStringLiteral("This software is not working. It will exit."));
-    QVERIFY(frame.isForcedClose());
-    // A question, were there one, is closed unanswered, so that the window would stay.
-    QString asked;
-    QTimer watcher;
-    connect(&watcher, &QTimer::timeout, this, [&asked] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            asked = modal->windowTitle() + QStringLiteral(": asked");
-            modal->close();
-        }
-    });
-    watcher.start(5);
-    QTRY_VERIFY(!frame.isVisible());
-    watcher.stop();
-    QVERIFY2(asked.isEmpty(), qPrintable(asked));
-    QVERIFY(kxSettings::instance()->value(QStringLiteral("Preview/volume")).isValid());
-    QVERIFY(QFile::exists(kxSrcMgr::instance()->recentProfilePath()));
 }
 
 void TestMainWindow::powerOffSavesFirst()

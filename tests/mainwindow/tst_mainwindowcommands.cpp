@@ -210,6 +210,8 @@ void TestMainWindowCommands::previewPageOpensOnlyWebAddresses_data()
     QTest::newRow("https") << "https://example.invalid/preview" << true;
     QTest::newRow("none") << "" << false;
     QTest::newRow("a local file") << "file:///etc/passwd" << false;
+    QTest::newRow("a program path") << "/usr/bin/xterm" << false;
+    QTest::newRow("blanks only") << "   " << false;
 }
 
 void TestMainWindowCommands::previewPageOpensOnlyWebAddresses()

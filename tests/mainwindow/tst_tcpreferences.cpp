@@ -38,6 +38,7 @@ private slots:
     void dvdLoadingMode();
     void processorCountFromProduct_data();
     void processorCountFromProduct();
+    void processorCountIsWorkedOutOnce();
     void processesCountIsKeptWithinOneToEight_data();
     void processesCountIsKeptWithinOneToEight();
     void affinityMask();
@@ -182,6 +183,22 @@ void TestTcPreferences::processorCountFromProduct()
     QCOMPARE(processesCount(), qMin(count, 8));
     QTEST(cpuAffinityMask(), "mask");
     QTEST(defaultCpuAffinityMask(), "mask");
+}
+
+void TestTcPreferences::processorCountIsWorkedOutOnce()
+{
+    setProcessorsParameter(QStringLiteral("2"));
+    QCOMPARE(processorCount(), 2);
+    // A product parameter changed later is not seen, by the count or by the defaults built on it.
+    setProcessorsParameter(QStringLiteral("6"));
+    QCOMPARE(processorCount(), 2);
+    QCOMPARE(processesCount(), 2);
+    QCOMPARE(cpuAffinityMask(), 0x3);
+    // Tests that load another product forget the kept count.
+    kxSettings::resetProcessorCountForTest();
+    QCOMPARE(processorCount(), 6);
+    QCOMPARE(processesCount(), 6);
+    QCOMPARE(cpuAffinityMask(), 0x3F);
 }
 
 void TestTcPreferences::processesCountIsKeptWithinOneToEight_data()

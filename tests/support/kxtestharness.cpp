@@ -108,6 +108,7 @@ void kxTestResetFramework()
 {
     SpecialSkinWidget::deleteInstance();
     kxSettings::deleteInstance();
+    kxSettings::resetProcessorCountForTest(); // the next product may name another count
     kxProductInfo::deleteInstance();
     kxSrcMgr::deleteInstance();
     kxAffiliateInfo::resetInstanceForTest();

@@ -357,15 +357,45 @@ private slots:
         QVERIFY(supportLabel->openExternalLinks());
     }
 
-    void aboutLeavesOutLinksWithoutAddress()
+    void aboutLinesWithoutAddressFollowTheLinkStates_data()
     {
+        QTest::addColumn<QString>("affiliate");
+        QTest::addColumn<bool>("homeShown");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<bool>("supportShown");
+        const QString bareHome = QStringLiteral("HomePage: <a href=\"\"></a>");
+        QTest::newRow("product defaults") << QString() << true << bareHome << true;
+        QTest::newRow("home hidden, address shown")
+            << "<a><custom_hide_homepage_link>true</custom_hide_homepage_link></a>" << true
+            << QString() << true;
+        QTest::newRow("home hidden without the address, support hidden")
+            << "<a><custom_hide_homepage_link>true</custom_hide_homepage_link>"
+               "<custom_homepage_showlink_onAboutDlg>false</custom_homepage_showlink_onAboutDlg>"
+               "<custom_hide_support_link>0</custom_hide_support_link></a>"
+            << false << QString() << false;
+    }
+    void aboutLinesWithoutAddressFollowTheLinkStates()
+    {
+        // A product without home page or support address: the lines still show or hide by the
+        // link states alone.
+        QFETCH(QString, affiliate);
+        QFETCH(bool, homeShown);
+        QFETCH(bool, supportShown);
         kxTestResetFramework();
         const QString xml = QStringLiteral("<Config><Product><Name>Tool</Name></Product></Config>");
         kxTestMakeAppDir(QStringLiteral("bare"), xml);
         kxProductInfo::instance()->loadProductXml(xml);
+        if (!affiliate.isEmpty())
+            kxProductInfo::instance()->applyAffiliateXml(affiliate);
         kxAboutDlg about;
-        QVERIFY(!child<QLabel>(&about, "labelHomePage")->isVisibleTo(&about));
-        QVERIFY(!child<QLabel>(&about, "labelSupport")->isVisibleTo(&about));
+        auto* homeLabel = child<QLabel>(&about, "labelHomePage");
+        auto* supportLabel = child<QLabel>(&about, "labelSupport");
+        QCOMPARE(homeLabel->isVisibleTo(&about), homeShown);
+        QCOMPARE(supportLabel->isVisibleTo(&about), supportShown);
+        if (homeShown)
+            QTEST(homeLabel->text(), "home");
+        if (supportShown)
+            QCOMPARE(supportLabel->text(), QStringLiteral("Support: <a href=\"\"></a>"));
     }
 
     void aboutSkinProperties()

@@ -120,7 +120,7 @@ public:
     QStringList hookedLanguages;
     int languageChanges = 0;
     int closeRequests = 0;
-    bool closeWasForced = false;
+    bool refusesClose = false;
 
 protected:
     bool supportFeedback(bool execute) override
@@ -150,8 +150,7 @@ protected:
     void closeEvent(QCloseEvent* event) override
     {
         ++closeRequests;
-        closeWasForced = isForcedClose();
-        event->accept();
+        event->setAccepted(!refusesClose);
     }
 };
 
@@ -681,13 +680,26 @@ private slots:
             QCOMPARE(boxes, 1);
             QCOMPARE(text, QStringLiteral("This software is not working. It will exit."));
             QCOMPARE(window.closeRequests, 1);
-            QVERIFY(window.closeWasForced);
         } else {
             QTest::qWait(50);
             QCOMPARE(boxes, 0);
             QVERIFY(window.isVisible());
-            QVERIFY(!window.isForcedClose());
         }
+    }
+
+    void availabilityExitLeavesTheCloseToTheWindow()
+    {
+        // The exit after the message is an ordinary close: a window whose close handling
+        // refuses it stays open.
+        TestWindow window;
+        window.refusesClose = true;
+        ServiceStandIn check;
+        window.connectAvailabilityCheck(&check);
+        window.show();
+        kxTestAnswerNextModal();
+        emit check.appAvailableCheck(1);
+        QTRY_COMPARE(window.closeRequests, 1);
+        QVERIFY(window.isVisible());
     }
 };
 

@@ -26,6 +26,13 @@ QRect labelRect(const QLabel* label)
 {
     return label->geometry();
 }
+
+// The windows finish() alerted, with the duration asked for.
+QList<QPair<QWidget*, int>> g_alerts;
+void recordAlert(QWidget* window, int duration)
+{
+    g_alerts.append({window, duration});
+}
 } // namespace
 
 class TestSplashScreen : public QObject
@@ -220,6 +227,38 @@ private slots:
         QCOMPARE(
             kxSplashScreen::coloredText(splash.messageColor(), QStringLiteral("Load &amp; go")),
             line);
+    }
+
+    void finishAlertsTheMainWindowOnce_data()
+    {
+        QTest::addColumn<bool>("hasMainWindow");
+        QTest::addColumn<bool>("asChild");
+        QTest::newRow("top-level main window") << true << false;
+        QTest::newRow("main window inside a frame") << true << true;
+        QTest::newRow("no main window") << false << false;
+    }
+    void finishAlertsTheMainWindowOnce()
+    {
+        QFETCH(bool, hasMainWindow);
+        QFETCH(bool, asChild);
+        writeLayout(QByteArray());
+        g_alerts.clear();
+        kxSplashScreen::setAlertForTest(&recordAlert);
+        QWidget frame;
+        auto* inner = new QWidget(&frame);
+        QWidget* main = asChild ? inner : &frame;
+        frame.show();
+        kxSplashScreen splash;
+        splash.show();
+        splash.finish(hasMainWindow ? main : nullptr);
+        kxSplashScreen::setAlertForTest(nullptr);
+        QVERIFY(!splash.isVisible());
+        // The alert lasts until the window is activated (duration 0); it goes to the top-level
+        // window, also when the main window sits inside a frame.
+        const QList<QPair<QWidget*, int>> expected = hasMainWindow
+                                                         ? QList<QPair<QWidget*, int>>{{&frame, 0}}
+                                                         : QList<QPair<QWidget*, int>>{};
+        QCOMPARE(g_alerts, expected);
     }
 
     void finishHandsOverToTheMainWindow()

@@ -64,7 +64,8 @@ private slots:
 
     void declaresEveryPropertyInOrder();
     void styleSheetFillsTheCarrier();
-    void newSheetReplacesIcons();
+    void newSheetAddsToIcons_data();
+    void newSheetAddsToIcons();
 
     void pictureSets_data();
     void pictureSets();
@@ -221,22 +222,37 @@ void TestSpecialSkinWidget::styleSheetFillsTheCarrier()
     QCOMPARE(carrier->margins(Prop::itemBgImageLV4Margin), QMargins(0, 0, 0, 0));
 }
 
-void TestSpecialSkinWidget::newSheetReplacesIcons()
+void TestSpecialSkinWidget::newSheetAddsToIcons_data()
 {
-    const QString sheet = QStringLiteral("SpecialSkinWidget { qproperty-itemSubTrackImage: \"%1\";"
-                                         " qproperty-itemBgImageLV2Margin: \"%2\"; }");
-    qApp->setStyleSheet(sheet.arg(picture(QStringLiteral("r")), QStringLiteral("1,1,1,1")));
-    SpecialSkinWidget* carrier = SpecialSkinWidget::instance();
-    QCOMPARE(carrier->icon(Prop::itemSubTrackImage).availableSizes(), QList<QSize>{QSize(10, 10)});
+    QTest::addColumn<Prop>("prop");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("audio track") << Prop::itemAudioTrackImage << "itemAudioTrackImage";
+    QTest::newRow("subtitle") << Prop::itemSubTrackImage << "itemSubTrackImage";
+}
 
-    // A later skin's sheet reaches the existing carrier; its picture replaces the old one.
-    qApp->setStyleSheet(sheet.arg(picture(QStringLiteral("b")), QStringLiteral("2,2,2,2")));
-    QCOMPARE(carrier->icon(Prop::itemSubTrackImage).availableSizes(), QList<QSize>{QSize(14, 14)});
-    QCOMPARE(carrier->itemSubTrackImage(), picture(QStringLiteral("b")));
+void TestSpecialSkinWidget::newSheetAddsToIcons()
+{
+    QFETCH(Prop, prop);
+    QFETCH(QString, name);
+    const QString sheet = QStringLiteral("SpecialSkinWidget { qproperty-%1: \"%2\";"
+                                         " qproperty-itemBgImageLV2Margin: \"%3\"; }");
+    qApp->setStyleSheet(sheet.arg(name, picture(QStringLiteral("r")), QStringLiteral("1,1,1,1")));
+    SpecialSkinWidget* carrier = SpecialSkinWidget::instance();
+    QCOMPARE(carrier->icon(prop).availableSizes(), QList<QSize>{QSize(10, 10)});
+
+    // A later sheet reaches the existing carrier; its picture joins the earlier one, and each
+    // size draws its own picture.
+    qApp->setStyleSheet(sheet.arg(name, picture(QStringLiteral("b")), QStringLiteral("2,2,2,2")));
+    QCOMPARE(carrier->icon(prop).availableSizes(), (QList<QSize>{QSize(10, 10), QSize(14, 14)}));
+    QCOMPARE(colourOf(carrier->icon(prop).pixmap(QSize(10, 10)).toImage()), QStringLiteral("r"));
+    QCOMPARE(colourOf(carrier->icon(prop).pixmap(QSize(14, 14)).toImage()), QStringLiteral("b"));
+    QCOMPARE(carrier->property(name.toLatin1()).toString(), picture(QStringLiteral("b")));
     QCOMPARE(carrier->margins(Prop::itemBgImageLV2Margin), QMargins(2, 2, 2, 2));
 
-    carrier->setItemSubTrackImage(QString());
-    QVERIFY(carrier->icon(Prop::itemSubTrackImage).isNull());
+    // An empty text names no file: the icon keeps what it holds.
+    carrier->setProperty(name.toLatin1(), QString());
+    QVERIFY(carrier->property(name.toLatin1()).toString().isEmpty());
+    QCOMPARE(carrier->icon(prop).availableSizes(), (QList<QSize>{QSize(10, 10), QSize(14, 14)}));
 }
 
 void TestSpecialSkinWidget::pictureSets_data()
