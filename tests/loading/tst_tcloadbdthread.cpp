@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -107,7 +108,7 @@ class TestTcLoadBDThread : public QObject
     Q_OBJECT
 
 private:
-    QString m_standard, m_standard3D, m_ordered, m_short;
+    QString m_standard, m_standard3D, m_ordered, m_short, m_subtitled;
     KxProfileFixture* m_profiles = nullptr;
     TcVideoModel* m_model = nullptr;
 
@@ -148,6 +149,11 @@ private slots:
                                           {{800, {1}, 0}, {801, {2}, 0}, {802, {2}, 15}});
         QVERIFY2(error.isEmpty(), qPrintable(error));
         error = KxBdFixtures::writeFolder(m_short, {{1, 10, false}}, {{800, {1}, 9.9}});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        // Clip 1 carries a subtitle stream, clip 2 none.
+        m_subtitled = folder(QStringLiteral("subtitled"));
+        error = KxBdFixtures::writeFolder(m_subtitled, {{1, 12, false, true}, {2, 10, false}},
+                                          {{800, {1}, 0}, {801, {2}, 0}});
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
@@ -224,6 +230,83 @@ private slots:
         QCOMPARE(QByteArray(entry.text64), QByteArray("eng"));
         wrapper.closeFile();
         QCOMPARE(wrapper.fileAudioStreamCount(), 0);
+    }
+
+    // The wrapper lists a playlist's and a stream file's subtitle streams by PID and language and
+    // leaves the entry's codec text as it was.
+    void wrapperListsSubtitleStreams()
+    {
+        QTCBDInfoWrapper wrapper;
+        QVERIFY(wrapper.openDisc(m_subtitled));
+        int playlist = 0;
+        QVERIFY(wrapper.openPlaylist(QStringLiteral("00800.mpls"), &playlist));
+        QCOMPARE(wrapper.playlistSubtitleStreamCount(playlist), 1);
+        QCOMPARE(wrapper.playlistAudioStreamCount(playlist), 2);
+        TcAudioTrackEntry entry{};
+        std::strcpy(entry.text32, "kept");
+        QVERIFY(wrapper.playlistSubtitleStream(playlist, 0, &entry));
+        QCOMPARE(entry.streamId, 0x1200);
+        QCOMPARE(QByteArray(entry.text64), QByteArray("fra"));
+        QCOMPARE(QByteArray(entry.text32), QByteArray("kept"));
+        QVERIFY(!wrapper.playlistSubtitleStream(playlist, 1, &entry));
+        QVERIFY(!wrapper.playlistSubtitleStream(playlist, -1, &entry));
+        wrapper.closePlaylist(playlist);
+        QVERIFY(wrapper.openPlaylist(QStringLiteral("00801.mpls"), &playlist));
+        QCOMPARE(wrapper.playlistSubtitleStreamCount(playlist), 0);
+        QVERIFY(!wrapper.playlistSubtitleStream(playlist, 0, &entry));
+        wrapper.closePlaylist(playlist);
+
+        QVERIFY(wrapper.openFile(m_subtitled, QStringLiteral("00001.m2ts")));
+        // Indexed against the count read last.
+        QVERIFY(!wrapper.fileSubtitleStream(0, &entry));
+        QCOMPARE(wrapper.fileSubtitleStreamCount(), 1);
+        TcAudioTrackEntry fileEntry{};
+        QVERIFY(wrapper.fileSubtitleStream(0, &fileEntry));
+        QCOMPARE(fileEntry.streamId, 0x1200);
+        QCOMPARE(QByteArray(fileEntry.text64), QByteArray("fra"));
+        QVERIFY(!wrapper.fileSubtitleStream(1, &fileEntry));
+        QVERIFY(wrapper.openFile(m_subtitled, QStringLiteral("00002.m2ts")));
+        QCOMPARE(wrapper.fileSubtitleStreamCount(), 0);
+        wrapper.closeFile();
+    }
+
+    // Rows of both modes carry the disc's subtitle stream in their track table and as their
+    // probed subtitle stream, named in the disc's language; a clip without one has none.
+    void rowsCarryTheSubtitleStream_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("subtitled");
+        QTest::addColumn<QString>("plain");
+        const QString s = folder(QStringLiteral("subtitled"));
+        QTest::newRow("playlists") << 1 << uri("ubd:", s, 800) << uri("ubd:", s, 801);
+        QTest::newRow("stream files") << 0 << uri("ubf:", s, 1) << uri("ubf:", s, 2);
+    }
+    void rowsCarryTheSubtitleStream()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, subtitled);
+        QFETCH(QString, plain);
+        BdRecorder recorder;
+        TcLoadBDThread thread;
+        runLoad(recorder, thread, m_subtitled, mode);
+        QVERIFY2(thread.isSucceeded(), qPrintable(thread.resultText()));
+        TcVideoModelItem* row = recorder.row(subtitled);
+        QVERIFY(row);
+        TcSubtitleTrackTable* table = row->subtitleTrackTable();
+        QVERIFY(table);
+        QCOMPARE(table->keys(), (QList<int32_t>{0x1200}));
+        QCOMPARE(table->value(0x1200).streamId, 0x1200);
+        QCOMPARE(QByteArray(table->value(0x1200).text64), QByteArray("fra"));
+        const TcMediaInfo* info = &row->editSettings()->input(0)->info;
+        QCOMPARE(info->subtitleCount, 1);
+        QCOMPARE(info->subtitleStreams[0].id, 0x1200);
+        QCOMPARE(QByteArray(info->subtitleStreams[0].title), QByteArray("fra"));
+        QCOMPARE(info->audioCount, 2);
+
+        TcVideoModelItem* other = recorder.row(plain);
+        QVERIFY(other);
+        QVERIFY(other->subtitleTrackTable() && other->subtitleTrackTable()->isEmpty());
+        QCOMPARE(other->editSettings()->input(0)->info.subtitleCount, 0);
     }
 
     void codingNames_data()
