@@ -2,12 +2,15 @@
 // as it was and no partial file is left beside it.
 
 #include "tests/conversion/convfixtures.h"
+#include "tests/support/kxbdfixtures.h"
+#include "tests/support/kxdvdfixture.h"
 #include "tests/support/kxtestharness.h"
 
 #include "app/kxsrcmgr.h"
 #include "conversion/qconvertprocess.h"
 #include "conversion/tcconverter.h"
 #include "platform/convertor/convrunner.h"
+#include "platform/inputspec/kxinputspec.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,10 +47,14 @@ private:
     // An environment whose "ffmpeg" is the scripted child in the given mode (empty: no ffmpeg
     // at all on the path).
     QProcessEnvironment standIn(const QString& mode) const;
-    QString writeArguments(const QString& name, const QString& output) const;
+    // The argument file of a run of the spec (empty: the clip) into the output.
+    QString writeArguments(const QString& name, const QString& output,
+                           const QString& input = QString()) const;
+    // The input of a case: "%DVD%" and "%BD%" stand for a generated DVD's and Blu-ray's root.
+    QString discInput(QString input);
 
     QTemporaryDir m_dir;
-    QString m_clip, m_standIns, m_empty;
+    QString m_clip, m_standIns, m_empty, m_dvd, m_bd;
 };
 
 void TestConvFailures::initTestCase()
@@ -69,16 +76,41 @@ QProcessEnvironment TestConvFailures::standIn(const QString& mode) const
     return environment;
 }
 
-QString TestConvFailures::writeArguments(const QString& name, const QString& output) const
+QString TestConvFailures::discInput(QString input)
+{
+    if (input.contains(QStringLiteral("%DVD%"))) {
+        if (m_dvd.isEmpty())
+            m_dvd = KxDvdFixture::make(m_dir.filePath(QStringLiteral("dvd")));
+        if (m_dvd.isEmpty())
+            return QString();
+        input.replace(QStringLiteral("%DVD%"), m_dvd);
+    }
+    if (input.contains(QStringLiteral("%BD%"))) {
+        if (m_bd.isEmpty()) {
+            const QString root = m_dir.filePath(QStringLiteral("bd"));
+            if (!KxBdFixtures::writeFolder(root, {{1, 12, false}}, {{800, {1}, 0}}).isEmpty())
+                return QString();
+            m_bd = root;
+        }
+        input.replace(QStringLiteral("%BD%"), m_bd);
+    }
+    return input;
+}
+
+QString TestConvFailures::writeArguments(const QString& name, const QString& output,
+                                         const QString& input) const
 {
     const QString path = m_dir.filePath(name + QStringLiteral(".args"));
-    const QStringList lines{QStringLiteral("-logdir ") + m_dir.filePath(QStringLiteral("logs")),
-                            QStringLiteral("-i normal=raw:ffmpeg,sts:0:1,fn:ufile:") + m_clip,
-                            QStringLiteral("-map 0:0"),
-                            QStringLiteral("-map 0:1"),
-                            QStringLiteral("-codec:v libx264"),
-                            QStringLiteral("-codec:a aac"),
-                            QStringLiteral("-y ") + output};
+    const QStringList lines{
+        QStringLiteral("-logdir ") + m_dir.filePath(QStringLiteral("logs")),
+        QStringLiteral("-i ") +
+            (input.isEmpty() ? QStringLiteral("normal=raw:ffmpeg,sts:0:1,fn:ufile:") + m_clip
+                             : input),
+        QStringLiteral("-map 0:0"),
+        QStringLiteral("-map 0:1"),
+        QStringLiteral("-codec:v libx264"),
+        QStringLiteral("-codec:a aac"),
+        QStringLiteral("-y ") + output};
     return kxTestWriteFile(path, lines.join(QLatin1Char('\n')).toUtf8()) ? path : QString();
 }
 
@@ -89,37 +121,61 @@ void TestConvFailures::program_data()
     QTest::addColumn<bool>("terminate"); // SIGTERM once the run is under way
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("input"); // the source: "" the clip, else a spec (see discInput)
     QTest::newRow("output is the source")
         << "%SOURCE%"
-        << "real" << false << int(ConvRunner::ExitBadArguments) << "is one of the sources";
+        << "real" << false << int(ConvRunner::ExitBadArguments) << "is one of the sources"
+        << "";
     QTest::newRow("output folder missing")
         << "missing/out.mp4"
-        << "real" << false << int(ConvRunner::ExitFailed) << "cannot write into the output folder";
+        << "real" << false << int(ConvRunner::ExitFailed) << "cannot write into the output folder"
+        << "";
     QTest::newRow("output folder not writable")
         << "/proc/out.mp4"
-        << "real" << false << int(ConvRunner::ExitFailed) << "cannot write into the output folder";
+        << "real" << false << int(ConvRunner::ExitFailed) << "cannot write into the output folder"
+        << "";
     QTest::newRow("no ffmpeg on the path")
         << "out.mp4"
-        << "" << false << int(ConvRunner::ExitFailed) << "cannot start ffmpeg";
+        << "" << false << int(ConvRunner::ExitFailed) << "cannot start ffmpeg"
+        << "";
     QTest::newRow("ffmpeg succeeds without writing")
         << "out.mp4"
-        << "exit 0" << false << int(ConvRunner::ExitFailed) << "wrote nothing";
+        << "exit 0" << false << int(ConvRunner::ExitFailed) << "wrote nothing"
+        << "";
     QTest::newRow("ffmpeg fails") << "out.mp4"
                                   << "exit 1" << false << int(ConvRunner::ExitFailed)
-                                  << "failed with exit code 1";
+                                  << "failed with exit code 1"
+                                  << "";
     QTest::newRow("ffmpeg crashes")
         << "out.mp4"
-        << "crash" << false << int(ConvRunner::ExitFailed) << "ended by signal";
+        << "crash" << false << int(ConvRunner::ExitFailed) << "ended by signal"
+        << "";
     QTest::newRow("final rename fails: a folder has the output's name")
         << "taken.mp4"
-        << "real" << false << int(ConvRunner::ExitFailed) << "cannot move the result";
+        << "real" << false << int(ConvRunner::ExitFailed) << "cannot move the result"
+        << "";
     QTest::newRow("terminated during the run")
         << "out.mp4"
-        << "sleep 120" << true << int(ConvRunner::ExitStopped) << "stop: signal";
+        << "sleep 120" << true << int(ConvRunner::ExitStopped) << "stop: signal"
+        << "";
     QTest::newRow("terminated, ffmpeg deaf to it: killed after the grace period")
         << "out.mp4"
         << "conv deaf steps=100000 step=100 log=%LOG%" << true << int(ConvRunner::ExitStopped)
-        << "killing it";
+        << "killing it"
+        << "";
+    // A DVD title and a Blu-ray playlist would both be fed through pipes numbered alike.
+    const auto nested = [](const QString& spec) {
+        return QStringLiteral("fn:") +
+               QString::fromStdString(kxInputSpec::escapeCommas(spec.toStdString()));
+    };
+    QTest::newRow("DVD title joined with a Blu-ray playlist")
+        << "out.mp4"
+        << "real" << false << int(ConvRunner::ExitUnsupported)
+        << "DVD and Blu-ray playlist sources cannot be joined in one output"
+        << QStringLiteral("merge=") +
+               nested(QStringLiteral("normal=raw:ffmpeg,sts:0:1,fn:udvd:%DVD%1")) +
+               QStringLiteral(",") +
+               nested(QStringLiteral("normal=raw:ffmpeg,sts:0:1,fn:ubd:%BD%/800"));
 }
 
 void TestConvFailures::program()
@@ -129,6 +185,9 @@ void TestConvFailures::program()
     QFETCH(bool, terminate);
     QFETCH(int, exitCode);
     QFETCH(QString, logged);
+    QFETCH(QString, input);
+    const QString discSource = discInput(input);
+    QVERIFY2(input.isEmpty() || !discSource.isEmpty(), "the disc fixtures could not be made");
     const QString folder = m_dir.filePath(QStringLiteral("case-%1").arg(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
     QString path;
@@ -148,7 +207,7 @@ void TestConvFailures::program()
     const qint64 sourceSize = source.size();
     const QStringList before = filesIn(folder);
 
-    const QString arguments = writeArguments(QTest::currentDataTag(), path);
+    const QString arguments = writeArguments(QTest::currentDataTag(), path, discSource);
     QVERIFY(!arguments.isEmpty());
     QProcess program;
     // A stand-in that logs its start is stopped only once it runs (and ignores the stop).
