@@ -108,16 +108,18 @@ class TestTcLoadBDThread : public QObject
     Q_OBJECT
 
 private:
-    QString m_standard, m_standard3D, m_ordered, m_short, m_subtitled;
+    QString m_standard, m_standard3D, m_ordered, m_short, m_subtitled, m_coloured;
     KxProfileFixture* m_profiles = nullptr;
     TcVideoModel* m_model = nullptr;
 
-    static void set3D(bool on)
+    static void set3D(bool on, bool pictures = true)
     {
         kxProductInfo::instance()->loadProductExtendXml(
-            QStringLiteral("<?xml version=\"1.0\"?><Extend><Param name=\"enable3DInput\" "
-                           "value=\"%1\"/><Param name=\"isShowBDThumbnail\" value=\"1\"/></Extend>")
-                .arg(on ? 1 : 0));
+            QStringLiteral(
+                "<?xml version=\"1.0\"?><Extend><Param name=\"enable3DInput\" "
+                "value=\"%1\"/><Param name=\"isShowBDThumbnail\" value=\"%2\"/></Extend>")
+                .arg(on ? 1 : 0)
+                .arg(pictures ? 1 : 0));
     }
     static QString folder(const QString& name)
     {
@@ -153,6 +155,13 @@ private slots:
         // Clip 1 carries a subtitle stream, clip 2 none.
         m_subtitled = folder(QStringLiteral("subtitled"));
         error = KxBdFixtures::writeFolder(m_subtitled, {{1, 12, false, true}, {2, 10, false}},
+                                          {{800, {1}, 0}, {801, {2}, 0}});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        // Clip 1 red, clip 2 blue, each its own playlist; 3D files beside both.
+        m_coloured = folder(QStringLiteral("coloured"));
+        error = KxBdFixtures::writeFolder(m_coloured,
+                                          {{1, 12, true, false, QStringLiteral("red")},
+                                           {2, 10, true, false, QStringLiteral("blue")}},
                                           {{800, {1}, 0}, {801, {2}, 0}});
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
@@ -307,6 +316,58 @@ private slots:
         QVERIFY(other);
         QVERIFY(other->subtitleTrackTable() && other->subtitleTrackTable()->isEmpty());
         QCOMPARE(other->editSettings()->input(0)->info.subtitleCount, 0);
+    }
+
+    // With the Blu-ray picture switch on, every row shows its clip's authored colour (a 3D row
+    // that of its 2D row); with it off, the general video picture.
+    void rowPicturesAreTheAuthoredOnes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("pictures");
+        QTest::newRow("playlists") << 1 << true;
+        QTest::newRow("stream files") << 0 << true;
+        QTest::newRow("playlists, pictures off") << 1 << false;
+        QTest::newRow("stream files, pictures off") << 0 << false;
+    }
+    void rowPicturesAreTheAuthoredOnes()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, pictures);
+        set3D(true, pictures);
+        BdRecorder recorder;
+        TcLoadBDThread thread;
+        runLoad(recorder, thread, m_coloured, mode);
+        QVERIFY2(thread.isSucceeded(), qPrintable(thread.resultText()));
+        const char* forms[2][2] = {{"ubf:", "ubf3d:"}, {"ubd:", "ubd3d:"}};
+        const int numbers[2][2] = {{1, 2}, {800, 801}};
+        const QColor colours[2] = {Qt::red, Qt::blue};
+        const QImage general = TcVideoModel::thumbVideoImage();
+        QCOMPARE(recorder.rows.size(), 4);
+        for (int clip = 0; clip < 2; ++clip) {
+            for (const char* form : forms[mode == 1 ? 1 : 0]) {
+                const QString u = uri(form, m_coloured, numbers[mode == 1 ? 1 : 0][clip]);
+                TcVideoModelItem* row = recorder.row(u);
+                QVERIFY2(row, qPrintable(u));
+                const QImage picture = row->image();
+                if (!pictures) {
+                    QVERIFY2(picture == general, qPrintable(u));
+                    continue;
+                }
+                QVERIFY2(!picture.isNull() && picture != general, qPrintable(u));
+                // The 64x48 clip fills the 160x120 picture; the middle, away from the edges.
+                const QImage middle =
+                    picture.copy(20, 20, picture.width() - 40, picture.height() - 40)
+                        .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                const QColor seen = middle.pixelColor(0, 0);
+                const QColor authored = colours[clip];
+                const int off = qMax(qAbs(seen.red() - authored.red()),
+                                     qMax(qAbs(seen.green() - authored.green()),
+                                          qAbs(seen.blue() - authored.blue())));
+                QVERIFY2(off <= 40,
+                         qPrintable(
+                             QStringLiteral("%1: %2 for %3").arg(u, seen.name(), authored.name())));
+            }
+        }
     }
 
     void codingNames_data()
