@@ -47,11 +47,12 @@ private:
     // An environment whose "ffmpeg" is the scripted child in the given mode (empty: no ffmpeg
     // at all on the path).
     QProcessEnvironment standIn(const QString& mode) const;
-    // The argument file of a run of the spec (empty: the clip) into the output.
+    // The argument file of a run of the input (empty: the clip) into the output.
     QString writeArguments(const QString& name, const QString& output,
                            const QString& input = QString()) const;
-    // The input of a case: "%DVD%" and "%BD%" stand for a generated DVD's and Blu-ray's root.
-    QString discInput(QString input);
+    // The input of a case whose source is not the clip, by the case's name (empty: the clip).
+    // Its discs are generated when first asked for; null when they could not be made.
+    QString discInput(const QString& name);
 
     QTemporaryDir m_dir;
     QString m_clip, m_standIns, m_empty, m_dvd, m_bd;
@@ -76,41 +77,43 @@ QProcessEnvironment TestConvFailures::standIn(const QString& mode) const
     return environment;
 }
 
-QString TestConvFailures::discInput(QString input)
+QString TestConvFailures::discInput(const QString& name)
 {
-    if (input.contains(QStringLiteral("%DVD%"))) {
-        if (m_dvd.isEmpty())
-            m_dvd = KxDvdFixture::make(m_dir.filePath(QStringLiteral("dvd")));
-        if (m_dvd.isEmpty())
-            return QString();
-        input.replace(QStringLiteral("%DVD%"), m_dvd);
-    }
-    if (input.contains(QStringLiteral("%BD%"))) {
-        if (m_bd.isEmpty()) {
-            const QString root = m_dir.filePath(QStringLiteral("bd"));
-            if (!KxBdFixtures::writeFolder(root, {{1, 12, false}}, {{800, {1}, 0}}).isEmpty())
-                return QString();
+    if (name != QStringLiteral("DVD title joined with a Blu-ray playlist"))
+        return QStringLiteral("");
+    if (m_dvd.isEmpty())
+        m_dvd = KxDvdFixture::make(m_dir.filePath(QStringLiteral("dvd")));
+    if (m_bd.isEmpty()) {
+        const QString root = m_dir.filePath(QStringLiteral("bd"));
+        if (KxBdFixtures::writeFolder(root, {{1, 12, false}}, {{800, {1}, 0}}).isEmpty())
             m_bd = root;
-        }
-        input.replace(QStringLiteral("%BD%"), m_bd);
     }
-    return input;
+    if (m_dvd.isEmpty() || m_bd.isEmpty())
+        return QString();
+    const auto nested = [](const QString& spec) {
+        return QStringLiteral("fn:") +
+               QString::fromStdString(kxInputSpec::escapeCommas(spec.toStdString()));
+    };
+    // Both would be fed through pipes numbered alike.
+    return QStringLiteral("merge=") +
+           nested(QStringLiteral("normal=raw:ffmpeg,sts:0:1,fn:udvd:") + m_dvd + QLatin1Char('1')) +
+           QLatin1Char(',') +
+           nested(QStringLiteral("normal=raw:ffmpeg,sts:0:1,fn:ubd:%1/800").arg(m_bd));
 }
 
 QString TestConvFailures::writeArguments(const QString& name, const QString& output,
                                          const QString& input) const
 {
     const QString path = m_dir.filePath(name + QStringLiteral(".args"));
-    const QStringList lines{
-        QStringLiteral("-logdir ") + m_dir.filePath(QStringLiteral("logs")),
-        QStringLiteral("-i ") +
-            (input.isEmpty() ? QStringLiteral("normal=raw:ffmpeg,sts:0:1,fn:ufile:") + m_clip
-                             : input),
-        QStringLiteral("-map 0:0"),
-        QStringLiteral("-map 0:1"),
-        QStringLiteral("-codec:v libx264"),
-        QStringLiteral("-codec:a aac"),
-        QStringLiteral("-y ") + output};
+    const QString source =
+        input.isEmpty() ? QStringLiteral("normal=raw:ffmpeg,sts:0:1,fn:ufile:") + m_clip : input;
+    const QStringList lines{QStringLiteral("-logdir ") + m_dir.filePath(QStringLiteral("logs")),
+                            QStringLiteral("-i ") + source,
+                            QStringLiteral("-map 0:0"),
+                            QStringLiteral("-map 0:1"),
+                            QStringLiteral("-codec:v libx264"),
+                            QStringLiteral("-codec:a aac"),
+                            QStringLiteral("-y ") + output};
     return kxTestWriteFile(path, lines.join(QLatin1Char('\n')).toUtf8()) ? path : QString();
 }
 
@@ -121,61 +124,42 @@ void TestConvFailures::program_data()
     QTest::addColumn<bool>("terminate"); // SIGTERM once the run is under way
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("logged");
-    QTest::addColumn<QString>("input"); // the source: "" the clip, else a spec (see discInput)
     QTest::newRow("output is the source")
         << "%SOURCE%"
-        << "real" << false << int(ConvRunner::ExitBadArguments) << "is one of the sources"
-        << "";
+        << "real" << false << int(ConvRunner::ExitBadArguments) << "is one of the sources";
     QTest::newRow("output folder missing")
         << "missing/out.mp4"
-        << "real" << false << int(ConvRunner::ExitFailed) << "cannot write into the output folder"
-        << "";
+        << "real" << false << int(ConvRunner::ExitFailed) << "cannot write into the output folder";
     QTest::newRow("output folder not writable")
         << "/proc/out.mp4"
-        << "real" << false << int(ConvRunner::ExitFailed) << "cannot write into the output folder"
-        << "";
+        << "real" << false << int(ConvRunner::ExitFailed) << "cannot write into the output folder";
     QTest::newRow("no ffmpeg on the path")
         << "out.mp4"
-        << "" << false << int(ConvRunner::ExitFailed) << "cannot start ffmpeg"
-        << "";
+        << "" << false << int(ConvRunner::ExitFailed) << "cannot start ffmpeg";
     QTest::newRow("ffmpeg succeeds without writing")
         << "out.mp4"
-        << "exit 0" << false << int(ConvRunner::ExitFailed) << "wrote nothing"
-        << "";
+        << "exit 0" << false << int(ConvRunner::ExitFailed) << "wrote nothing";
     QTest::newRow("ffmpeg fails") << "out.mp4"
                                   << "exit 1" << false << int(ConvRunner::ExitFailed)
-                                  << "failed with exit code 1"
-                                  << "";
+                                  << "failed with exit code 1";
     QTest::newRow("ffmpeg crashes")
         << "out.mp4"
-        << "crash" << false << int(ConvRunner::ExitFailed) << "ended by signal"
-        << "";
+        << "crash" << false << int(ConvRunner::ExitFailed) << "ended by signal";
     QTest::newRow("final rename fails: a folder has the output's name")
         << "taken.mp4"
-        << "real" << false << int(ConvRunner::ExitFailed) << "cannot move the result"
-        << "";
+        << "real" << false << int(ConvRunner::ExitFailed) << "cannot move the result";
     QTest::newRow("terminated during the run")
         << "out.mp4"
-        << "sleep 120" << true << int(ConvRunner::ExitStopped) << "stop: signal"
-        << "";
+        << "sleep 120" << true << int(ConvRunner::ExitStopped) << "stop: signal";
     QTest::newRow("terminated, ffmpeg deaf to it: killed after the grace period")
         << "out.mp4"
         << "conv deaf steps=100000 step=100 log=%LOG%" << true << int(ConvRunner::ExitStopped)
-        << "killing it"
-        << "";
-    // A DVD title and a Blu-ray playlist would both be fed through pipes numbered alike.
-    const auto nested = [](const QString& spec) {
-        return QStringLiteral("fn:") +
-               QString::fromStdString(kxInputSpec::escapeCommas(spec.toStdString()));
-    };
+        << "killing it";
+    // Its input: discInput.
     QTest::newRow("DVD title joined with a Blu-ray playlist")
         << "out.mp4"
         << "real" << false << int(ConvRunner::ExitUnsupported)
-        << "DVD and Blu-ray playlist sources cannot be joined in one output"
-        << QStringLiteral("merge=") +
-               nested(QStringLiteral("normal=raw:ffmpeg,sts:0:1,fn:udvd:%DVD%1")) +
-               QStringLiteral(",") +
-               nested(QStringLiteral("normal=raw:ffmpeg,sts:0:1,fn:ubd:%BD%/800"));
+        << "DVD and Blu-ray playlist sources cannot be joined in one output";
 }
 
 void TestConvFailures::program()
@@ -185,9 +169,8 @@ void TestConvFailures::program()
     QFETCH(bool, terminate);
     QFETCH(int, exitCode);
     QFETCH(QString, logged);
-    QFETCH(QString, input);
-    const QString discSource = discInput(input);
-    QVERIFY2(input.isEmpty() || !discSource.isEmpty(), "the disc fixtures could not be made");
+    const QString input = discInput(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY2(!input.isNull(), "the disc fixtures could not be made");
     const QString folder = m_dir.filePath(QStringLiteral("case-%1").arg(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
     QString path;
@@ -207,7 +190,7 @@ void TestConvFailures::program()
     const qint64 sourceSize = source.size();
     const QStringList before = filesIn(folder);
 
-    const QString arguments = writeArguments(QTest::currentDataTag(), path, discSource);
+    const QString arguments = writeArguments(QTest::currentDataTag(), path, input);
     QVERIFY(!arguments.isEmpty());
     QProcess program;
     // A stand-in that logs its start is stopped only once it runs (and ignores the stop).
