@@ -8,38 +8,18 @@
 #include "model/tcinputfile.h"
 #include "platform/player/yqplayer.h"
 #include "tests/conversion/convfixtures.h"
+#include "tests/conversion/convtone.h"
 #include "tests/support/kxdvdfixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonObject>
 
 #include <cmath>
 #include <memory>
 
 using namespace KxDvdFixture;
-
-namespace {
-
-// The tone of the first audio stream: its zero crossings per second, halved.
-double toneOf(const QString& path)
-{
-    QByteArray pcm;
-    if (!kxcRun(QStringLiteral("ffmpeg"),
-                {"-v", "error", "-i", path, "-map", "0:a:0", "-ac", "1", "-ar", "48000", "-f",
-                 "s16le", "-"},
-                &pcm) ||
-        pcm.size() < 4800)
-        return 0;
-    const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
-    const int count = pcm.size() / 2;
-    int crossings = 0;
-    for (int i = 1; i < count; ++i)
-        crossings += (samples[i - 1] < 0) != (samples[i] < 0) ? 1 : 0;
-    return crossings / 2.0 / (count / 48000.0);
-}
-
-} // namespace
 
 // DVD titles and chapters converted by the real converter program: the authored lengths and
 // the chosen sound, and a run that pauses and stops like any other.
@@ -50,6 +30,7 @@ class TestConvDvd : public QObject
 private:
     QString m_root;
     QString m_out;
+    QString m_clip; // 2 s of a test picture with a 660 Hz tone
     TcEditSettings m_slowRecord;
     TcOutputSettings m_slowBlock = {};
 
@@ -84,6 +65,8 @@ private slots:
         QVERIFY2(!m_root.isEmpty(), "the DVD fixture could not be made");
         m_out = KxTestEnvironment::root() + QStringLiteral("/out/");
         QVERIFY(QDir().mkpath(m_out));
+        m_clip = KxTestEnvironment::root() + QStringLiteral("/clip.mp4");
+        QVERIFY(kxcMakeToneClip(m_clip, QStringLiteral("testsrc=size=320x240:rate=25"), 660, 2));
     }
     void cleanupTestCase() { YqPlayer::uninit(); }
     void init()
@@ -135,8 +118,63 @@ private slots:
                  qPrintable(QString::number(video)));
         QVERIFY2(std::fabs(whole - seconds) <= kFrameSeconds + 1e-6,
                  qPrintable(QString::number(whole)));
-        const double heard = toneOf(m_out + name);
+        const double heard = kxcToneOf(m_out + name);
         QVERIFY2(std::fabs(heard - tone) <= 20, qPrintable(QString::number(heard)));
+    }
+
+    // Disc parts joined with others into one output: every part feeds the converter at once
+    // (each DVD part through a pipe of its own), and the output plays them one after the other,
+    // each with its own length and sound.
+    void mergesDiscPartsWithOthers_data()
+    {
+        QTest::addColumn<QStringList>("parts"); // "title:chapter:audio id", or "file"
+        QTest::addColumn<QList<double>>("tones");
+        QTest::newRow("chapter and file")
+            << QStringList{QStringLiteral("1:2:%1").arg(kAudioGermanId), QStringLiteral("file")}
+            << QList<double>{880, 660};
+        QTest::newRow("two chapters") << QStringList{QStringLiteral("1:1:%1").arg(kAudioGermanId),
+                                                     QStringLiteral("1:3:%1").arg(kAudioEnglishId)}
+                                      << QList<double>{880, 440};
+    }
+    void mergesDiscPartsWithOthers()
+    {
+        QFETCH(QStringList, parts);
+        QFETCH(QList<double>, tones);
+        TcEditSettings records[2];
+        for (int i = 0; i < 2; ++i) {
+            if (parts[i] == QStringLiteral("file")) {
+                TcMediaInfo info;
+                QVERIFY(getMediaFileInfo(m_clip, &info));
+                kxcAddInput(records[i], info, QStringLiteral("ufile:") + m_clip);
+            } else {
+                const QStringList n = parts[i].split(QLatin1Char(':'));
+                QVERIFY(record(uri(n[0].toInt(), n[1].toInt()), n[2].toInt(), records[i]));
+            }
+        }
+        KxcOutput output;
+        const QString name = QStringLiteral("merged-%1.mp4")
+                                 .arg(QString::fromLatin1(QTest::currentDataTag())
+                                          .replace(QLatin1Char(' '), QLatin1Char('-')));
+        output.path = QStringLiteral("ufile:") + m_out + name;
+        const TcOutputSettings block = output.block();
+        TcConverter driver;
+        driver.AddMergeTask(&block, 2, records);
+        QVERIFY(driver.Start());
+        QCOMPARE(kxcPollToEnd(driver), int(TC_DONE_SUCCESS));
+
+        // Both parts last 2 s.
+        const QJsonObject probe = kxcProbe(m_out + name);
+        const double whole =
+            probe.value("format").toObject().value("duration").toString().toDouble();
+        QVERIFY2(std::fabs(whole - 2 * kChapterSeconds) <= 3 * kFrameSeconds,
+                 qPrintable(QString::number(whole)));
+        QVERIFY(!kxcStream(probe, QStringLiteral("video")).isEmpty());
+        for (int i = 0; i < 2; ++i) {
+            // Away from the join, where the sound of one part may run into the other.
+            const double heard = kxcToneOf(m_out + name, i * kChapterSeconds + 0.3, 1.4);
+            QVERIFY2(std::fabs(heard - tones[i]) <= 20,
+                     qPrintable(QStringLiteral("part %1: %2 Hz").arg(i).arg(heard)));
+        }
     }
 
     void pauseResumeAndStop()
@@ -155,10 +193,9 @@ private slots:
         QCOMPARE(result, 0);
 
         QVERIFY(driver.Pause());
-        QTest::qWait(700); // progress already on its way may still arrive
-        const double paused = kxcPoll(driver, &result);
-        QTest::qWait(1000);
-        QCOMPARE(kxcPoll(driver, &result), paused);
+        // Progress already on its way may still arrive; then it stands still.
+        const double paused = kxTestSettled([&] { return kxcPoll(driver, &result); });
+        QCOMPARE(kxTestSettled([&] { return kxcPoll(driver, &result); }), paused);
         QCOMPARE(result, 0);
         QVERIFY(driver.Resume());
         QTRY_VERIFY_WITH_TIMEOUT(kxcPoll(driver, &result) > paused || result != 0, 60000);

@@ -2,12 +2,15 @@
 // as it was and no partial file is left beside it.
 
 #include "tests/conversion/convfixtures.h"
+#include "tests/support/kxbdfixtures.h"
+#include "tests/support/kxdvdfixture.h"
 #include "tests/support/kxtestharness.h"
 
 #include "app/kxsrcmgr.h"
 #include "conversion/qconvertprocess.h"
 #include "conversion/tcconverter.h"
 #include "platform/convertor/convrunner.h"
+#include "platform/inputspec/kxinputspec.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,10 +54,15 @@ private:
     // An environment whose "ffmpeg" is the scripted child in the given mode (empty: no ffmpeg
     // at all on the path).
     QProcessEnvironment standIn(const QString& mode) const;
-    QString writeArguments(const QString& name, const QString& output) const;
+    // The argument file of a run of the input (empty: the clip) into the output.
+    QString writeArguments(const QString& name, const QString& output,
+                           const QString& input = QString()) const;
+    // The input of a case whose source is not the clip, by the case's name (empty: the clip).
+    // Its discs are generated when first asked for; null when they could not be made.
+    QString discInput(const QString& name);
 
     QTemporaryDir m_dir;
-    QString m_clip, m_long, m_standIns, m_empty;
+    QString m_clip, m_long, m_standIns, m_empty, m_dvd, m_bd;
 };
 
 void TestConvFailures::initTestCase()
@@ -78,11 +86,38 @@ QProcessEnvironment TestConvFailures::standIn(const QString& mode) const
     return environment;
 }
 
-QString TestConvFailures::writeArguments(const QString& name, const QString& output) const
+QString TestConvFailures::discInput(const QString& name)
+{
+    if (name != QStringLiteral("DVD title joined with a Blu-ray playlist"))
+        return QStringLiteral("");
+    if (m_dvd.isEmpty())
+        m_dvd = KxDvdFixture::make(m_dir.filePath(QStringLiteral("dvd")));
+    if (m_bd.isEmpty()) {
+        const QString root = m_dir.filePath(QStringLiteral("bd"));
+        if (KxBdFixtures::writeFolder(root, {{1, 12, false}}, {{800, {1}, 0}}).isEmpty())
+            m_bd = root;
+    }
+    if (m_dvd.isEmpty() || m_bd.isEmpty())
+        return QString();
+    const auto nested = [](const QString& spec) {
+        return QStringLiteral("fn:") +
+               QString::fromStdString(kxInputSpec::escapeCommas(spec.toStdString()));
+    };
+    // Both would be fed through pipes numbered alike.
+    return QStringLiteral("merge=") +
+           nested(QStringLiteral("normal=raw:ffmpeg,sts:0:1,fn:udvd:") + m_dvd + QLatin1Char('1')) +
+           QLatin1Char(',') +
+           nested(QStringLiteral("normal=raw:ffmpeg,sts:0:1,fn:ubd:%1/800").arg(m_bd));
+}
+
+QString TestConvFailures::writeArguments(const QString& name, const QString& output,
+                                         const QString& input) const
 {
     const QString path = m_dir.filePath(name + QStringLiteral(".args"));
+    const QString source =
+        input.isEmpty() ? QStringLiteral("normal=raw:ffmpeg,sts:0:1,fn:ufile:") + m_clip : input;
     const QStringList lines{QStringLiteral("-logdir ") + m_dir.filePath(QStringLiteral("logs")),
-                            QStringLiteral("-i normal=raw:ffmpeg,sts:0:1,fn:ufile:") + m_clip,
+                            QStringLiteral("-i ") + source,
                             QStringLiteral("-map 0:0"),
                             QStringLiteral("-map 0:1"),
                             QStringLiteral("-codec:v libx264"),
@@ -129,6 +164,11 @@ void TestConvFailures::program_data()
         << "out.mp4"
         << "conv deaf steps=100000 step=100 log=%LOG%" << true << int(ConvRunner::ExitStopped)
         << "killing it";
+    // Its input: discInput.
+    QTest::newRow("DVD title joined with a Blu-ray playlist")
+        << "out.mp4"
+        << "real" << false << int(ConvRunner::ExitUnsupported)
+        << "DVD and Blu-ray playlist sources cannot be joined in one output";
 }
 
 void TestConvFailures::program()
@@ -138,6 +178,8 @@ void TestConvFailures::program()
     QFETCH(bool, terminate);
     QFETCH(int, exitCode);
     QFETCH(QString, logged);
+    const QString input = discInput(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY2(!input.isNull(), "the disc fixtures could not be made");
     const QString folder = m_dir.filePath(QStringLiteral("case-%1").arg(QTest::currentDataTag()));
     QVERIFY(QDir().mkpath(folder));
     QString path;
@@ -157,7 +199,7 @@ void TestConvFailures::program()
     const qint64 sourceSize = source.size();
     const QStringList before = filesIn(folder);
 
-    const QString arguments = writeArguments(QTest::currentDataTag(), path);
+    const QString arguments = writeArguments(QTest::currentDataTag(), path, input);
     QVERIFY(!arguments.isEmpty());
     QProcess program;
     // A stand-in that logs its start is stopped only once it runs (and ignores the stop).

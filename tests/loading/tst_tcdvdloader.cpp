@@ -1,11 +1,13 @@
 #include "tests/support/kxtestharness.h"
 
+#include "app/kxproductinfo.h"
 #include "app/kxsrcmgr.h"
 #include "loading/qtcdvdinfowrapper.h"
 #include "loading/tcadddvdprocessingdlg.h"
 #include "loading/tcdvdloader.h"
 #include "loading/tcloaddvdthread.h"
 #include "model/tccolumnkey.h"
+#include "model/tcdvdchapteritem.h"
 #include "model/tcdvdchapteritemcontainer.h"
 #include "model/tcdvditem.h"
 #include "model/tcdvdtitleitem.h"
@@ -20,6 +22,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTimer>
 
@@ -61,6 +65,39 @@ double durationOf(TcVideoModelItem* row)
 {
     auto* media = qobject_cast<TcMediaItem*>(row);
     return media->inputItem()->editSettings()->firstInput()->info.duration;
+}
+
+// The mean colour of the picture inside the rectangle.
+QColor meanColour(const QImage& picture, const QRect& area)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    double sum[3] = {0, 0, 0};
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x, ++n) {
+            const QRgb p = rgb.pixel(x, y);
+            sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p);
+        }
+    return n ? QColor(int(sum[0] / n), int(sum[1] / n), int(sum[2] / n)) : QColor();
+}
+
+// The shipped product with the title and chapter picture switches as given.
+void setPictureSwitches(bool titles, bool chapters)
+{
+    kxTestLoadShippedProduct();
+    QFile file(QStringLiteral(KX_SOURCE_ROOT "/data/product/product_extend.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString extend = QString::fromUtf8(file.readAll());
+    const auto set = [&extend](const char* name, bool on) {
+        const QString param =
+            QStringLiteral("<Param name=\"%1\" value=\"").arg(QLatin1String(name));
+        const int at = extend.indexOf(param);
+        QVERIFY2(at >= 0, name);
+        extend[at + param.size()] = on ? QLatin1Char('1') : QLatin1Char('0');
+    };
+    set("isShowTitleThumbnail", titles);
+    set("isShowChapterThumbnail", chapters);
+    QVERIFY(kxProductInfo::instance()->loadProductExtendXml(extend));
 }
 
 } // namespace
@@ -209,6 +246,60 @@ private slots:
                  QByteArray("MPEG1"));
         QCOMPARE(QByteArray(second->audioTrackTable()->value(kMpegAudioId).text64),
                  QByteArray("ja"));
+    }
+
+    // With a picture switch on, the rows of that kind show the authored picture at about a
+    // tenth of their length: title 1 its first chapter's colour, each chapter its own, title 3
+    // its coloured upper left quarter; with it off, the general video picture.
+    void rowPicturesAreTheAuthoredOnes_data()
+    {
+        QTest::addColumn<bool>("titles");
+        QTest::addColumn<bool>("chapters");
+        QTest::newRow("title and chapter pictures") << true << true;
+        QTest::newRow("title pictures only") << true << false;
+        QTest::newRow("chapter pictures only") << false << true;
+    }
+    void rowPicturesAreTheAuthoredOnes()
+    {
+        QFETCH(bool, titles);
+        QFETCH(bool, chapters);
+        setPictureSwitches(titles, chapters);
+        if (QTest::currentTestFailed())
+            return;
+        const bool loaded = m_model->loadDvdFolder(m_root, profile(), nullptr, false, 2);
+        kxTestLoadShippedProduct();
+        QVERIFY(loaded);
+        TcDVDItem* dvd = dvdRow();
+        QVERIFY(dvd && dvd->childCount() == 2);
+        auto* first = qobject_cast<TcDVDTitleItem*>(dvd->child(0));
+        auto* second = qobject_cast<TcDVDTitleItem*>(dvd->child(1));
+        QVERIFY(first && second && first->hasChapterContainer());
+        const QImage general = TcVideoModel::thumbVideoImage();
+        // Away from the edges, where the scaling blends in the letterbox.
+        const QRect whole(20, 20, 120, 80), quarter(10, 10, 60, 40);
+        const auto check = [&](TcVideoModelItem* row, bool on, const QRect& area,
+                               const QColor& authored, const char* what) {
+            const QImage picture = row->image();
+            if (!on) {
+                QVERIFY2(picture == general, what);
+                return;
+            }
+            QCOMPARE(picture.size(), QSize(160, 120));
+            const QColor seen = meanColour(picture, area);
+            const int off =
+                qMax(qAbs(seen.red() - authored.red()), qMax(qAbs(seen.green() - authored.green()),
+                                                             qAbs(seen.blue() - authored.blue())));
+            QVERIFY2(off <= 40,
+                     qPrintable(QStringLiteral("%1: %2 for %3")
+                                    .arg(QLatin1String(what), seen.name(), authored.name())));
+        };
+        check(first, titles, whole, chapterColour(1), "title 1");
+        check(second, titles, quarter, secondSetColour(), "title 3");
+        TcDVDChapterItemContainer* list = first->chapterContainer();
+        QCOMPARE(list->childCount(), kChapters);
+        for (int j = 1; j <= kChapters; ++j)
+            check(list->child(j - 1), chapters, whole, chapterColour(j),
+                  qPrintable(QStringLiteral("chapter %1").arg(j)));
     }
 
     void cancelEndsWithoutRows()

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -107,16 +108,18 @@ class TestTcLoadBDThread : public QObject
     Q_OBJECT
 
 private:
-    QString m_standard, m_standard3D, m_ordered, m_short;
+    QString m_standard, m_standard3D, m_ordered, m_short, m_subtitled, m_coloured;
     KxProfileFixture* m_profiles = nullptr;
     TcVideoModel* m_model = nullptr;
 
-    static void set3D(bool on)
+    static void set3D(bool on, bool pictures = true)
     {
         kxProductInfo::instance()->loadProductExtendXml(
-            QStringLiteral("<?xml version=\"1.0\"?><Extend><Param name=\"enable3DInput\" "
-                           "value=\"%1\"/><Param name=\"isShowBDThumbnail\" value=\"1\"/></Extend>")
-                .arg(on ? 1 : 0));
+            QStringLiteral(
+                "<?xml version=\"1.0\"?><Extend><Param name=\"enable3DInput\" "
+                "value=\"%1\"/><Param name=\"isShowBDThumbnail\" value=\"%2\"/></Extend>")
+                .arg(on ? 1 : 0)
+                .arg(pictures ? 1 : 0));
     }
     static QString folder(const QString& name)
     {
@@ -148,6 +151,18 @@ private slots:
                                           {{800, {1}, 0}, {801, {2}, 0}, {802, {2}, 15}});
         QVERIFY2(error.isEmpty(), qPrintable(error));
         error = KxBdFixtures::writeFolder(m_short, {{1, 10, false}}, {{800, {1}, 9.9}});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        // Clip 1 carries a subtitle stream, clip 2 none.
+        m_subtitled = folder(QStringLiteral("subtitled"));
+        error = KxBdFixtures::writeFolder(m_subtitled, {{1, 12, false, true}, {2, 10, false}},
+                                          {{800, {1}, 0}, {801, {2}, 0}});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        // Clip 1 red, clip 2 blue, each its own playlist; 3D files beside both.
+        m_coloured = folder(QStringLiteral("coloured"));
+        error = KxBdFixtures::writeFolder(m_coloured,
+                                          {{1, 12, true, false, QStringLiteral("red")},
+                                           {2, 10, true, false, QStringLiteral("blue")}},
+                                          {{800, {1}, 0}, {801, {2}, 0}});
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
@@ -224,6 +239,135 @@ private slots:
         QCOMPARE(QByteArray(entry.text64), QByteArray("eng"));
         wrapper.closeFile();
         QCOMPARE(wrapper.fileAudioStreamCount(), 0);
+    }
+
+    // The wrapper lists a playlist's and a stream file's subtitle streams by PID and language and
+    // leaves the entry's codec text as it was.
+    void wrapperListsSubtitleStreams()
+    {
+        QTCBDInfoWrapper wrapper;
+        QVERIFY(wrapper.openDisc(m_subtitled));
+        int playlist = 0;
+        QVERIFY(wrapper.openPlaylist(QStringLiteral("00800.mpls"), &playlist));
+        QCOMPARE(wrapper.playlistSubtitleStreamCount(playlist), 1);
+        QCOMPARE(wrapper.playlistAudioStreamCount(playlist), 2);
+        TcAudioTrackEntry entry{};
+        std::strcpy(entry.text32, "kept");
+        QVERIFY(wrapper.playlistSubtitleStream(playlist, 0, &entry));
+        QCOMPARE(entry.streamId, 0x1200);
+        QCOMPARE(QByteArray(entry.text64), QByteArray("fra"));
+        QCOMPARE(QByteArray(entry.text32), QByteArray("kept"));
+        QVERIFY(!wrapper.playlistSubtitleStream(playlist, 1, &entry));
+        QVERIFY(!wrapper.playlistSubtitleStream(playlist, -1, &entry));
+        wrapper.closePlaylist(playlist);
+        QVERIFY(wrapper.openPlaylist(QStringLiteral("00801.mpls"), &playlist));
+        QCOMPARE(wrapper.playlistSubtitleStreamCount(playlist), 0);
+        QVERIFY(!wrapper.playlistSubtitleStream(playlist, 0, &entry));
+        wrapper.closePlaylist(playlist);
+
+        QVERIFY(wrapper.openFile(m_subtitled, QStringLiteral("00001.m2ts")));
+        // Indexed against the count read last.
+        QVERIFY(!wrapper.fileSubtitleStream(0, &entry));
+        QCOMPARE(wrapper.fileSubtitleStreamCount(), 1);
+        TcAudioTrackEntry fileEntry{};
+        QVERIFY(wrapper.fileSubtitleStream(0, &fileEntry));
+        QCOMPARE(fileEntry.streamId, 0x1200);
+        QCOMPARE(QByteArray(fileEntry.text64), QByteArray("fra"));
+        QVERIFY(!wrapper.fileSubtitleStream(1, &fileEntry));
+        QVERIFY(wrapper.openFile(m_subtitled, QStringLiteral("00002.m2ts")));
+        QCOMPARE(wrapper.fileSubtitleStreamCount(), 0);
+        wrapper.closeFile();
+    }
+
+    // Rows of both modes carry the disc's subtitle stream in their track table and as their
+    // probed subtitle stream, named in the disc's language; a clip without one has none.
+    void rowsCarryTheSubtitleStream_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("subtitled");
+        QTest::addColumn<QString>("plain");
+        const QString s = folder(QStringLiteral("subtitled"));
+        QTest::newRow("playlists") << 1 << uri("ubd:", s, 800) << uri("ubd:", s, 801);
+        QTest::newRow("stream files") << 0 << uri("ubf:", s, 1) << uri("ubf:", s, 2);
+    }
+    void rowsCarryTheSubtitleStream()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, subtitled);
+        QFETCH(QString, plain);
+        BdRecorder recorder;
+        TcLoadBDThread thread;
+        runLoad(recorder, thread, m_subtitled, mode);
+        QVERIFY2(thread.isSucceeded(), qPrintable(thread.resultText()));
+        TcVideoModelItem* row = recorder.row(subtitled);
+        QVERIFY(row);
+        TcSubtitleTrackTable* table = row->subtitleTrackTable();
+        QVERIFY(table);
+        QCOMPARE(table->keys(), (QList<int32_t>{0x1200}));
+        QCOMPARE(table->value(0x1200).streamId, 0x1200);
+        QCOMPARE(QByteArray(table->value(0x1200).text64), QByteArray("fra"));
+        const TcMediaInfo* info = &row->editSettings()->input(0)->info;
+        QCOMPARE(info->subtitleCount, 1);
+        QCOMPARE(info->subtitleStreams[0].id, 0x1200);
+        QCOMPARE(QByteArray(info->subtitleStreams[0].title), QByteArray("fra"));
+        QCOMPARE(info->audioCount, 2);
+
+        TcVideoModelItem* other = recorder.row(plain);
+        QVERIFY(other);
+        QVERIFY(other->subtitleTrackTable() && other->subtitleTrackTable()->isEmpty());
+        QCOMPARE(other->editSettings()->input(0)->info.subtitleCount, 0);
+    }
+
+    // With the Blu-ray picture switch on, every row shows its clip's authored colour (a 3D row
+    // that of its 2D row); with it off, the general video picture.
+    void rowPicturesAreTheAuthoredOnes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("pictures");
+        QTest::newRow("playlists") << 1 << true;
+        QTest::newRow("stream files") << 0 << true;
+        QTest::newRow("playlists, pictures off") << 1 << false;
+        QTest::newRow("stream files, pictures off") << 0 << false;
+    }
+    void rowPicturesAreTheAuthoredOnes()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, pictures);
+        set3D(true, pictures);
+        BdRecorder recorder;
+        TcLoadBDThread thread;
+        runLoad(recorder, thread, m_coloured, mode);
+        QVERIFY2(thread.isSucceeded(), qPrintable(thread.resultText()));
+        const char* forms[2][2] = {{"ubf:", "ubf3d:"}, {"ubd:", "ubd3d:"}};
+        const int numbers[2][2] = {{1, 2}, {800, 801}};
+        const QColor colours[2] = {Qt::red, Qt::blue};
+        const QImage general = TcVideoModel::thumbVideoImage();
+        QCOMPARE(recorder.rows.size(), 4);
+        for (int clip = 0; clip < 2; ++clip) {
+            for (const char* form : forms[mode == 1 ? 1 : 0]) {
+                const QString u = uri(form, m_coloured, numbers[mode == 1 ? 1 : 0][clip]);
+                TcVideoModelItem* row = recorder.row(u);
+                QVERIFY2(row, qPrintable(u));
+                const QImage picture = row->image();
+                if (!pictures) {
+                    QVERIFY2(picture == general, qPrintable(u));
+                    continue;
+                }
+                QVERIFY2(!picture.isNull() && picture != general, qPrintable(u));
+                // The 64x48 clip fills the 160x120 picture; the middle, away from the edges.
+                const QImage middle =
+                    picture.copy(20, 20, picture.width() - 40, picture.height() - 40)
+                        .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                const QColor seen = middle.pixelColor(0, 0);
+                const QColor authored = colours[clip];
+                const int off = qMax(qAbs(seen.red() - authored.red()),
+                                     qMax(qAbs(seen.green() - authored.green()),
+                                          qAbs(seen.blue() - authored.blue())));
+                QVERIFY2(off <= 40,
+                         qPrintable(
+                             QStringLiteral("%1: %2 for %3").arg(u, seen.name(), authored.name())));
+            }
+        }
     }
 
     void codingNames_data()

@@ -3,7 +3,8 @@
 // Blu-ray folders made at test time: BDMV/index.bdmv, MovieObject.bdmv, PLAYLIST/*.mpls,
 // CLIPINF/*.clpi and STREAM/*.m2ts (plus STREAM/SSIF/*.ssif where a clip is asked for in 3D),
 // written after the published layouts of those files. Each clip is an MPEG-TS the ffmpeg program
-// makes with the PIDs of a Blu-ray (video 0x1011, audio 0x1100 and 0x1101), written with 192-byte
+// makes with the PIDs of a Blu-ray (video 0x1011, audio 0x1100 and 0x1101, and where asked a
+// presentation graphics subtitle 0x1200 written here segment by segment), written with 192-byte
 // packets and padded to whole aligned units of 32 packets; the clip information holds the
 // entry-point map of the video's random access points. Only QtCore is used, so tools can make
 // folders too.
@@ -14,6 +15,7 @@
 #include <QList>
 #include <QMap>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -26,23 +28,44 @@ namespace KxBdFixtures {
 struct StreamSpec
 {
     uint16_t pid;
-    uint8_t codingType; // 0x02 MPEG-2 video, 0x81 AC-3 audio
+    uint8_t codingType; // 0x02 MPEG-2 video, 0x81 AC-3 audio, 0x90 presentation graphics
     uint8_t formatAndRate;
     const char* language;
 };
-inline const QList<StreamSpec>& clipStreams()
+// The presentation graphics subtitle of a clip that asks for one: a white box (palette entry 1,
+// Y 235, opaque) on a 64x48 canvas, shown from kSubtitleFrom to kSubtitleUntil seconds of the clip.
+constexpr uint16_t kSubtitlePid = 0x1200;
+constexpr const char* kSubtitleLanguage = "fra";
+constexpr double kSubtitleFrom = 1.0;
+constexpr double kSubtitleUntil = 3.0;
+inline QRect subtitleBox()
 {
-    static const QList<StreamSpec> streams = {
+    return QRect(16, 16, 32, 16);
+}
+inline QList<StreamSpec> clipStreams(bool subtitles = false)
+{
+    QList<StreamSpec> streams = {
         {0x1011, 0x02, 0x13, ""}, {0x1100, 0x81, 0x31, "eng"}, {0x1101, 0x81, 0x11, "deu"}};
+    if (subtitles)
+        streams.append({kSubtitlePid, 0x90, 0, kSubtitleLanguage});
     return streams;
 }
 constexpr int kAudioChannels[2] = {2, 1}; // the channels of audio PID 0x1100 and 0x1101
 
 struct ClipSpec
 {
-    int number = 1;
-    double seconds = 12;
-    bool ssif = false; // a 3D (SSIF) file beside the stream file
+    // A constructor rather than member defaults, so that the short forms ({1, 12, false}) need
+    // not name every member.
+    ClipSpec(int number = 1, double seconds = 12, bool ssif = false, bool subtitles = false,
+             const QString& colour = QString())
+        : number(number), seconds(seconds), ssif(ssif), subtitles(subtitles), colour(colour)
+    {
+    }
+    int number;
+    double seconds;
+    bool ssif;      // a 3D (SSIF) file beside the stream file
+    bool subtitles; // a presentation graphics stream (kSubtitlePid)
+    QString colour; // a picture of one colour ("red") in place of the test pattern
 };
 
 struct PlaylistSpec
@@ -112,12 +135,13 @@ inline int64_t firstPts(const QByteArray& m2ts)
 {
     int64_t first = -1;
     QList<int> seen;
+    const QList<StreamSpec> streams = clipStreams();
     for (int at = 0; at + 192 <= m2ts.size(); at += 192) {
         const auto* p = reinterpret_cast<const uint8_t*>(m2ts.constData()) + at + 4;
         if (p[0] != 0x47 || !(p[1] & 0x40))
             continue;
         const int pid = ((p[1] & 0x1f) << 8) | p[2];
-        const bool listed = std::any_of(clipStreams().begin(), clipStreams().end(),
+        const bool listed = std::any_of(streams.begin(), streams.end(),
                                         [pid](const StreamSpec& s) { return s.pid == pid; });
         if (!listed || seen.contains(pid))
             continue;
@@ -224,9 +248,85 @@ inline void padToAlignedUnits(QByteArray& m2ts)
     }
 }
 
-inline bool makeClipStream(const QString& path, double seconds, QString* error)
+// One display set of presentation graphics at the time (90 kHz): with the box shown, or an
+// empty composition that takes it away.
+inline QByteArray pgsDisplaySet(uint32_t pts, bool shown, unsigned number)
 {
-    const QString d = QString::number(seconds);
+    const QRect box = subtitleBox();
+    auto segment = [pts](unsigned type, const QByteArray& data) {
+        QByteArray b("PG");
+        put32(b, pts);
+        put32(b, 0);
+        put8(b, type);
+        put16(b, unsigned(data.size()));
+        return b + data;
+    };
+    QByteArray composition;
+    put16(composition, 64); // the video's size
+    put16(composition, 48);
+    put8(composition, 0x10); // frame rate code
+    put16(composition, number);
+    put8(composition, shown ? 0x80 : 0x00); // epoch start, or a normal case
+    put8(composition, 0);                   // no palette-only update
+    put8(composition, 0);                   // palette 0
+    put8(composition, shown ? 1 : 0);
+    if (shown) {
+        put16(composition, 0); // object 0 in window 0, not cropped
+        put8(composition, 0);
+        put8(composition, 0);
+        put16(composition, unsigned(box.x()));
+        put16(composition, unsigned(box.y()));
+    }
+    QByteArray window;
+    put8(window, 1);
+    put8(window, 0);
+    put16(window, unsigned(box.x()));
+    put16(window, unsigned(box.y()));
+    put16(window, unsigned(box.width()));
+    put16(window, unsigned(box.height()));
+    QByteArray set = segment(0x16, composition) + segment(0x17, window);
+    if (shown) {
+        QByteArray palette;
+        put8(palette, 0); // palette 0, version 0
+        put8(palette, 0);
+        for (unsigned v : {1u, 235u, 128u, 128u, 255u}) // entry 1: Y, Cr, Cb, alpha
+            put8(palette, v);
+        // Run-length lines: one run of entry 1 across the box (0x00, 0x80 | length, entry),
+        // then the end of the line (0x00, 0x00).
+        QByteArray lines;
+        for (int y = 0; y < box.height(); ++y)
+            for (unsigned v : {0x00u, 0x80u | unsigned(box.width()), 1u, 0x00u, 0x00u})
+                put8(lines, v);
+        QByteArray object;
+        put16(object, 0);
+        put8(object, 0);
+        put8(object, 0xc0); // first and last part of the object
+        const unsigned length = unsigned(lines.size()) + 4;
+        put8(object, length >> 16);
+        put16(object, length);
+        put16(object, unsigned(box.width()));
+        put16(object, unsigned(box.height()));
+        object.append(lines);
+        set += segment(0x14, palette) + segment(0x15, object);
+    }
+    return set + segment(0x80, QByteArray());
+}
+
+// The subtitle stream as a file of display sets. It opens with an empty one at 0, so that its
+// times keep their place against the picture when they are multiplexed.
+inline QByteArray pgsStream()
+{
+    return pgsDisplaySet(0, false, 0) + pgsDisplaySet(uint32_t(kSubtitleFrom * 90000), true, 1) +
+           pgsDisplaySet(uint32_t(kSubtitleUntil * 90000), false, 2);
+}
+
+inline bool makeClipStream(const QString& path, const ClipSpec& clip, QString* error)
+{
+    const QString d = QString::number(clip.seconds);
+    const QString picture =
+        clip.colour.isEmpty()
+            ? QStringLiteral("testsrc=size=64x48:rate=25:duration=%1").arg(d)
+            : QStringLiteral("color=c=%1:size=64x48:rate=25:duration=%2").arg(clip.colour, d);
     QStringList args = {QStringLiteral("-nostdin"),
                         QStringLiteral("-hide_banner"),
                         QStringLiteral("-v"),
@@ -235,7 +335,7 @@ inline bool makeClipStream(const QString& path, double seconds, QString* error)
                         QStringLiteral("-f"),
                         QStringLiteral("lavfi"),
                         QStringLiteral("-i"),
-                        QStringLiteral("testsrc=size=64x48:rate=25:duration=%1").arg(d),
+                        picture,
                         QStringLiteral("-f"),
                         QStringLiteral("lavfi"),
                         QStringLiteral("-i"),
@@ -243,40 +343,38 @@ inline bool makeClipStream(const QString& path, double seconds, QString* error)
                         QStringLiteral("-f"),
                         QStringLiteral("lavfi"),
                         QStringLiteral("-i"),
-                        QStringLiteral("sine=frequency=880:sample_rate=48000:duration=%1").arg(d),
-                        QStringLiteral("-map"),
-                        QStringLiteral("0:v"),
-                        QStringLiteral("-map"),
-                        QStringLiteral("1:a"),
-                        QStringLiteral("-map"),
-                        QStringLiteral("2:a"),
-                        QStringLiteral("-c:v"),
-                        QStringLiteral("mpeg2video"),
-                        QStringLiteral("-bf"),
-                        QStringLiteral("0"),
-                        QStringLiteral("-g"),
-                        QStringLiteral("12"),
-                        QStringLiteral("-c:a"),
-                        QStringLiteral("ac3"),
-                        QStringLiteral("-ac:a:0"),
-                        QString::number(kAudioChannels[0]),
-                        QStringLiteral("-ac:a:1"),
-                        QString::number(kAudioChannels[1]),
-                        QStringLiteral("-metadata:s:a:0"),
-                        QStringLiteral("language=eng"),
-                        QStringLiteral("-metadata:s:a:1"),
-                        QStringLiteral("language=deu")};
-    for (int i = 0; i < clipStreams().size(); ++i)
-        args << QStringLiteral("-streamid")
-             << QStringLiteral("%1:%2").arg(i).arg(clipStreams()[i].pid);
+                        QStringLiteral("sine=frequency=880:sample_rate=48000:duration=%1").arg(d)};
+    const QString sup = path + QStringLiteral(".sup");
+    if (clip.subtitles) {
+        if (!writeFile(sup, pgsStream(), error))
+            return false;
+        args << QStringLiteral("-f") << QStringLiteral("sup") << QStringLiteral("-i") << sup;
+    }
+    args << QStringLiteral("-map") << QStringLiteral("0:v") << QStringLiteral("-map")
+         << QStringLiteral("1:a") << QStringLiteral("-map") << QStringLiteral("2:a");
+    if (clip.subtitles)
+        args << QStringLiteral("-map") << QStringLiteral("3:s") << QStringLiteral("-c:s")
+             << QStringLiteral("copy");
+    args << QStringLiteral("-c:v") << QStringLiteral("mpeg2video") << QStringLiteral("-bf")
+         << QStringLiteral("0") << QStringLiteral("-g") << QStringLiteral("12")
+         << QStringLiteral("-c:a") << QStringLiteral("ac3") << QStringLiteral("-ac:a:0")
+         << QString::number(kAudioChannels[0]) << QStringLiteral("-ac:a:1")
+         << QString::number(kAudioChannels[1]) << QStringLiteral("-metadata:s:a:0")
+         << QStringLiteral("language=eng") << QStringLiteral("-metadata:s:a:1")
+         << QStringLiteral("language=deu");
+    const QList<StreamSpec> streams = clipStreams(clip.subtitles);
+    for (int i = 0; i < streams.size(); ++i)
+        args << QStringLiteral("-streamid") << QStringLiteral("%1:%2").arg(i).arg(streams[i].pid);
     args << QStringLiteral("-mpegts_pmt_start_pid") << QStringLiteral("256")
          << QStringLiteral("-mpegts_m2ts_mode") << QStringLiteral("1") << QStringLiteral("-f")
          << QStringLiteral("mpegts") << path;
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
     ffmpeg.start(QStringLiteral("ffmpeg"), args);
-    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
-        ffmpeg.exitCode() != 0) {
+    const bool made = ffmpeg.waitForFinished(120000) &&
+                      ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+    QFile::remove(sup);
+    if (!made) {
         *error = QStringLiteral("ffmpeg failed: %1").arg(QString::fromLocal8Bit(ffmpeg.readAll()));
         return false;
     }
@@ -324,22 +422,26 @@ inline QByteArray movieObjectBdmv()
     return b;
 }
 
-inline QByteArray stnTable()
+inline QByteArray stnTable(bool subtitles)
 {
     QByteArray stn;
-    put16(stn, 0);    // reserved
-    put8(stn, 1);     // video
-    put8(stn, 2);     // audio
-    putZeros(stn, 5); // PG, IG, secondary audio, secondary video, PiP PG
+    put16(stn, 0);                // reserved
+    put8(stn, 1);                 // video
+    put8(stn, 2);                 // audio
+    put8(stn, subtitles ? 1 : 0); // presentation graphics
+    putZeros(stn, 4);             // IG, secondary audio, secondary video, PiP PG
     putZeros(stn, 5);
-    for (const StreamSpec& s : clipStreams()) {
+    for (const StreamSpec& s : clipStreams(subtitles)) {
         put8(stn, 9); // stream entry: played by the play item, its PID
         put8(stn, 1);
         put16(stn, s.pid);
         putZeros(stn, 6);
-        put8(stn, 5); // attributes
+        // Attributes: coding type, then format and rate except for graphics, then language.
+        const bool graphics = s.codingType == 0x90;
+        put8(stn, graphics ? 4 : 5);
         put8(stn, s.codingType);
-        put8(stn, s.formatAndRate);
+        if (!graphics)
+            put8(stn, s.formatAndRate);
         putText(stn, s.language, 3);
     }
     QByteArray b;
@@ -352,6 +454,7 @@ struct ClipTimes
 {
     uint32_t in45k = 0;
     uint32_t length45k = 0;
+    bool subtitles = false;
 };
 
 inline QByteArray mpls(const PlaylistSpec& playlist, const QMap<int, ClipTimes>& clips)
@@ -373,7 +476,7 @@ inline QByteArray mpls(const PlaylistSpec& playlist, const QMap<int, ClipTimes>&
         put8(item, 0);
         put8(item, 0); // no still
         put16(item, 0);
-        item.append(stnTable());
+        item.append(stnTable(times.subtitles));
         put16(items, uint32_t(item.size()));
         items.append(item);
     }
@@ -452,13 +555,15 @@ inline QByteArray clpi(uint32_t packets, const ClipTimes& times, const QList<Ent
     put8(prog, 1); // one program
     put32(prog, 0);
     put16(prog, 0x100);
-    put8(prog, uint32_t(clipStreams().size()));
+    const QList<StreamSpec> streams = clipStreams(times.subtitles);
+    put8(prog, uint32_t(streams.size()));
     put8(prog, 0);
-    for (const StreamSpec& s : clipStreams()) {
+    for (const StreamSpec& s : streams) {
         put16(prog, s.pid);
         QByteArray attr;
         put8(attr, s.codingType);
-        put8(attr, s.formatAndRate);
+        if (s.codingType != 0x90)
+            put8(attr, s.formatAndRate);
         if (s.codingType == 0x02) {
             put8(attr, 0x30); // 16:9
             putZeros(attr, 2);
@@ -498,7 +603,7 @@ inline QString writeFolder(const QString& root, const QList<ClipSpec>& clips,
     QMap<int, ClipTimes> times;
     for (const ClipSpec& clip : clips) {
         const QString stream = bdmv + QStringLiteral("/STREAM/") + name5(clip.number, ".m2ts");
-        if (!makeClipStream(stream, clip.seconds, &error))
+        if (!makeClipStream(stream, clip, &error))
             return error;
         QFile file(stream);
         if (!file.open(QIODevice::ReadOnly))
@@ -514,6 +619,7 @@ inline QString writeFolder(const QString& root, const QList<ClipSpec>& clips,
         ClipTimes t;
         t.in45k = uint32_t(pts / 2);
         t.length45k = uint32_t(clip.seconds * 45000 + 0.5);
+        t.subtitles = clip.subtitles;
         times.insert(clip.number, t);
         if (!writeFile(bdmv + QStringLiteral("/CLIPINF/") + name5(clip.number, ".clpi"),
                        clpi(uint32_t(data.size() / 192), t, entryPoints(data)), &error))

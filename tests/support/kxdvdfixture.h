@@ -1,13 +1,17 @@
 #pragma once
 
 // A small DVD folder made at test time with the ffmpeg, spumux and dvdauthor programs:
-//   title 1 (title set 1): 6 s of PAL video in three chapters of 2 s, AC-3 audio in English
-//           (a 440 Hz tone) and German (880 Hz), one French subpicture stream;
+//   title 1 (title set 1): 6 s of PAL video in three chapters of 2 s, each of one colour
+//           (kChapterColours), AC-3 audio in English (a 440 Hz tone) and German (880 Hz), one
+//           French subpicture stream;
 //   title 2 (title set 1): 0.6 s, shorter than any loader keeps;
-//   title 3 (title set 2): 7 s (longer than title 1) with MPEG-1 layer II audio in Japanese;
+//   title 3 (title set 2): 7 s (longer than title 1) of a moving pattern whose upper left
+//           quarter is covered by one colour (kSecondSetColour), with MPEG-1 layer II audio in
+//           Japanese;
 //   one menu on the disc and two in title set 1.
 // The numbers below are what was authored; tests compare what they read against them.
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,6 +24,18 @@ namespace KxDvdFixture {
 constexpr double kTitleSeconds = 6.0;
 constexpr double kChapterSeconds = 2.0;
 constexpr int kChapters = 3;
+// The colours of title 1's chapters and of the upper left quarter of title 3, as ffmpeg names
+// them.
+constexpr const char* kChapterColourNames[kChapters] = {"red", "lime", "blue"};
+constexpr const char* kSecondSetColourName = "yellow";
+inline QColor chapterColour(int chapter) // 1 to kChapters
+{
+    return QColor(QLatin1String(kChapterColourNames[chapter - 1]));
+}
+inline QColor secondSetColour()
+{
+    return QColor(QLatin1String(kSecondSetColourName));
+}
 constexpr double kShortSeconds = 0.6;
 constexpr double kSecondSetSeconds = 7.0;
 constexpr double kFrameSeconds = 0.04;
@@ -70,14 +86,22 @@ inline QStringList source(const QString& graph)
     return {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), graph};
 }
 
-// An MPEG program stream for a DVD: PAL video with 0.4 s pictures groups (chapter points at
-// whole seconds fall on their starts) and the given audio streams.
+// A lavfi source of PAL pictures for the seconds ("testsrc", or with options of its own,
+// "color=c=red").
+inline QString palSource(const QString& source, double seconds)
+{
+    return QStringLiteral("%1%2size=720x576:rate=25:duration=%3")
+        .arg(source, source.contains(QLatin1Char('=')) ? QStringLiteral(":") : QStringLiteral("="))
+        .arg(seconds);
+}
+
+// An MPEG program stream for a DVD: PAL video of the lavfi graph with 0.4 s pictures groups
+// (chapter points at whole seconds fall on their starts) and the given audio streams.
 inline bool makeProgramStream(const QString& dir, const QString& name, double seconds,
                               const QString& picture, const QList<int>& tones,
                               const QString& audioCodec)
 {
-    QStringList arguments =
-        source(QStringLiteral("%1=size=720x576:rate=25:duration=%2").arg(picture).arg(seconds));
+    QStringList arguments = source(picture);
     for (int tone : tones)
         arguments += source(QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2")
                                 .arg(tone)
@@ -111,12 +135,26 @@ inline QString make(const QString& dir)
     if (QFile::exists(root + QStringLiteral("VIDEO_TS/VTS_02_0.IFO")))
         return root;
     QDir().mkpath(dir);
-    if (!makeProgramStream(dir, QStringLiteral("main.mpg"), kTitleSeconds,
-                           QStringLiteral("testsrc"), {440, 880}, QStringLiteral("ac3")) ||
+    // Title 1: one colour per chapter, joined.
+    QString chapters, joined;
+    for (int i = 0; i < kChapters; ++i) {
+        chapters +=
+            palSource(QStringLiteral("color=c=%1").arg(QLatin1String(kChapterColourNames[i])),
+                      kChapterSeconds) +
+            QStringLiteral("[c%1];").arg(i);
+        joined += QStringLiteral("[c%1]").arg(i);
+    }
+    const QString main = chapters + joined + QStringLiteral("concat=n=%1:v=1:a=0").arg(kChapters);
+    const QString second = palSource(QStringLiteral("testsrc2"), kSecondSetSeconds) +
+                           QStringLiteral(",drawbox=x=0:y=0:w=360:h=288:color=%1:t=fill")
+                               .arg(QLatin1String(kSecondSetColourName));
+    if (!makeProgramStream(dir, QStringLiteral("main.mpg"), kTitleSeconds, main, {440, 880},
+                           QStringLiteral("ac3")) ||
         !makeProgramStream(dir, QStringLiteral("short.mpg"), kShortSeconds,
-                           QStringLiteral("testsrc"), {440}, QStringLiteral("ac3")) ||
-        !makeProgramStream(dir, QStringLiteral("second.mpg"), kSecondSetSeconds,
-                           QStringLiteral("testsrc2"), {660}, QStringLiteral("mp2")))
+                           palSource(QStringLiteral("testsrc"), kShortSeconds), {440},
+                           QStringLiteral("ac3")) ||
+        !makeProgramStream(dir, QStringLiteral("second.mpg"), kSecondSetSeconds, second, {660},
+                           QStringLiteral("mp2")))
         return QString();
     // One subtitle picture for the French subpicture stream.
     if (!ffmpeg(dir, source(QStringLiteral("color=c=white:s=200x40,format=rgba,"
