@@ -10,6 +10,33 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <sched.h>
+
+namespace {
+// processesCount while the process may run on its first n processors only (0 when it has
+// fewer); the processors it had are given back.
+int processesCountOn(const kxSettings* settings, int n)
+{
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    if (::sched_getaffinity(0, sizeof(own), &own) != 0 || CPU_COUNT(&own) < n)
+        return 0;
+    cpu_set_t first;
+    CPU_ZERO(&first);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < n; ++cpu) {
+        if (CPU_ISSET(cpu, &own)) {
+            CPU_SET(cpu, &first);
+            ++taken;
+        }
+    }
+    if (::sched_setaffinity(0, sizeof(first), &first) != 0)
+        return 0;
+    const int count = settings->processesCount();
+    ::sched_setaffinity(0, sizeof(own), &own);
+    return count;
+}
+} // namespace
+
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -129,7 +156,9 @@ private slots:
 
     void processesCountDefaultsAndAffinity()
     {
-        QCOMPARE(s->processesCount(), qBound(1, QThread::idealThreadCount(), 8));
+        // Without a product count, the processors the program may run on: one, then two.
+        QCOMPARE(processesCountOn(s, 1), 1);
+        QCOMPARE(processesCountOn(s, 2), 2);
         QVERIFY(kxProductInfo::instance()->loadProductExtendXml(
             QStringLiteral("<E><Param name=\"ProcessorsCount\" value=\"40\"/></E>")));
         // The count was worked out above and is kept; it is read again only after a reset.

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -30,6 +31,63 @@ const QByteArray kOld("the output of an earlier run");
 QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// One process as the kernel lists it: its name, state letter, parent and start time.
+struct KxProcess
+{
+    qint64 pid = 0;
+    QByteArray name;
+    char state = 0;
+    qint64 parent = 0;
+    QByteArray started; // clock ticks after boot: tells a reused process id apart
+};
+
+bool readProcess(qint64 pid, KxProcess* process)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    // "pid (name) state ppid ...": the name may hold blanks and brackets, so it ends at the
+    // last ")".
+    const int open = line.indexOf('(');
+    const int close = line.lastIndexOf(')');
+    if (open < 0 || close < open)
+        return false;
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    if (fields.size() < 20)
+        return false;
+    process->pid = pid;
+    process->name = line.mid(open + 1, close - open - 1);
+    process->state = fields[0].isEmpty() ? 0 : fields[0][0];
+    process->parent = fields[1].toLongLong();
+    process->started = fields[19];
+    return true;
+}
+
+// The ffmpeg processes whose parent is the given process.
+QList<KxProcess> ffmpegChildrenOf(qint64 parent)
+{
+    QList<KxProcess> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        KxProcess process;
+        if (number && readProcess(pid, &process) && process.parent == parent &&
+            process.name == "ffmpeg" && process.state != 'Z')
+            children.append(process);
+    }
+    return children;
+}
+
+// Whether that very process still runs: gone, a zombie or another process under its id does not.
+bool stillRuns(const KxProcess& process)
+{
+    KxProcess now;
+    return readProcess(process.pid, &now) && now.started == process.started && now.state != 'Z' &&
+           now.state != 'X';
 }
 } // namespace
 
@@ -45,6 +103,8 @@ private slots:
     void driverKillLeavesNoPartialFile();
     void quittingMidRunLeavesNoPartialFile_data();
     void quittingMidRunLeavesNoPartialFile();
+    void noFfmpegOutlivesTheConversion_data();
+    void noFfmpegOutlivesTheConversion();
 #ifdef KX_SANITIZED_BUILD
     // Only a sanitizer build turns a memory fault into a report and its own exit code.
     void childSanitizerReportIsNoFailureExit();
@@ -364,6 +424,77 @@ void TestConvFailures::quittingMidRunLeavesNoPartialFile()
     QFile old(path);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), kOld);
+}
+
+void TestConvFailures::noFfmpegOutlivesTheConversion_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("stopped by the driver") << "stop";
+    QTest::newRow("SIGTERM to the converter") << "terminate";
+    QTest::newRow("the driver's kill") << "kill";
+    QTest::newRow("the converter killed outright") << "sigkill";
+}
+
+void TestConvFailures::noFfmpegOutlivesTheConversion()
+{
+    QFETCH(QString, ending);
+    kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
+    // A real conversion long enough to be ended while ffmpeg works: a minute of pictures,
+    // encoded at the encoder's slowest.
+    const QString source = m_dir.filePath(QStringLiteral("long.mp4"));
+    if (!QFileInfo::exists(source))
+        QVERIFY(kxcMakeClip(source, QStringLiteral("320x240"), QStringLiteral("60")));
+    const QString folder = m_dir.filePath(QStringLiteral("children-") + ending);
+    QVERIFY(QDir().mkpath(folder));
+    TcEditSettings record;
+    kxcAddInput(record,
+                kxcMedia({kxcVideo(0, 320, 240)}, {kxcAudio(1, 44100, 1, 4, 8, 69000)}, {}, 60),
+                QStringLiteral("ufile:") + source);
+    KxcOutput output;
+    output.width = 640, output.height = 480;
+    output.extra = QStringLiteral("-preset veryslow");
+    output.path = QStringLiteral("ufile:") + folder + QStringLiteral("/out.mp4");
+    const TcOutputSettings block = output.block();
+    TcConverter driver;
+    if (ending == QLatin1String("kill"))
+        driver.setKillGraceMs(0); // the kill lands while ffmpeg still works
+    driver.AddTask(&block, &record);
+    QVERIFY(driver.Start());
+
+    // The converter's ffmpeg child, found through the kernel's process list.
+    int result = 0;
+    qint64 converter = 0;
+    QList<KxProcess> children;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            kxcPoll(driver, &result);
+            converter = driver.currentTask()->pproc->processId();
+            children = converter > 0 ? ffmpegChildrenOf(converter) : QList<KxProcess>();
+            return result != 0 || !children.isEmpty();
+        },
+        60000));
+    QCOMPARE(result, 0);
+    QCOMPARE(children.size(), 1);
+    const KxProcess ffmpeg = children.first();
+    // Whatever happens below, the child does not outlast the test.
+    const auto reap = qScopeGuard([ffmpeg] {
+        if (stillRuns(ffmpeg))
+            ::kill(pid_t(ffmpeg.pid), SIGKILL);
+    });
+    QVERIFY(stillRuns(ffmpeg));
+
+    if (ending == QLatin1String("stop")) {
+        QVERIFY(driver.Stop(true));
+    } else if (ending == QLatin1String("terminate")) {
+        QCOMPARE(::kill(pid_t(converter), SIGTERM), 0);
+    } else if (ending == QLatin1String("kill")) {
+        driver.Kill();
+    } else {
+        QCOMPARE(::kill(pid_t(converter), SIGKILL), 0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!driver.currentTask()->pproc->working(), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !stillRuns(ffmpeg), qPrintable(QStringLiteral("ffmpeg %1 runs on").arg(ffmpeg.pid)), 10000);
 }
 
 #ifdef KX_SANITIZED_BUILD

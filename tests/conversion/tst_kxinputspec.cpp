@@ -423,13 +423,16 @@ void TestKxInputSpec::pictureStages()
     QCOMPARE(stages[kxSpecFilters::EditStage],
              std::string("eq=brightness=0.3:contrast=1:saturation=1,crop=200:200:100:0,"
                          "scale=320:240,setsar=1/1"));
-    QCOMPARE(stages[kxSpecFilters::SubtitleStage], kxSpecFilters::subtitleChain(p.subtitleFile, 0));
+    QCOMPARE(stages[kxSpecFilters::SubtitleStage],
+             std::string("subtitles=filename=file\\\\:/v/a.mkv:si=0"));
     // Place and size are output pixels, halved for a frame of half the output's size.
     QCOMPARE(stages[kxSpecFilters::WatermarkStage],
              std::string("[mark]scale=32:24,format=rgba,colorchannelmixer=aa=0.75[kxmark];"
                          "[in][kxmark]overlay=x=10:y=5[out]"));
+    // Output type 12, no depth: both views unmoved, side by side into the anaglyph.
     QCOMPARE(stages[kxSpecFilters::StereoStage],
-             kxSpecFilters::stereoChain(12, 0, false, 320, 1, 1));
+             std::string("split[kxleft][kxright];[kxleft][kxright]hstack=inputs=2,"
+                         "stereo3d=sbsl:arcc,setsar=1/1"));
     // Picture subtitles come as a second input, scaled with the picture into the frame;
     // forced-only hides a text stream unless the stream itself is forced.
     p.subtitleBitmap = true;

@@ -371,16 +371,13 @@ void TestTcSpecComposer::mergeWithPadEscapesTwice()
     int streams = 0;
     QVERIFY(driver.composeInputSpec(spec, *driver.currentTask(), streams));
     QCOMPARE(streams, 2);
-    const QString first =
-        QStringLiteral("normal=raw:ffmpeg,sts:0:1,audio:8:3:44100,fn:ufile:/v/a\\,1.mp4");
-    const QString second = QStringLiteral(
-        "mix=sts:1:0,fn:normal=raw:ffmpeg\\,sts:0\\,audio:8:3:44100\\,fn:ufile:/v/b.wav,"
-        "fn:pad=pv:0:320:240:25000:1000");
-    QCOMPARE(spec, QStringLiteral("merge=") + fnArg(first) + QLatin1Char(',') + fnArg(second));
-    // Spelled out: the URI's comma is escaped twice, the second row's inner commas too.
-    QVERIFY(spec.startsWith(QStringLiteral(
-        "merge=fn:normal=raw:ffmpeg\\,sts:0:1\\,audio:8:3:44100\\,fn:ufile:/v/a\\\\,1.mp4,"
-        "fn:mix=sts:1:0\\,fn:normal=raw:ffmpeg\\\\,sts:0\\\\,")));
+    // Each level of nesting escapes its commas once more: the mix row's own commas once, the
+    // raw rows' commas inside it twice, and the first URI's comma twice.
+    QCOMPARE(spec,
+             QStringLiteral(
+                 "merge=fn:normal=raw:ffmpeg\\,sts:0:1\\,audio:8:3:44100\\,fn:ufile:/v/a\\\\,1.mp4,"
+                 "fn:mix=sts:1:0\\,fn:normal=raw:ffmpeg\\\\,sts:0\\\\,audio:8:3:44100\\\\,"
+                 "fn:ufile:/v/b.wav\\,fn:pad=pv:0:320:240:25000:1000"));
 
     kxInputSpec parsed;
     std::string error;

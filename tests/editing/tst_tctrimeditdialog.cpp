@@ -88,6 +88,8 @@ private slots:
     void realPreviewOpensInItsThread();
     void modalRun();
     void playSection();
+    void segmentRowsLockedWhileSectionPlays_data();
+    void segmentRowsLockedWhileSectionPlays();
 
 private:
     TcVideoItem* videoRow() { return addRow(m_video, KxProfileFixture::Mp4, m_videoInfo); }
@@ -744,6 +746,75 @@ void TestTcTrimEditDialog::playSection()
     QVERIFY(dialog.button("btnPieceNew2")->isEnabled());
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("labelCurrentTime"))->text(),
              QStringLiteral("00:00:00"));
+}
+
+void TestTcTrimEditDialog::segmentRowsLockedWhileSectionPlays_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("the section's end reached") << "end";
+    QTest::newRow("Stop pressed") << "stop";
+    QTest::newRow("paused, then Play pressed") << "play";
+}
+
+void TestTcTrimEditDialog::segmentRowsLockedWhileSectionPlays()
+{
+    QFETCH(QString, ending);
+    TcVideoItem* row = videoRow();
+    TcTrimItem* trim = addTrim(row, {{0, 2}, {3, 5}, {6, 8}}, false);
+    KxTrimDialog dialog;
+    QVERIFY(open(dialog, trim->child(1)));
+    QCOMPARE(dialog.currentPieceIndex(), 1);
+    KxScriptedTrimWrapper* preview = dialog.fake();
+    auto rowButton = [&](int i, const char* name) {
+        return dialog.piece(i)->findChild<QToolButton*>(QLatin1String(name));
+    };
+    // Whether each row's remove, up and down buttons can be pressed, row by row.
+    auto usable = [&] {
+        QList<bool> out;
+        for (int i = 0; i < dialog.list()->count(); ++i) {
+            for (const char* name : {"btnPRemove", "btnPUp", "btnPDown"})
+                out.append(rowButton(i, name)->isEnabled());
+        }
+        return out;
+    };
+    const QList<bool> unlocked{true, false, true, true, true, true, true, true, false};
+    const QList<bool> locked(9, false);
+    const Pieces segments{{0, 2}, {3, 5}, {6, 8}};
+    QCOMPARE(usable(), unlocked);
+
+    dialog.button("btnPlayTrim")->click();
+    QCOMPARE(usable(), locked);
+    QTRY_COMPARE(preview->plays, 1);
+    // Playing inside the section: still locked, and neither a press nor the Delete key takes
+    // a segment away or moves one.
+    preview->reach(4);
+    QCOMPARE(usable(), locked);
+    QTest::mouseClick(rowButton(1, "btnPRemove"), Qt::LeftButton);
+    QTest::mouseClick(rowButton(1, "btnPUp"), Qt::LeftButton);
+    QTest::keyClick(&dialog, Qt::Key_Delete);
+    QCOMPARE(dialog.pieces(), segments);
+
+    const int opens = preview->opens;
+    if (ending == QLatin1String("end")) {
+        preview->reach(5);
+        QCOMPARE(preview->stops, 1);
+    } else if (ending == QLatin1String("stop")) {
+        dialog.button("btnStop")->click();
+        QCOMPARE(preview->stops, 1);
+    } else {
+        dialog.button("btnPause")->click();
+        QVERIFY(dialog.button("btnPlay")->isVisible());
+        QCOMPARE(usable(), locked); // a pause does not end the section
+        dialog.button("btnPlay")->click();
+        QCOMPARE(preview->plays, 2);
+        QCOMPARE(preview->stops, 0);
+    }
+    QCOMPARE(usable(), unlocked);
+    if (preview->stops > 0)
+        QTRY_COMPARE(preview->opens.load(), opens + 1); // the stop reopens the preview
+    QCOMPARE(usable(), unlocked);
+    rowButton(1, "btnPUp")->click();
+    QCOMPARE(dialog.pieces(), (Pieces{{3, 5}, {0, 2}, {6, 8}}));
 }
 
 KX_TEST_MAIN(TestTcTrimEditDialog)

@@ -73,16 +73,13 @@ void TestItemWidgetIOInfoCell::showsItemValuesInOneWidget()
     QVERIFY(cell);
     // No child widget until the row is renamed.
     QVERIFY(cell->findChildren<QWidget*>().isEmpty());
-    auto value = [row](const char* key) {
-        return row->data(QLatin1String(key), Qt::DisplayRole).toString();
-    };
-    QCOMPARE(cell->partText(Io::SourceName), row->name());
-    QCOMPARE(cell->partText(Io::Resolution), value(TcColumnKey::Resolution));
-    QCOMPARE(cell->partText(Io::SourceLength), value(TcColumnKey::OriginalLength));
-    QCOMPARE(cell->partText(Io::TargetName), value(TcColumnKey::OutputName));
-    QCOMPARE(cell->partText(Io::Duration), value(TcColumnKey::Duration));
-    QVERIFY(!cell->partText(Io::Resolution).isEmpty());
-    QVERIFY(!cell->partText(Io::Duration).isEmpty());
+    // A minute of 640 x 480 pictures, converted by the MP4 profile (1280 x 720).
+    QCOMPARE(cell->partText(Io::SourceName), QStringLiteral("holiday.mp4"));
+    QCOMPARE(cell->partText(Io::Resolution), QStringLiteral("640*480"));
+    QCOMPARE(cell->partText(Io::SourceLength), QStringLiteral("00:01:00"));
+    QCOMPARE(cell->partText(Io::TargetName), QStringLiteral("holiday.mp4"));
+    QCOMPARE(cell->partText(Io::OutputResolution), QStringLiteral("1280*720"));
+    QCOMPARE(cell->partText(Io::Duration), QStringLiteral("00:01:00"));
 
     // Each column stacks its name over its details; the output's column is right of the source's.
     for (Io::Part part : {Io::SourceName, Io::Resolution, Io::SourceLength, Io::TargetName,
@@ -96,9 +93,11 @@ void TestItemWidgetIOInfoCell::showsItemValuesInOneWidget()
     // The names are as high as the rename editor, so that renaming does not move the row.
     QCOMPARE(cell->partRect(Io::TargetName).height(), cell->nameEditor()->sizeHint().height());
 
-    // A new output name shows at once.
+    // A new output name shows at once when the row tells of a new profile.
+    QVERIFY(
+        row->setData(QLatin1String(TcColumnKey::OutputName), QStringLiteral("trip"), Qt::EditRole));
     row->notifyDataChanged(TcColumnKey::Profile, 0, QVariant());
-    QCOMPARE(cell->partText(Io::TargetName), value(TcColumnKey::OutputName));
+    QCOMPARE(cell->partText(Io::TargetName), QStringLiteral("trip.mp4"));
 }
 
 void TestItemWidgetIOInfoCell::longNamesAreElidedWithTooltip()
@@ -317,14 +316,33 @@ void TestItemWidgetIOInfoCell::cellOutsideAnyList()
 {
     // A cell shown by no list lays out and paints all the same (the template of such cells is
     // a window of its own, gone with the application).
+    const KxScopedAppStyleSheet skin(
+        QStringLiteral("ItemWidgetIOInfoCell QLabel#listSrclbl { color: #0000ff; }"));
+    TcVideoItem* row = addRow(QStringLiteral("/v/holiday.mp4"));
+    Io* listed = shownCell(row);
+    QVERIFY(listed);
     Io cell(false);
     cell.createWidget(nullptr);
-    cell.resize(400, 60);
+    cell.resize(listed->size());
     QVERIFY(cell.sizeHint().height() > 0);
     QVERIFY(cell.minimumSizeHint().isValid());
     QVERIFY(cell.isPartVisible(Io::SourceName));
     QVERIFY(cell.partText(Io::SourceName).isEmpty());
-    QVERIFY(!cell.grab().isNull());
+    // Without a row no name is drawn.
+    const QRect name = listed->partRect(Io::SourceName);
+    QVERIFY(name.width() > 20);
+    QCOMPARE(pixelsLike(cell.grab().toImage(), cell.rect(), Qt::blue), 0);
+    // Given the listed row, it draws the name as the listed cell does, pixel for pixel.
+    Io copy(false);
+    copy.createWidget(row);
+    copy.resize(listed->size());
+    const QImage own = copy.grab().toImage();
+    QCOMPARE(copy.partRect(Io::SourceName), name);
+    QVERIFY(pixelsLike(own, name, Qt::blue) > 10);
+    const auto part = [&name](const QImage& image) {
+        return image.copy(name).convertToFormat(QImage::Format_ARGB32);
+    };
+    QCOMPARE(part(own), part(listed->grab().toImage()));
     Io noProfile(true);
     noProfile.resize(400, 60);
     QVERIFY(!noProfile.isPartVisible(Io::TargetName));

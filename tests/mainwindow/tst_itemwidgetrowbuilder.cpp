@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaEnum>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -88,6 +89,7 @@ private slots:
     void noProfileSegmentHidesTargetDetails();
     void itemsWithoutRowWidget();
     void firstRowFixesDefaultMargins();
+    void skinSetsSpaceBetweenTrackBoxes_data();
     void skinSetsSpaceBetweenTrackBoxes();
     void drawnControlsLookLikeMadeOnes_data();
     void drawnControlsLookLikeMadeOnes();
@@ -246,8 +248,21 @@ void TestItemWidgetRowBuilder::firstRowFixesDefaultMargins()
     skin->setItemBgImageLV1Margin(QString());
 }
 
+void TestItemWidgetRowBuilder::skinSetsSpaceBetweenTrackBoxes_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("expected");
+    // The skin's 5 pixels, and 6 pixels of spacing at both sides grown with the screen.
+    QTest::newRow("100 %") << 1.0 << 17;
+    QTest::newRow("150 %") << 1.5 << 23;
+}
+
 void TestItemWidgetRowBuilder::skinSetsSpaceBetweenTrackBoxes()
 {
+    QFETCH(double, scale);
+    QFETCH(int, expected);
+    kxSrcMgr::setDpiScaleForTest(scale);
+    const auto unpin = qScopeGuard([] { kxSrcMgr::setDpiScaleForTest(0); });
     // The skin's "padASFrm" width stands between the audio and the subtitle box, with the track
     // line's spacing on both sides of it, as a frame of that width would.
     const KxScopedAppStyleSheet skin(
@@ -263,7 +278,6 @@ void TestItemWidgetRowBuilder::skinSetsSpaceBetweenTrackBoxes()
     const auto gap = [&] {
         return subtitle->controlRect().left() - audio->controlRect().right() - 1;
     };
-    const int expected = 5 + 2 * int(6 * kxSrcMgr::dpiScale());
     // Where the row draws the boxes, and where the boxes go once made.
     QTRY_COMPARE(gap(), expected);
     QVERIFY(!audio->isRealised());

@@ -416,9 +416,13 @@ void TestTcDiscItems::nodeRules()
     QVERIFY(!chapters.data(fileName, Qt::CheckStateRole).isValid());
     QCOMPARE(chapters.flags(fileName), Qt::NoItemFlags);
     QVERIFY(chapters.setData(fileName, 0, Qt::CheckStateRole));
+    // A DVD row shows its disc's name; the folder it was read from is never shown.
     TcDVDItem dvd(m);
+    QVERIFY(dvd.path().isEmpty());
+    dvd.setName(QStringLiteral("HOLIDAY"));
     dvd.setPath(QStringLiteral("/media/dvd"));
-    QCOMPARE(dvd.path(), QStringLiteral("/media/dvd"));
+    QCOMPARE(dvd.data(fileName, Qt::DisplayRole).toString(), QStringLiteral("HOLIDAY"));
+    QVERIFY(!dvd.data(fileName, Qt::ToolTipRole).isValid());
 }
 
 void TestTcDiscItems::syncParts()

@@ -236,9 +236,28 @@ void TestTcVideoModel::editSignals()
     QVERIFY(m_model->containsIndex(index));
     QVERIFY(TcVideoModel::isDescendant(row->outputsItem(), m_model->rootItem()));
     QVERIFY(!TcVideoModel::isDescendant(row, row));
+    // The dialog parent is the one a reading of the listed Blu-ray in its other mode shows
+    // its dialogs over.
     QWidget parent;
+    QWidget* shownOver = nullptr;
+    QString folder;
+    const TcVideoModel::DiscLoaders installed = TcVideoModel::installedDiscLoaders();
+    TcVideoModel::DiscLoaders recording = installed;
+    recording.bd = [&](TcVideoModel*, const QString& path, const QModelIndex&, QWidget* over, int,
+                       QString*) {
+        shownOver = over;
+        folder = path;
+        return true;
+    };
+    TcVideoModel::setDiscLoaders(recording);
+    m_model->setBdItems(nullptr, nullptr, 1, QStringLiteral("/media/bd/"));
     m_model->setDialogParent(&parent);
-    QCOMPARE(m_model->dialogParent(), &parent);
+    const bool switched = m_model->switchBdLoadMode(0);
+    TcVideoModel::setDiscLoaders(installed);
+    m_model->setBdItems(nullptr, nullptr, 1, QString());
+    QVERIFY(switched);
+    QCOMPARE(folder, QStringLiteral("/media/bd/"));
+    QCOMPARE(shownOver, &parent);
     QVERIFY(m_model->interaction());
 }
 

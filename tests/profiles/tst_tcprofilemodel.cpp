@@ -180,10 +180,6 @@ private slots:
         QVERIFY(model.showCudaFlags());
         QVERIFY(model.showAtiFlags());
         QCOMPARE(model.flagColor(), QColor(255, 0, 0));
-        model.setShowCudaFlags(false);
-        model.setFlagColor(Qt::blue);
-        QVERIFY(!model.showCudaFlags());
-        QCOMPARE(model.flagColor(), QColor(Qt::blue));
         QVERIFY(!model.currentIndex().isValid());
         // An empty model: no groups, no user or recent operations.
         QCOMPARE(model.rowCount(), 0);
@@ -196,6 +192,75 @@ private slots:
         model.addRecent(QModelIndex());
         QVERIFY(model.removeRecent(QModelIndex()));
         QCOMPARE(resets.count(), 2);
+    }
+
+    void marksAreDrawnAsSwitched_data()
+    {
+        QTest::addColumn<bool>("cuda");
+        QTest::addColumn<bool>("ati");
+        QTest::newRow("both marks") << true << true;
+        QTest::newRow("NVIDIA mark only") << true << false;
+        QTest::newRow("AMD APP mark only") << false << true;
+        QTest::newRow("no mark") << false << false;
+    }
+    void marksAreDrawnAsSwitched()
+    {
+        // MP4 Video encodes with libx264 at 1280 x 720: both kinds of hardware can take it.
+        QFETCH(bool, cuda);
+        QFETCH(bool, ati);
+        TcProfileModel model;
+        loadStandard(model);
+        QImage mark(10, 10, QImage::Format_ARGB32);
+        const QString cudaPath = KxTestEnvironment::root() + QStringLiteral("/cuda_mark.png");
+        const QString atiPath = KxTestEnvironment::root() + QStringLiteral("/ati_mark.png");
+        mark.fill(Qt::green);
+        QVERIFY(mark.save(cudaPath));
+        mark.fill(Qt::blue);
+        QVERIFY(mark.save(atiPath));
+        model.setCudaFlagIcon(cudaPath);
+        model.setAtiFlagIcon(atiPath);
+        model.setShowCudaFlags(cuda);
+        model.setShowAtiFlags(ati);
+
+        TcProfileItemDelegate delegate;
+        delegate.setProfileModel(&model);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 300, 40);
+        const QModelIndex mp4 = model.index(0, 0, model.index(1, 0));
+        auto paintRow = [&] {
+            QImage image(300, 40, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            delegate.paint(&painter, option, mp4);
+            painter.end();
+            return image;
+        };
+        auto count = [](const QImage& image, QColor colour) {
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += image.pixelColor(x, y) == colour;
+            return n;
+        };
+        const QImage image = paintRow();
+        // Each mark whole at its own size, its right edge 3 pixels in from the row's last
+        // column (the NVIDIA one left of the AMD APP one when both show), centred on the name
+        // line at y 9: rows 4 to 13.
+        QCOMPARE(count(image, Qt::green), cuda ? 100 : 0);
+        QCOMPARE(count(image, Qt::blue), ati ? 100 : 0);
+        if (ati) {
+            QCOMPARE(image.pixelColor(287, 4), QColor(Qt::blue));
+            QCOMPARE(image.pixelColor(296, 13), QColor(Qt::blue));
+        }
+        if (cuda) {
+            const int left = ati ? 277 : 287;
+            QCOMPARE(image.pixelColor(left, 4), QColor(Qt::green));
+            QCOMPARE(image.pixelColor(left + 9, 13), QColor(Qt::green));
+        }
+        // The flag colour is kept for the skin; the row does not draw with it.
+        model.setFlagColor(Qt::blue);
+        QCOMPARE(model.flagColor(), QColor(Qt::blue));
+        QCOMPARE(paintRow(), image);
     }
 
     void addAndRemoveUserProfiles()

@@ -11,6 +11,7 @@
 #include <QBitmap>
 #include <QCommonStyle>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -32,6 +33,23 @@ public:
     mutable QColor lastLight;
     mutable QColor lastLightDisabled;
     mutable bool lastEnabled = true;
+};
+
+// An application style that etches disabled text or not, as asked.
+class EtchHintStyle : public QProxyStyle
+{
+public:
+    explicit EtchHintStyle(bool etches) : QProxyStyle(QStringLiteral("Fusion")), m_etches(etches) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_EtchDisabledText)
+            return m_etches ? 1 : 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
+private:
+    bool m_etches;
 };
 
 QPixmap roundedMaskPicture()
@@ -335,16 +353,37 @@ private slots:
         QCOMPARE(base->lastLightDisabled, expected);
     }
 
+    void applyNoEtchStyleFollowsFlag_data()
+    {
+        QTest::addColumn<bool>("etches");
+        // The etching row last: it leaves the flag as the usual application style sets it.
+        QTest::newRow("application style draws disabled text flat") << false;
+        QTest::newRow("application style etches disabled text") << true;
+    }
     void applyNoEtchStyleFollowsFlag()
     {
-        QWidget widget;
-        QStyle* before = widget.style();
-        applyNoEtchStyle(&widget);
-        const bool expectChange = noEtchStyleEnabled();
-        QCOMPARE(widget.style() == kxCustomStyleNoEtch::sharedInstance(), expectChange);
-        if (!expectChange)
-            QCOMPARE(widget.style(), before);
-        QCOMPARE(kxCustomStyleNoEtch::sharedInstance(), kxCustomStyleNoEtch::sharedInstance());
+        QFETCH(bool, etches);
+        // Start-up decides on the no-etch style from the application style it finds.
+        const QString usual = QApplication::style()->name();
+        QApplication::setStyle(new EtchHintStyle(etches));
+        kxTestInitFramework({});
+        cleanupFramework();
+        QApplication::setStyle(usual);
+
+        QWidget first, second;
+        QStyle* before = first.style();
+        applyNoEtchStyle(&first);
+        applyNoEtchStyle(&second);
+        if (etches) {
+            QVERIFY(first.style() != before);
+            QCOMPARE(first.style(), static_cast<QStyle*>(kxCustomStyleNoEtch::sharedInstance()));
+            // Every widget shares the one style.
+            QCOMPARE(second.style(), first.style());
+        } else {
+            QCOMPARE(first.style(), before);
+            QVERIFY(!first.testAttribute(Qt::WA_SetStyle));
+            QVERIFY(!second.testAttribute(Qt::WA_SetStyle));
+        }
         applyNoEtchStyle(nullptr);
     }
 
