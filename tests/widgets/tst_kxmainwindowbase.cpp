@@ -683,8 +683,7 @@ private slots:
             QCOMPARE(window.closeRequests, 1);
             QVERIFY(window.closeWasForced);
         } else {
-            QTest::qWait(50);
-            QCOMPARE(boxes, 0);
+            QCOMPARE(kxTestSettled([&] { return boxes; }), 0);
             QVERIFY(window.isVisible());
             QVERIFY(!window.isForcedClose());
         }
