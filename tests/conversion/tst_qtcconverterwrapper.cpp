@@ -170,7 +170,8 @@ void TestQTCConverterWrapper::endings()
     QVERIFY(!log.progress.isEmpty());
     QCOMPARE(log.progress.last(), double(steps));
     // No tick follows the stop report.
-    QTest::qWait(100);
+    const QStringList atStop = log.events;
+    QCOMPARE(kxTestSettled([&] { return log.events; }), atStop);
     QCOMPARE(log.stops().size(), 1);
 }
 

@@ -215,9 +215,11 @@ void TestTcClipwrightManger::pauseHoldsWaitingRowsUntilContinue()
         QTRY_VERIFY_WITH_TIMEOUT(events(rows[i]).contains("pause"), 10000);
     // A paused converter does not end, even with its gate open, and nothing new starts.
     open(rows[0]);
-    QTest::qWait(150);
-    QCOMPARE(states(scheduler, run), (QList<int>{2, 2, 0, 0}));
-    QCOMPARE(events(rows[2]), QStringList());
+    const auto held = kxTestSettled(
+        [&] { return std::make_tuple(states(scheduler, run), events(rows[0]), events(rows[2])); });
+    QCOMPARE(std::get<0>(held), (QList<int>{2, 2, 0, 0}));
+    QCOMPARE(std::get<1>(held), (QStringList{"start", "pause"}));
+    QCOMPARE(std::get<2>(held), QStringList());
     scheduler.continueAll();
     QVERIFY(!scheduler.isPaused());
     QCOMPARE(scheduler.runningCount(), 2);
@@ -273,10 +275,15 @@ void TestTcClipwrightManger::cancelEndsWaitingRowsAtOnceAndRunningRowsWhenStoppe
     QCOMPARE(events(rows[0]), (QStringList{"start", "stop"}));
     QCOMPARE(events(rows[1]), (QStringList{"start", "stop"}));
     // No row starts after the cancel, not even when slots free up.
-    QTest::qWait(100);
-    for (int i = 2; i < 5; ++i)
-        QCOMPARE(events(rows[i]), QStringList());
-    QCOMPARE(scheduler.runningCount(), 0);
+    const auto after = kxTestSettled([&] {
+        QList<QStringList> waiting;
+        for (int i = 2; i < 5; ++i)
+            waiting << events(rows[i]);
+        return std::make_pair(waiting, scheduler.runningCount());
+    });
+    for (const QStringList& waiting : after.first)
+        QCOMPARE(waiting, QStringList());
+    QCOMPARE(after.second, 0);
 }
 
 void TestTcClipwrightManger::rowThatCannotStartFailsAndFreesItsSlot()

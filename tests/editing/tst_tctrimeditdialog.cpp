@@ -656,23 +656,33 @@ void TestTcTrimEditDialog::closingDuringFirstOpening()
 
 void TestTcTrimEditDialog::destroyedDuringFirstOpening()
 {
+    // Tells when its destruction begins: the dialog's own clean-up runs after this.
+    struct GoingDialog : KxTrimDialog
+    {
+        QSemaphore* going = nullptr;
+        ~GoingDialog() override { going->release(); }
+    };
     TcVideoItem* row = videoRow();
-    QSemaphore gate;
+    QSemaphore gate, going;
+    std::atomic<bool> releasedAfterGoing{false};
     std::unique_ptr<QThread> releaser;
     {
-        KxTrimDialog dialog;
+        GoingDialog dialog;
         dialog.gate = &gate;
+        dialog.going = &going;
         QVERIFY(dialog.setItem(m_model->indexFromItem(row)));
         dialog.show();
         QTRY_VERIFY(dialog.isFirstOpenRunning());
-        // The opening ends only after the dialog has begun to go away.
-        releaser.reset(QThread::create([&gate] {
-            QThread::msleep(200);
+        // The opening ends only after the dialog has begun to go away (released all the same
+        // when that never comes, so the test fails rather than hangs).
+        releaser.reset(QThread::create([&gate, &going, &releasedAfterGoing] {
+            releasedAfterGoing = going.tryAcquire(1, 30000);
             gate.release();
         }));
         releaser->start();
     }
     QVERIFY(releaser->wait(30000));
+    QVERIFY(releasedAfterGoing);
     QCOMPARE(gate.available(), 0);
 }
 
@@ -706,17 +716,20 @@ void TestTcTrimEditDialog::modalRun()
     KxTrimDialog dialog;
     dialog.realPreview = true;
     QVERIFY(dialog.setItem(m_model->indexFromItem(row)));
-    bool pressed = false;
+    bool pressed = false, playing = false;
     QTimer::singleShot(0, &dialog, [&] {
         if (!QTest::qWaitFor([&] { return dialog.isPreviewOpened(); }, 30000))
             return dialog.done(QDialog::Rejected);
+        // OK comes while the section plays.
+        QSignalSpy started(dialog.preview(), &QTCPreviewWrapper::previewStarted);
         dialog.button("btnPlayTrim")->click();
-        QTest::qWait(300);
+        playing = QTest::qWaitFor([&] { return !started.isEmpty(); }, 30000);
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         pressed = true;
     });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QVERIFY(pressed);
+    QVERIFY(playing);
 }
 
 void TestTcTrimEditDialog::playSection()

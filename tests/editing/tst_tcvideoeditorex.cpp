@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -27,6 +26,9 @@
 #include <QThread>
 #include <QTime>
 #include <QToolButton>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -852,24 +854,29 @@ void TestTcVideoEditorEx::previewFollowsEditsPlayingAndPaused()
             return m_editor->previewWrapper()->renderImage(frame) && !frame.isNull();
         }(),
         30000);
-    auto renderedLevel = [&] {
+    // The read does not wait while the presenter is storing a frame: none then, and the waits
+    // below ask again rather than take it for a picture of no level.
+    auto renderedLevel = [&]() -> std::optional<double> {
         QImage frame;
-        // The read does not wait while the presenter is storing a frame: it is asked again
-        // then, rather than taken for a picture of no level.
-        const QDeadlineTimer deadline(30000);
-        while (!m_editor->previewWrapper()->renderImage(frame) && !deadline.hasExpired())
-            QThread::yieldCurrentThread();
+        if (!m_editor->previewWrapper()->renderImage(frame) || frame.isNull())
+            return std::nullopt;
         // The middle of the picture: the output's 16:9 frame letterboxes the 4:3 source.
         return kxeMeanLevel(frame.copy(frame.width() / 4, frame.height() / 4, frame.width() / 2,
                                        frame.height() / 2));
     };
-    const double plain = renderedLevel();
+    auto levelIs = [&](const std::function<bool(double)>& wanted) {
+        const std::optional<double> level = renderedLevel();
+        return level && wanted(*level);
+    };
+    std::optional<double> read;
+    QTRY_VERIFY_WITH_TIMEOUT((read = renderedLevel()).has_value(), 30000);
+    const double plain = *read;
     QVERIFY2(plain > 100 && plain < 160, qPrintable(QString::number(plain)));
 
     // While playing: brightness up reaches the running preview.
     m_editor->spin("spinBrightness")->setValue(60);
     QCOMPARE(m_editor->workingSettings()->effect.brightness, 60.0);
-    QTRY_VERIFY_WITH_TIMEOUT(renderedLevel() > plain + 40, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(levelIs([&](double level) { return level > plain + 40; }), 30000);
 
     // While paused: the change reaches the preview, and the next step shows it.
     pause->click();
@@ -877,7 +884,8 @@ void TestTcVideoEditorEx::previewFollowsEditsPlayingAndPaused()
     m_editor->spin("spinBrightness")->setValue(0);
     QCOMPARE(m_editor->workingSettings()->effect.brightness, 0.0);
     m_editor->get<QToolButton>("btnStepFrame")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(qAbs(renderedLevel() - plain) < 10, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(levelIs([&](double level) { return qAbs(level - plain) < 10; }),
+                             30000);
 
     m_editor->closePreview();
     QVERIFY(m_editor->previewWrapper() == nullptr);

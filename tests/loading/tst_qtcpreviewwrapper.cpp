@@ -7,6 +7,7 @@
 #include "model/tcmediainputitem.h"
 #include "tests/loading/kxmediafixtures.h"
 
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -185,8 +186,7 @@ private slots:
         QVERIFY(!wrapper.stop());
         QVERIFY(!wrapper.play());
         QVERIFY(!wrapper.seek(1));
-        QTest::qWait(100);
-        QCOMPARE(stopped.size(), 1);
+        QCOMPARE(kxTestSettled([&] { return stopped.size(); }), 1);
         QCOMPARE(wrapper.previewState(), int(QTCPreviewWrapper::Stopped));
     }
 
@@ -201,8 +201,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(stopped.size(), 1, 10000);
         QCOMPARE(wrapper.previewState(), int(QTCPreviewWrapper::Stopped));
         QVERIFY(!wrapper.stop()); // closes, emits nothing
-        QTest::qWait(100);
-        QCOMPARE(stopped.size(), 1);
+        QCOMPARE(kxTestSettled([&] { return stopped.size(); }), 1);
     }
 
     void openPausedSeeksAndSteps()
@@ -268,17 +267,21 @@ private slots:
         const int width = 320, height = 240;
         std::vector<uint8_t> pixels(size_t(width) * height * 3);
         int lost = 0;
-        for (int i = 1; i <= 200; ++i) {
+        bool unreadable = false;
+        for (int i = 1; i <= 200 && !unreadable; ++i) {
             std::fill(pixels.begin(), pixels.end(), uint8_t(i));
             wrapper.onOutputRender(pixels.data(), width, height, width * 3, i / 25.0);
+            // The read gives way while the view holds the frame; it must get its turn.
             QImage shown;
-            while (!wrapper.renderImage(shown)) {
-            }
-            if (shown.constBits()[0] != uint8_t(i))
+            const QDeadlineTimer deadline(30000);
+            while (!wrapper.renderImage(shown) && !(unreadable = deadline.hasExpired()))
+                std::this_thread::yield();
+            if (!unreadable && shown.constBits()[0] != uint8_t(i))
                 ++lost;
         }
         reading = false;
         view.join();
+        QVERIFY2(!unreadable, "the frame could not be read for 30 s");
         QCOMPARE(lost, 0);
         QVERIFY(wrapper.stop());
     }

@@ -532,10 +532,10 @@ private slots:
         QVERIFY(sound.framesPlayed() > sound.rate() / 2);
         QTRY_VERIFY_WITH_TIMEOUT(sound.lastPeak() > 0.05f, 10000);
 
-        // Mute is heard at once, and the sound keeps its time meanwhile.
+        // Mute is heard at once, and the sound keeps its time meanwhile: every read that
+        // begins after the change is silent.
         const int32_t muted = 0;
         QVERIFY(o.controller->setAudio(&muted));
-        QTest::qWait(60);
         const long long before = sound.framesPlayed();
         QTRY_VERIFY_WITH_TIMEOUT(sound.framesPlayed() > before + sound.rate() / 10, 10000);
         QCOMPARE(sound.lastPeak(), 0.0f);
@@ -600,10 +600,11 @@ private slots:
             loudest = std::max(loudest, player->clock().lastPeak());
             QTest::qWait(10);
         }
+        QVERIFY2(controller->position() >= 1.2, "the mix did not play past 1.2 s in 10 s");
         QVERIFY2(loudest < 0.05f, qPrintable(QString::number(loudest)));
         QVERIFY(player->clock().framesPlayed() > player->clock().rate() / 2);
         QTRY_VERIFY_WITH_TIMEOUT(
-            std::abs(player->clock().playedUntil() - controller->position()) <= 0.25, 2000);
+            std::abs(player->clock().playedUntil() - controller->position()) <= 0.25, 10000);
         QVERIFY(controller->seek(3.5, nullptr, 0));
         QTRY_VERIFY_WITH_TIMEOUT(player->clock().playedUntil() >= 3.6, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(recorder.eventCount(), size_t(1), 10000);

@@ -904,15 +904,13 @@ private slots:
         child<QPushButton>("btnProfileDelete")->click();
         // The typed name shows as plain text.
         QVERIFY(shown.contains(QStringLiteral("&lt;b&gt;Bold&lt;/b&gt;")));
-        QTest::qWait(20);
-        QVERIFY(m_model->profileById(10001));
+        QVERIFY(kxTestSettled([&] { return m_model->profileById(10001) != nullptr; }));
         QCOMPARE(m_dialog->currentIndex(), m_model->indexOf(3, 10001));
         // A catalogue profile cannot be deleted.
         pick(10, 101);
         QVERIFY(!child<QPushButton>("btnProfileDelete")->isEnabled());
         child<QPushButton>("btnProfileDelete")->click();
-        QTest::qWait(20);
-        QCOMPARE(m_model->profileCount(), 5);
+        QCOMPARE(kxTestSettled([&] { return m_model->profileCount(); }), 5);
     }
 
     void deletionWaitingWhenTheDialogGoesIsCarriedOut()

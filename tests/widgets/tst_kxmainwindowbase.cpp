@@ -681,8 +681,7 @@ private slots:
             QCOMPARE(text, QStringLiteral("This software is not working. It will exit."));
             QCOMPARE(window.closeRequests, 1);
         } else {
-            QTest::qWait(50);
-            QCOMPARE(boxes, 0);
+            QCOMPARE(kxTestSettled([&] { return boxes; }), 0);
             QVERIFY(window.isVisible());
         }
     }

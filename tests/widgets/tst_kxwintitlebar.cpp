@@ -355,11 +355,11 @@ private slots:
         // A plain dialog (no maximise hint) does not maximise on a double click.
         KxTestDialog plain;
         plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
         QWidget* plainTitle =
             plain.frame()->titleBar()->findChild<QLabel*>(QStringLiteral("lblAppTitle"));
         QTest::mouseDClick(plainTitle, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-        QTest::qWait(50);
-        QVERIFY(!plain.isMaximized());
+        QVERIFY(!kxTestSettled([&] { return plain.isMaximized(); }));
         QVERIFY(plain.isVisible());
     }
 

@@ -14,6 +14,7 @@
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -205,7 +206,11 @@ void TestWvControls::listHoverScrollsDownUntilTheEnd()
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(upButton, &leave);
     QSignalSpy ups(&view, &WvAutoScrollListView::scrollUp);
-    QTest::qWait(900); // longer than one auto-scroll tick
+    // Timers fire in the order they fall due: a tick of the list's timer (every 800 ms from the
+    // enter) left running comes before this one, started later and running twice as long.
+    bool tickPassed = false;
+    QTimer::singleShot(2 * 800, Qt::PreciseTimer, &view, [&] { tickPassed = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(tickPassed, 30000);
     QCOMPARE(ups.count(), 0);
 }
 
