@@ -21,6 +21,8 @@ int processesCountOn(const kxSettings* settings, int n)
     CPU_ZERO(&own);
     if (::sched_getaffinity(0, sizeof(own), &own) != 0 || CPU_COUNT(&own) < n)
         return 0;
+    // The count is worked out once and kept: forget it around the narrowed run.
+    kxSettings::resetProcessorCountForTest();
     cpu_set_t first;
     CPU_ZERO(&first);
     for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < n; ++cpu) {
@@ -33,6 +35,7 @@ int processesCountOn(const kxSettings* settings, int n)
         return 0;
     const int count = settings->processesCount();
     ::sched_setaffinity(0, sizeof(own), &own);
+    kxSettings::resetProcessorCountForTest();
     return count;
 }
 } // namespace
@@ -159,9 +162,11 @@ private slots:
         // Without a product count, the processors the program may run on: one, then two.
         QCOMPARE(processesCountOn(s, 1), 1);
         QCOMPARE(processesCountOn(s, 2), 2);
+        QCOMPARE(kxSettings::processorCount(), QThread::idealThreadCount());
         QVERIFY(kxProductInfo::instance()->loadProductExtendXml(
             QStringLiteral("<E><Param name=\"ProcessorsCount\" value=\"40\"/></E>")));
-        // The count was worked out above and is kept; it is read again only after a reset.
+        // The count was worked out before the product's came and is kept; it is read again only
+        // after a reset.
         QCOMPARE(kxSettings::processorCount(), QThread::idealThreadCount());
         kxSettings::resetProcessorCountForTest();
         QCOMPARE(kxSettings::processorCount(), 40);
