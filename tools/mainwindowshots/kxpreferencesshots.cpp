@@ -16,7 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -26,14 +26,12 @@ namespace {
 // The length ffprobe reads of a file, in seconds; 0 when it cannot read one.
 double probedSeconds(const QString& path)
 {
-    QProcess probe;
-    probe.start(QStringLiteral("ffprobe"),
-                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                 QStringLiteral("format=duration"), QStringLiteral("-of"),
-                 QStringLiteral("default=noprint_wrappers=1:nokey=1"), path});
-    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
-        return 0;
-    return probe.readAllStandardOutput().trimmed().toDouble();
+    return KxShots::probe(path)
+        .value(QStringLiteral("format"))
+        .toObject()
+        .value(QStringLiteral("duration"))
+        .toString()
+        .toDouble();
 }
 } // namespace
 
