@@ -14,9 +14,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QJsonObject>
 #include <QPushButton>
 #include <QTemporaryDir>
 
