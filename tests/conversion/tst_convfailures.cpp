@@ -120,6 +120,9 @@ private:
     // The input of a case whose source is not the clip, by the case's name (empty: the clip).
     // Its discs are generated when first asked for; null when they could not be made.
     QString discInput(const QString& name);
+    // A real conversion of the long clip into the output, slow enough to be ended while ffmpeg
+    // works: a larger picture at the encoder's slowest. The driver keeps pointers to both.
+    void slowRun(const QString& output, TcEditSettings& record, TcOutputSettings& block) const;
 
     QTemporaryDir m_dir;
     QString m_clip, m_long, m_standIns, m_empty, m_dvd, m_bd;
@@ -392,14 +395,8 @@ void TestConvFailures::quittingMidRunLeavesNoPartialFile()
         qputenv("KX_FAKE_MODE", ffmpeg.replace(QStringLiteral("%LOG%"), standInLog).toUtf8());
     }
     TcEditSettings record;
-    kxcAddInput(record,
-                kxcMedia({kxcVideo(0, 320, 240)}, {kxcAudio(1, 44100, 1, 4, 8, 69000)}, {}, 12),
-                QStringLiteral("ufile:") + m_long);
-    KxcOutput output;
-    output.width = 640, output.height = 480;
-    output.extra = QStringLiteral("-preset veryslow");
-    output.path = QStringLiteral("ufile:") + path;
-    const TcOutputSettings block = output.block();
+    TcOutputSettings block;
+    slowRun(path, record, block);
     auto driver = std::make_unique<TcConverter>();
     driver->AddTask(&block, &record);
     QVERIFY(driver->Start());
@@ -439,22 +436,11 @@ void TestConvFailures::noFfmpegOutlivesTheConversion()
 {
     QFETCH(QString, ending);
     kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
-    // A real conversion long enough to be ended while ffmpeg works: a minute of pictures,
-    // encoded at the encoder's slowest.
-    const QString source = m_dir.filePath(QStringLiteral("long.mp4"));
-    if (!QFileInfo::exists(source))
-        QVERIFY(kxcMakeClip(source, QStringLiteral("320x240"), QStringLiteral("60")));
     const QString folder = m_dir.filePath(QStringLiteral("children-") + ending);
     QVERIFY(QDir().mkpath(folder));
     TcEditSettings record;
-    kxcAddInput(record,
-                kxcMedia({kxcVideo(0, 320, 240)}, {kxcAudio(1, 44100, 1, 4, 8, 69000)}, {}, 60),
-                QStringLiteral("ufile:") + source);
-    KxcOutput output;
-    output.width = 640, output.height = 480;
-    output.extra = QStringLiteral("-preset veryslow");
-    output.path = QStringLiteral("ufile:") + folder + QStringLiteral("/out.mp4");
-    const TcOutputSettings block = output.block();
+    TcOutputSettings block;
+    slowRun(folder + QStringLiteral("/out.mp4"), record, block);
     TcConverter driver;
     if (ending == QLatin1String("kill"))
         driver.setKillGraceMs(0); // the kill lands while ffmpeg still works
@@ -495,6 +481,19 @@ void TestConvFailures::noFfmpegOutlivesTheConversion()
     QTRY_VERIFY_WITH_TIMEOUT(!driver.currentTask()->pproc->working(), 30000);
     QTRY_VERIFY2_WITH_TIMEOUT(
         !stillRuns(ffmpeg), qPrintable(QStringLiteral("ffmpeg %1 runs on").arg(ffmpeg.pid)), 10000);
+}
+
+void TestConvFailures::slowRun(const QString& output, TcEditSettings& record,
+                               TcOutputSettings& block) const
+{
+    kxcAddInput(record,
+                kxcMedia({kxcVideo(0, 320, 240)}, {kxcAudio(1, 44100, 1, 4, 8, 69000)}, {}, 12),
+                QStringLiteral("ufile:") + m_long);
+    KxcOutput settings;
+    settings.width = 640, settings.height = 480;
+    settings.extra = QStringLiteral("-preset veryslow");
+    settings.path = QStringLiteral("ufile:") + output;
+    block = settings.block();
 }
 
 #ifdef KX_SANITIZED_BUILD
