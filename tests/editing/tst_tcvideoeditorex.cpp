@@ -848,14 +848,9 @@ void TestTcVideoEditorEx::previewFollowsEditsPlayingAndPaused()
     play->click();
     QTRY_VERIFY_WITH_TIMEOUT(!pause->isHidden(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(m_editor->previewWrapper() != nullptr, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            QImage frame;
-            return m_editor->previewWrapper()->renderImage(frame) && !frame.isNull();
-        }(),
-        30000);
     // The read does not wait while the presenter is storing a frame: none then, and the waits
-    // below ask again rather than take it for a picture of no level.
+    // below ask again rather than take it for a picture of no level. Each wait keeps the answer
+    // that ended it; asking once more after the wait could meet a frame being stored.
     auto renderedLevel = [&]() -> std::optional<double> {
         QImage frame;
         if (!m_editor->previewWrapper()->renderImage(frame) || frame.isNull())
@@ -865,18 +860,22 @@ void TestTcVideoEditorEx::previewFollowsEditsPlayingAndPaused()
                                        frame.height() / 2));
     };
     auto levelIs = [&](const std::function<bool(double)>& wanted) {
-        const std::optional<double> level = renderedLevel();
-        return level && wanted(*level);
+        return QTest::qWaitFor(
+            [&] {
+                const std::optional<double> level = renderedLevel();
+                return level && wanted(*level);
+            },
+            30000);
     };
     std::optional<double> read;
-    QTRY_VERIFY_WITH_TIMEOUT((read = renderedLevel()).has_value(), 30000);
+    QVERIFY(QTest::qWaitFor([&] { return (read = renderedLevel()).has_value(); }, 30000));
     const double plain = *read;
     QVERIFY2(plain > 100 && plain < 160, qPrintable(QString::number(plain)));
 
     // While playing: brightness up reaches the running preview.
     m_editor->spin("spinBrightness")->setValue(60);
     QCOMPARE(m_editor->workingSettings()->effect.brightness, 60.0);
-    QTRY_VERIFY_WITH_TIMEOUT(levelIs([&](double level) { return level > plain + 40; }), 30000);
+    QVERIFY(levelIs([&](double level) { return level > plain + 40; }));
 
     // While paused: the change reaches the preview, and the next step shows it.
     pause->click();
@@ -884,8 +883,7 @@ void TestTcVideoEditorEx::previewFollowsEditsPlayingAndPaused()
     m_editor->spin("spinBrightness")->setValue(0);
     QCOMPARE(m_editor->workingSettings()->effect.brightness, 0.0);
     m_editor->get<QToolButton>("btnStepFrame")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(levelIs([&](double level) { return qAbs(level - plain) < 10; }),
-                             30000);
+    QVERIFY(levelIs([&](double level) { return qAbs(level - plain) < 10; }));
 
     m_editor->closePreview();
     QVERIFY(m_editor->previewWrapper() == nullptr);

@@ -166,7 +166,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty(), 10000);
         QCOMPARE(progress.first().first().toInt(), 1);
         QImage frame;
-        QTRY_VERIFY_WITH_TIMEOUT(wrapper.renderImage(frame), 5000);
+        // Asked again after a wait, the read could meet a frame being stored: keep its answer.
+        QVERIFY(QTest::qWaitFor([&] { return wrapper.renderImage(frame); }, 5000));
         QCOMPARE(frame.size(), QSize(160, 120));
         QVERIFY(!wrapper.originalImage(frame)); // none asked for
 
@@ -296,7 +297,7 @@ private slots:
         QVERIFY(wrapper.openPaused());
         QTRY_VERIFY_WITH_TIMEOUT(!originals.isEmpty(), 5000);
         QImage frame;
-        QTRY_VERIFY_WITH_TIMEOUT(wrapper.originalImage(frame), 5000);
+        QVERIFY(QTest::qWaitFor([&] { return wrapper.originalImage(frame); }, 5000));
         QCOMPARE(frame.size(), QSize(160, 120));
         for (int y : {0, 60, 119})
             QCOMPARE(std::memcmp(frame.constScanLine(y), frame.constScanLine(y) + 80 * 3, 80 * 3),
