@@ -5,6 +5,7 @@
 // Run: build/bench/bench_startup [runs]. Each run is a fresh process; figures are medians in ms.
 #include "app/kxframework.h"
 #include "app/kxsrcmgr.h"
+#include "launcher/kxappentry.h"
 
 #include <QApplication>
 #include <QEvent>

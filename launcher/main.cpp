@@ -1,6 +1,6 @@
-#include <QApplication>
+#include "launcher/kxappentry.h"
 
-extern "C" int a_entry(int argc, char** argv);
+#include <QApplication>
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,6 @@
 #include "widgets/specialskinwidget.h"
 
+#include "app/kxframework.h"
 #include "app/kxsrcmgr.h"
 #include "widgets/kxskinvalues.h"
 
@@ -47,6 +48,7 @@ SpecialSkinWidget* SpecialSkinWidget::instance()
 {
     if (!g_carrier) {
         g_carrier = new SpecialSkinWidget;
+        addShutdownStep(&SpecialSkinWidget::deleteInstance);
         // Polishing applies the application style sheet, which fills the properties.
         g_carrier->ensurePolished();
     }

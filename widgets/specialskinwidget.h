@@ -145,7 +145,8 @@ public:
     static constexpr int PropCount = int(Prop::Count);
 
     static SpecialSkinWidget* instance();
-    // Final cleanup: the carrier is a widget and must go before the application object.
+    // Final cleanup: the carrier is a widget and must go before the application object. Creating
+    // it asks the next cleanupFramework to call this.
     static void deleteInstance();
 
     static Form form(Prop prop);

@@ -4,6 +4,7 @@
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
+#include "launcher/kxappentry.h"
 
 #include <QDirIterator>
 #include <QDomDocument>

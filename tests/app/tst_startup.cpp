@@ -2,6 +2,7 @@
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
+#include "launcher/kxappentry.h"
 #include "mainwindow/mainwindowbase.h"
 #include "tests/support/kxtestharness.h"
 #include "widgets/kxsplashscreen.h"
@@ -143,6 +144,33 @@ private slots:
         applyAboutIconParameter();
         QTEST(aboutIconShown(), "shown");
         setAboutIconShown(true);
+    }
+
+    void shutdownStepsRunOnceInOrderWhileTheNetworkIsUp()
+    {
+        // What each step saw when it ran: its letter and whether the network manager was there.
+        static QStringList runs;
+        runs.clear();
+        auto first = [] { runs << (sharedNetworkManager() ? "a+net" : "a"); };
+        auto second = [] { runs << (sharedNetworkManager() ? "b+net" : "b"); };
+        prepare();
+        start({});
+        addShutdownStep(first);
+        addShutdownStep(second);
+        addShutdownStep(first);
+        cleanupFramework();
+        QCOMPARE(runs, (QStringList{"a+net", "b+net"}));
+        QVERIFY(!sharedNetworkManager());
+
+        // A cleanup forgets its steps; a step asked for again belongs to the next one.
+        runs.clear();
+        start({});
+        cleanupFramework();
+        QVERIFY(runs.isEmpty());
+        start({});
+        addShutdownStep(second);
+        cleanupFramework();
+        QCOMPARE(runs, QStringList{"b+net"});
     }
 
     void forcedUpdateWarnsOpensTheDownloadPageAndEnds()

@@ -2,6 +2,7 @@
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "conversion/tcaccelerationprobe.h"
+#include "launcher/kxappentry.h"
 #include "mainwindow/atisupportnotifydlg.h"
 #include "mainwindow/mainwindowbase.h"
 #include "tests/support/kxtestharness.h"

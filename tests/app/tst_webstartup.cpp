@@ -4,6 +4,7 @@
 #include "app/kxclient.h"
 #include "app/kxframework.h"
 #include "app/kxproductinfo.h"
+#include "launcher/kxappentry.h"
 #include "tests/support/kxtesthttpserver.h"
 
 #include <QDesktopServices>

@@ -562,6 +562,13 @@ void TestSpecialSkinWidget::finalCleanupDeletesCarrier()
     QPointer<SpecialSkinWidget> carrier = SpecialSkinWidget::instance();
     cleanupFramework();
     QVERIFY(carrier.isNull());
+    // A carrier made again is the next cleanup's too, also after one was deleted directly.
+    SpecialSkinWidget::instance();
+    SpecialSkinWidget::deleteInstance();
+    carrier = SpecialSkinWidget::instance();
+    QVERIFY(carrier);
+    cleanupFramework();
+    QVERIFY(carrier.isNull());
     QVERIFY(SpecialSkinWidget::instance());
 }
 
