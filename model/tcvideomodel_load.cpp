@@ -4,6 +4,7 @@
 #include "model/tcbditem.h"
 #include "model/tcdvdstructurereader.h"
 #include "model/tcfileloader.h"
+#include "model/tcmergeditem.h"
 #include "model/tcmodelinteraction.h"
 #include "model/tcvideomodelitemcontainer.h"
 
