@@ -10,6 +10,7 @@
 // Usage: bench_loader [file count, default 300] [files shown in the view, default 3000]
 
 #include "bench/benchapp.h"
+#include "loading/tcfilesloadsession.h"
 #include "loading/tcloadfilesthread.h"
 #include "mainwindow/tcvideoview.h"
 #include "model/tcvideoitem.h"
@@ -62,6 +63,7 @@ int runWithView(int count)
         return 1;
     kxBenchStartFramework("bench_loader");
     YqPlayer::init();
+    TcFilesLoadSession::install();
     int result = 0;
     {
         TcProfileModel profiles;

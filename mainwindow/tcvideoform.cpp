@@ -5,6 +5,7 @@
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
 #include "loading/tcfileinputfilter.h"
+#include "loading/tcfilesloadsession.h"
 #include "loading/tcmissingfilesdlg.h"
 #include "loading/tcvideoplayer.h"
 #include "mainwindow/gettingstartedfrm.h"
@@ -79,6 +80,10 @@ TcVideoForm::TcVideoForm(QWidget* parent)
     m_form->tcVideoView->setAcceptDrops(files);
     applyGettingStartedBackground();
 
+    // Files are added through the loading layer's sessions (unless a loader of its own was
+    // installed before, as tests may).
+    if (!TcVideoModel::installedFileLoaderFactory())
+        TcFilesLoadSession::install();
     m_pModel = new TcVideoModel(this);
     m_form->tcVideoView->setModel(m_pModel);
     m_pModel->setView(m_form->tcVideoView);

@@ -1,47 +1,31 @@
 #include "model/tcvideomodel.h"
 
-#include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
-#include "loading/tcaddfileprocessingdlg.h"
-#include "loading/tcaddfileresultdlg.h"
-#include "loading/tcfolderwalk.h"
-#include "loading/tcloadfilesthread.h"
-#include "model/tcbditem.h"
 #include "model/tccolumnkey.h"
-#include "model/tccueitem.h"
-#include "model/tccuemediaitem.h"
-#include "model/tcdvdchapteritemcontainer.h"
-#include "model/tcdvdstructurereader.h"
-#include "model/tcdvdtitleitem.h"
 #include "model/tceditsettings.h"
-#include "model/tcmediainputitem.h"
+#include "model/tcfileloader.h"
+#include "model/tcmediainfo.h"
 #include "model/tcmediaoutputitem.h"
 #include "model/tcmergeditem.h"
 #include "model/tcmodelinteraction.h"
 #include "model/tcoutputsettings.h"
 #include "model/tctrimitem.h"
-#include "model/tctrimmediaitem.h"
-#include "model/tcvideoitem.h"
+#include "model/tcvideomodelitem.h"
 #include "model/tcvideomodelitemcontainer.h"
-#include "profiles/tcprofileitem.h"
 #include "profiles/tcprofilemodel.h"
 #include "widgets/specialskinwidget.h"
 
 #include <QApplication>
-#include <QThread>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QMutex>
 #include <QSize>
-#include <QTimer>
+#include <QThread>
 
-#include <algorithm>
-#include <functional>
 #include <memory>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -157,7 +141,9 @@ TcVideoModel::TcVideoModel(QObject* parent)
 
 TcVideoModel::~TcVideoModel()
 {
-    stopFileLoading();
+    // A running load is stopped and its thread waited for before the rows it places go.
+    if (std::unique_ptr<TcFileLoader> loader = std::move(m_pFileLoader))
+        loader->stop();
     releaseListState();
     TcVideoModelItemContainer* root = std::exchange(m_pRootItem, nullptr);
     delete root;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/tccolumnkey.h"
+#include "model/tcfileloader.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
@@ -13,15 +14,10 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 class TcFileInputFilter;
-class TcAddFileProcessingDlg;
-class TcCUEItem;
-class TcCUEMediaItem;
-class TcFolderWalk;
-class TcLoadFilesThread;
-class TcPaintPacer;
 class TcBDItem;
 class TcDvdStructureReader;
 class TcEditSettings;
@@ -32,7 +28,6 @@ class TcWatermarkInfo;
 struct TcOutputSettings;
 class TcProfileModel;
 class TcVideoModelItem;
-class TcVideoItem;
 class TcVideoModelItemContainer;
 class TcVideoView;
 
@@ -380,8 +375,15 @@ private:
     QHash<QString, int> m_outputNames;
     TcFileInputFilter* m_pInputFilter = nullptr;
 
-    // --- Adding files: the add-files request and its loader thread --------------------------
+    // --- Adding files: the add-files request and its loader ------------------------------
 public:
+    // The add-files road (counting, loader thread, dialogs) installs itself here; each model
+    // makes one loader from the factory when it first adds files. Until one is installed,
+    // adding files ends with a message and leaves the list as it was.
+    using FileLoaderFactory = std::function<std::unique_ptr<TcFileLoader>(TcVideoModel* model)>;
+    static void setFileLoaderFactory(const FileLoaderFactory& factory);
+    static FileLoaderFactory installedFileLoaderFactory();
+
     // Each schedules the request to run after the current event (a file dialog or a drop) and
     // answers true. The rows come one per profile index; with nameWithProfile they carry the
     // profile in their names, with expandProfiles one row per codec combination of the profile.
@@ -396,37 +398,15 @@ public:
     // The accepted input formats the file loader checks every file against (none: all).
     void setInputFilter(TcFileInputFilter* filter) { m_pInputFilter = filter; }
     TcFileInputFilter* inputFilter() const { return m_pInputFilter; }
-    bool isLoadingFiles() const { return m_pLoadFilesThread != nullptr; }
+    bool isLoadingFiles() const;
+    // The list view as an object (for the loader's paint pacing); null without a view.
+    QObject* viewObject() const { return m_pViewObject.data(); }
 
-public slots:
+private slots:
     void appendFilesImpl();
-    void onLoadSingleFileStarted(const QString& path);
-    void onGotSingleFileInfo(const QString& path, bool ok, const QString& error, TcVideoItem* item);
-    void onLoadedCUEFile(TcCUEItem* cueItem, TcCUEMediaItem* track, const QString& path,
-                         bool first);
-    void onLoadFileThreadFinished();
-    void onUserCancelAddFileProcess();
 
 private:
-    // Adds the number of files below folder to count; false when the user cancelled (or the
-    // folder does not exist), which ends the request.
-    bool countFolderEntries(TcAddFileProcessingDlg* dialog, const QString& folder, int& count,
-                            TcFolderWalk& walk);
-    // Stops a running loader and waits for it (the model is going away).
-    void stopFileLoading();
-
-    QStringList m_lstPendingPaths;
-    QList<QModelIndex> m_lstPendingProfiles;
-    bool m_bAddFileTitle = false;
+    TcFileLoader::Request m_fileRequest;
     bool m_bNameWithProfile = false;
-    bool m_bExpandProfiles = false;
-    int m_nLoadedCount = 0;
-    int m_nFailedCount = 0;
-    QStringList m_lstFailedPaths;
-    QStringList m_lstFailedReasons;
-    TcAddFileProcessingDlg* m_pAddFileDlg = nullptr;
-    TcLoadFilesThread* m_pLoadFilesThread = nullptr;
-    // Paints the view a few dozen times a second while rows arrive, not once per row.
-    TcPaintPacer* m_pLoadPaintPacer = nullptr;
-    TcPaintPacer* m_pDialogPaintPacer = nullptr;
+    std::unique_ptr<TcFileLoader> m_pFileLoader;
 };

@@ -1,50 +1,19 @@
 #include "model/tcvideomodel.h"
 
 #include "app/kxsettings.h"
-#include "app/kxsrcmgr.h"
-#include "loading/tcaddfileprocessingdlg.h"
-#include "loading/tcaddfileresultdlg.h"
-#include "loading/tcfolderwalk.h"
-#include "loading/tcloadfilesthread.h"
 #include "model/tcbditem.h"
-#include "model/tccolumnkey.h"
-#include "model/tccueitem.h"
-#include "model/tccuemediaitem.h"
-#include "model/tcdvdchapteritemcontainer.h"
 #include "model/tcdvdstructurereader.h"
-#include "model/tcdvdtitleitem.h"
-#include "model/tceditsettings.h"
-#include "model/tcmediainputitem.h"
-#include "model/tcmediaoutputitem.h"
+#include "model/tcfileloader.h"
 #include "model/tcmergeditem.h"
 #include "model/tcmodelinteraction.h"
-#include "model/tcoutputsettings.h"
-#include "model/tcpaintpacer.h"
-#include "model/tctrimitem.h"
-#include "model/tctrimmediaitem.h"
-#include "model/tcvideoitem.h"
 #include "model/tcvideomodelitemcontainer.h"
-#include "profiles/tcprofileitem.h"
-#include "profiles/tcprofilemodel.h"
-#include "widgets/specialskinwidget.h"
 
-#include <QApplication>
-#include <QThread>
-
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QMutex>
-#include <QSize>
+#include <QThread>
 #include <QTimer>
 
-#include <algorithm>
-#include <functional>
 #include <memory>
-
-#include <sys/stat.h>
+#include <utility>
 
 // --- loading discs ---------------------------------------------------------------------------
 
@@ -252,23 +221,40 @@ void TcVideoModel::releaseListState()
     releaseRetiredDvdReaders(true);
 }
 
-// --- Adding files: the add-files request and its loader thread --------------------------------
+// --- Adding files: the add-files request and its loader --------------------------------------
 
 namespace {
-// Every row the loader hands over changes the list; painting the rows in sight once per row
-// would cost more than placing it. About 30 paints a second keep the list moving on screen.
-constexpr int kLoadPaintIntervalMs = 33;
+TcVideoModel::FileLoaderFactory& fileLoaderFactory()
+{
+    static TcVideoModel::FileLoaderFactory factory;
+    return factory;
+}
 } // namespace
+
+void TcVideoModel::setFileLoaderFactory(const FileLoaderFactory& factory)
+{
+    fileLoaderFactory() = factory;
+}
+
+TcVideoModel::FileLoaderFactory TcVideoModel::installedFileLoaderFactory()
+{
+    return fileLoaderFactory();
+}
+
+bool TcVideoModel::isLoadingFiles() const
+{
+    return m_pFileLoader && m_pFileLoader->isLoading();
+}
 
 bool TcVideoModel::appendFiles(const QStringList& paths, const QList<QModelIndex>& profileIndexes,
                                bool nameWithProfile, bool expandProfiles, QWidget* dialogParent,
                                bool addFileTitle)
 {
-    m_lstPendingPaths = paths;
-    m_lstPendingProfiles = profileIndexes;
+    m_fileRequest.paths = paths;
+    m_fileRequest.profileIndexes = profileIndexes;
     m_bNameWithProfile = nameWithProfile;
-    m_bExpandProfiles = expandProfiles;
-    m_bAddFileTitle = addFileTitle;
+    m_fileRequest.expandProfiles = expandProfiles;
+    m_fileRequest.addFileTitle = addFileTitle;
     m_pDialogParent = dialogParent;
     QTimer::singleShot(1, this, &TcVideoModel::appendFilesImpl);
     return true;
@@ -286,191 +272,22 @@ bool TcVideoModel::appendFolder(const QString& folder, const QModelIndex& profil
     return appendFilesAt(QStringList{folder}, profileIndex, dialogParent);
 }
 
-bool TcVideoModel::countFolderEntries(TcAddFileProcessingDlg* dialog, const QString& folder,
-                                      int& count, TcFolderWalk& walk)
-{
-    if (!QDir(folder).exists())
-        return false;
-    // A link back to a folder being counted would never end; the loader passes it over too.
-    if (!walk.enter(folder))
-        return true;
-    bool result = true;
-    for (const QFileInfo& entry : TcFolderWalk::entries(folder)) {
-        if (entry.isDir())
-            countFolderEntries(dialog, entry.filePath(), count, walk);
-        else
-            ++count;
-        QCoreApplication::processEvents();
-        if (dialog->isUserCanceled()) {
-            result = false;
-            break;
-        }
-    }
-    walk.leave();
-    return result;
-}
-
 void TcVideoModel::appendFilesImpl()
 {
-    if (m_pLoadFilesThread)
+    if (isLoadingFiles())
         return; // one request at a time; the running one keeps its dialog
-    m_nLoadedCount = 0;
-    m_nFailedCount = 0;
-    m_lstFailedPaths.clear();
-    m_lstFailedReasons.clear();
-
-    TcAddFileProcessingDlg dialog(m_pDialogParent);
-    m_pAddFileDlg = &dialog;
-    dialog.setModal(true);
-    dialog.setScanning(true);
-    if (m_bAddFileTitle)
-        dialog.setWindowTitle(tr("Add File"));
-    dialog.adjustSize();
-    dialog.show();
-    QCoreApplication::processEvents();
-
-    int count = 0;
-    for (const QString& path : std::as_const(m_lstPendingPaths)) {
-        const QFileInfo info(path);
-        if (info.isDir()) {
-            TcFolderWalk walk;
-            if (!countFolderEntries(&dialog, path, count, walk)) {
-                m_pAddFileDlg = nullptr;
-                m_bNameWithProfile = false;
-                m_bExpandProfiles = false;
-                return;
-            }
-        } else if (info.isFile() || path.startsWith(QLatin1String("apple:"), Qt::CaseInsensitive)) {
-            ++count;
-        }
+    if (!m_pFileLoader && fileLoaderFactory())
+        m_pFileLoader = fileLoaderFactory()(this);
+    if (m_pFileLoader) {
+        // A copy: a request made while this one's dialogs run replaces the model's request,
+        // not the one the loader is reading.
+        const TcFileLoader::Request request = m_fileRequest;
+        m_pFileLoader->load(request);
+    } else {
+        interaction()->information(m_pDialogParent, tr("Add File"),
+                                   tr("Files cannot be added by this program."));
     }
-    dialog.setScanning(false);
-    dialog.setProgressMaximum(count);
-    connect(&dialog, &TcAddFileProcessingDlg::userCancelProcess, this,
-            &TcVideoModel::onUserCancelAddFileProcess);
-
-    m_pLoadFilesThread = new TcLoadFilesThread();
-    m_pLoadFilesThread->setLoadRequest(m_lstPendingPaths, false, QSize(160, 120), m_pInputFilter,
-                                       this, m_lstPendingProfiles, m_bExpandProfiles);
-    connect(m_pLoadFilesThread, &QThread::finished, this, &TcVideoModel::onLoadFileThreadFinished);
-    connect(m_pLoadFilesThread, &TcLoadFilesThread::startLoadSingleFile, this,
-            &TcVideoModel::onLoadSingleFileStarted);
-    connect(m_pLoadFilesThread, &TcLoadFilesThread::loadFileResult, this,
-            &TcVideoModel::onGotSingleFileInfo, Qt::BlockingQueuedConnection);
-    connect(m_pLoadFilesThread, &TcLoadFilesThread::loadedCUEMediaFile, this,
-            &TcVideoModel::onLoadedCUEFile, Qt::BlockingQueuedConnection);
-    if (!m_pLoadPaintPacer) {
-        m_pLoadPaintPacer = new TcPaintPacer(kLoadPaintIntervalMs, this);
-        m_pDialogPaintPacer = new TcPaintPacer(kLoadPaintIntervalMs, this);
-    }
-    m_pLoadPaintPacer->start(qobject_cast<QWidget*>(m_pViewObject.data()));
-    // The dialog's path, result and progress change with every file as well.
-    m_pDialogPaintPacer->start(&dialog);
-    m_pLoadFilesThread->start(QThread::InheritPriority);
-    dialog.exec();
-    m_pAddFileDlg = nullptr;
+    // The options hold for one request only.
     m_bNameWithProfile = false;
-    m_bExpandProfiles = false;
-}
-
-void TcVideoModel::onLoadSingleFileStarted(const QString& path)
-{
-    if (!m_pAddFileDlg)
-        return;
-    m_pAddFileDlg->setProcessingFilePath(path);
-    m_pAddFileDlg->setResultText(tr("Processing"));
-}
-
-void TcVideoModel::onGotSingleFileInfo(const QString& path, bool ok, const QString& error,
-                                       TcVideoItem* item)
-{
-    if (ok && item) {
-        item->setParentItem(m_pRootItem);
-        if (m_pAddFileDlg)
-            m_pAddFileDlg->setResultText(tr("Succeeded"));
-        item->setParent(m_pRootItem);
-        ++m_nLoadedCount;
-        m_pRootItem->insertChildrenAt(QList<TcVideoModelItem*>{item}, -1);
-    } else {
-        if (m_pAddFileDlg)
-            m_pAddFileDlg->setResultText(tr("Failed"));
-        ++m_nFailedCount;
-        m_lstFailedPaths.append(path);
-        m_lstFailedReasons.append(error);
-    }
-    if (m_pAddFileDlg)
-        m_pAddFileDlg->setProgressValue(m_nLoadedCount + m_nFailedCount);
-}
-
-void TcVideoModel::onLoadedCUEFile(TcCUEItem* cueItem, TcCUEMediaItem* track, const QString& path,
-                                   bool first)
-{
-    Q_UNUSED(path);
-    if (!cueItem || !track)
-        return;
-    cueItem->setParentItem(m_pRootItem);
-    cueItem->setImage(thumbCueImage());
-    cueItem->setThumbnail(thumbCueImageSmall());
-    track->setParent(cueItem);
-    if (first) {
-        cueItem->setParent(m_pRootItem);
-        cueItem->appendChild(track);
-        m_pRootItem->insertChildrenAt(QList<TcVideoModelItem*>{cueItem}, -1);
-    } else {
-        cueItem->insertChildAt(track, -1);
-    }
-    if (m_pAddFileDlg)
-        m_pAddFileDlg->setResultText(tr("Succeeded"));
-    ++m_nLoadedCount;
-    if (m_pAddFileDlg)
-        m_pAddFileDlg->setProgressValue(m_nLoadedCount + m_nFailedCount);
-}
-
-void TcVideoModel::onUserCancelAddFileProcess()
-{
-    if (m_pLoadFilesThread)
-        m_pLoadFilesThread->cancel();
-}
-
-void TcVideoModel::onLoadFileThreadFinished()
-{
-    if (m_pLoadPaintPacer) {
-        m_pLoadPaintPacer->stop();
-        m_pDialogPaintPacer->stop();
-    }
-    if (m_pAddFileDlg) {
-        m_pAddFileDlg->accept();
-        m_pAddFileDlg = nullptr;
-    }
-    if (m_nFailedCount > 0) {
-        TcAddFileResultDlg result(m_pDialogParent);
-        result.setModal(true);
-        result.setMessageText(tr("Failed: %1").arg(m_nFailedCount));
-        result.setFailedFiles(m_lstFailedPaths, m_lstFailedReasons);
-        result.show();
-        result.exec();
-    }
-    if (TcLoadFilesThread* thread = std::exchange(m_pLoadFilesThread, nullptr)) {
-        thread->wait(); // it has left run(); this only lets it end
-        thread->deleteLater();
-    }
-    if (m_nLoadedCount != 0)
-        emit filesAppended();
-}
-
-void TcVideoModel::stopFileLoading()
-{
-    if (m_pLoadPaintPacer) {
-        m_pLoadPaintPacer->stop();
-        m_pDialogPaintPacer->stop();
-    }
-    TcLoadFilesThread* thread = std::exchange(m_pLoadFilesThread, nullptr);
-    if (!thread)
-        return;
-    thread->cancel();
-    disconnect(thread, nullptr, this, nullptr);
-    // A row the loader is waiting to hand over is dropped, which lets the loader go on.
-    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
-    thread->wait();
-    delete thread;
+    m_fileRequest.expandProfiles = false;
 }

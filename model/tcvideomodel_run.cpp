@@ -1,49 +1,19 @@
 #include "model/tcvideomodel.h"
 
 #include "app/kxsettings.h"
-#include "app/kxsrcmgr.h"
-#include "loading/tcaddfileprocessingdlg.h"
-#include "loading/tcaddfileresultdlg.h"
-#include "loading/tcfolderwalk.h"
-#include "loading/tcloadfilesthread.h"
-#include "model/tcbditem.h"
 #include "model/tccolumnkey.h"
-#include "model/tccueitem.h"
-#include "model/tccuemediaitem.h"
 #include "model/tcdvdchapteritemcontainer.h"
-#include "model/tcdvdstructurereader.h"
 #include "model/tcdvdtitleitem.h"
 #include "model/tceditsettings.h"
-#include "model/tcmediainputitem.h"
-#include "model/tcmediaoutputitem.h"
 #include "model/tcmergeditem.h"
 #include "model/tcmodelinteraction.h"
 #include "model/tcoutputsettings.h"
-#include "model/tctrimitem.h"
-#include "model/tctrimmediaitem.h"
-#include "model/tcvideoitem.h"
-#include "model/tcvideomodelitemcontainer.h"
+#include "model/tcvideomodelitem.h"
 #include "profiles/tcprofileitem.h"
 #include "profiles/tcprofilemodel.h"
-#include "widgets/specialskinwidget.h"
 
-#include <QApplication>
-#include <QThread>
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QMutex>
-#include <QSize>
-#include <QTimer>
-
-#include <algorithm>
-#include <functional>
 #include <memory>
-
-#include <sys/stat.h>
+#include <utility>
 
 #include "model/tcvideomodel_p.h"
 

@@ -2919,6 +2919,10 @@ Bitte prüfen Sie Ihr Blu-ray-Laufwerk, stellen Sie sicher, dass Ihr Computer es
         <translation>DVD-Strukturen können von diesem Programm nicht gelesen werden.</translation>
     </message>
     <message>
+        <source>Files cannot be added by this program.</source>
+        <translation>Dateien können von diesem Programm nicht hinzugefügt werden.</translation>
+    </message>
+    <message>
         <source>Load DVD Failed</source>
         <translation>DVD konnte nicht geladen werden</translation>
     </message>

@@ -2917,6 +2917,10 @@ Please check your Blu-ray Drive and make sure your computer can identify it, the
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Files cannot be added by this program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Load DVD Failed</source>
         <translation type="unfinished"></translation>
     </message>

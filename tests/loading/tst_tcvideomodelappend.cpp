@@ -2,6 +2,7 @@
 
 #include "loading/tcaddfileprocessingdlg.h"
 #include "loading/tcaddfileresultdlg.h"
+#include "loading/tcfilesloadsession.h"
 #include "model/tccolumnkey.h"
 #include "model/tccueitem.h"
 #include "model/tcvideomodel.h"
@@ -91,6 +92,7 @@ private slots:
         if (!KxMediaFixtures::haveFfmpeg())
             QFAIL("the ffmpeg program is needed for the fixtures");
         YqPlayer::init();
+        TcFilesLoadSession::install();
         m_media = KxTestEnvironment::root() + QStringLiteral("/media");
         QVERIFY(!KxMediaFixtures::mp4(m_media, QStringLiteral("clip.mp4")).isEmpty());
         QVERIFY(!KxMediaFixtures::audioOnly(m_media, QStringLiteral("album.wav"), 6).isEmpty());

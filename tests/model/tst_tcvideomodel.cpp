@@ -5,6 +5,7 @@
 #include "model/tccueitem.h"
 #include "model/tccuemediaitem.h"
 #include "model/tceditsettings.h"
+#include "model/tcfileloader.h"
 #include "model/tcmediaoutputitem.h"
 #include "model/tcmediaoutputitemcontainer.h"
 #include "model/tcvideoitem.h"
@@ -15,6 +16,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -33,6 +35,29 @@ void touch(const QString& path)
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
     file.write("x");
 }
+
+// A file loader that records what the model hands it, and the model's options while it runs.
+struct RecordingFileLoader : public TcFileLoader
+{
+    struct Log
+    {
+        QList<Request> requests;
+        QList<bool> namedWithProfile;
+        int stops = 0;
+    };
+
+    RecordingFileLoader(TcVideoModel* model, Log* log) : m_model(model), m_log(log) {}
+    void load(const Request& request) override
+    {
+        m_log->requests.append(request);
+        m_log->namedWithProfile.append(m_model->nameItemsWithProfile());
+    }
+    bool isLoading() const override { return false; }
+    void stop() override { ++m_log->stops; }
+
+    TcVideoModel* m_model;
+    Log* m_log;
+};
 } // namespace
 
 class TestTcVideoModel : public KxModelTestBase
@@ -56,6 +81,9 @@ private slots:
     void sourceAndTargetKinds();
     void dataThroughTheModel();
     void skinPicturesReachLoaderThreads();
+    void addingFilesWithoutLoader_data();
+    void addingFilesWithoutLoader();
+    void addingFilesThroughTheLoader();
 
 private:
 };
@@ -405,6 +433,94 @@ void TestTcVideoModel::skinPicturesReachLoaderThreads()
     QCOMPARE(onLoaderThread, onGuiThread);
     QVERIFY(editPicture.isNull());
     SpecialSkinWidget::deleteInstance();
+}
+
+void TestTcVideoModel::addingFilesWithoutLoader_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("files with profiles") << "files";
+    QTest::newRow("files at one profile") << "at";
+    QTest::newRow("folder") << "folder";
+}
+
+void TestTcVideoModel::addingFilesWithoutLoader()
+{
+    QFETCH(QString, entry);
+    const TcVideoModel::FileLoaderFactory installed = TcVideoModel::installedFileLoaderFactory();
+    const auto restore = qScopeGuard([&] { TcVideoModel::setFileLoaderFactory(installed); });
+    TcVideoModel::setFileLoaderFactory({});
+    TcVideoItem* listed = addRow(QStringLiteral("/v/a.mkv"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("clip.mkv"));
+    touch(file);
+    const QModelIndex mp4 = m_profiles->index(KxProfileFixture::Mp4);
+    QSignalSpy appended(m_model.get(), &TcVideoModel::filesAppended);
+
+    bool scheduled = false;
+    if (entry == QLatin1String("files")) {
+        scheduled = m_model->appendFiles({file}, {mp4, m_profiles->index(KxProfileFixture::Mp3)},
+                                         true, true, nullptr, true);
+    } else if (entry == QLatin1String("at")) {
+        scheduled = m_model->appendFilesAt({file}, mp4, nullptr);
+    } else {
+        scheduled = m_model->appendFolder(dir.path(), mp4, nullptr);
+    }
+    QVERIFY(scheduled);
+    QVERIFY(m_user->messages.isEmpty()); // not before the current event is done
+    QVERIFY(QTest::qWaitFor([this] { return !m_user->messages.isEmpty(); }, 10000));
+
+    QCOMPARE(m_user->messages.size(), 1);
+    QCOMPARE(m_user->messages.first().title, QStringLiteral("Add File"));
+    QCOMPARE(m_user->messages.first().text,
+             QStringLiteral("Files cannot be added by this program."));
+    // The list is as it was, and the request's options end with it.
+    QCOMPARE(m_model->rowCount(), 1);
+    QCOMPARE(TcVideoModel::itemFromIndex(m_model->index(0, 0)), listed);
+    QCOMPARE(appended.count(), 0);
+    QVERIFY(!m_model->isLoadingFiles());
+    QVERIFY(!m_model->nameItemsWithProfile());
+}
+
+void TestTcVideoModel::addingFilesThroughTheLoader()
+{
+    const TcVideoModel::FileLoaderFactory installed = TcVideoModel::installedFileLoaderFactory();
+    const auto restore = qScopeGuard([&] { TcVideoModel::setFileLoaderFactory(installed); });
+    RecordingFileLoader::Log log;
+    int made = 0;
+    TcVideoModel::setFileLoaderFactory([&](TcVideoModel* model) {
+        ++made;
+        return std::make_unique<RecordingFileLoader>(model, &log);
+    });
+    const QModelIndex mp4 = m_profiles->index(KxProfileFixture::Mp4);
+    const QModelIndex mp3 = m_profiles->index(KxProfileFixture::Mp3);
+
+    QVERIFY(m_model->appendFiles({QStringLiteral("/v/a.mkv"), QStringLiteral("/v/b.mkv")},
+                                 {mp4, mp3}, true, true, nullptr, true));
+    QCOMPARE(made, 0); // not before the current event is done
+    QVERIFY(QTest::qWaitFor([&] { return log.requests.size() == 1; }, 10000));
+    QVERIFY(m_model->appendFolder(QStringLiteral("/v"), mp3, nullptr));
+    QVERIFY(QTest::qWaitFor([&] { return log.requests.size() == 2; }, 10000));
+
+    const TcFileLoader::Request& first = log.requests.at(0);
+    QCOMPARE(first.paths, (QStringList{"/v/a.mkv", "/v/b.mkv"}));
+    QCOMPARE(first.profileIndexes, (QList<QModelIndex>{mp4, mp3}));
+    QVERIFY(first.expandProfiles);
+    QVERIFY(first.addFileTitle);
+    const TcFileLoader::Request& second = log.requests.at(1);
+    QCOMPARE(second.paths, QStringList{"/v"});
+    QCOMPARE(second.profileIndexes, QList<QModelIndex>{mp3});
+    QVERIFY(!second.expandProfiles);
+    QVERIFY(!second.addFileTitle);
+    // Rows are named with their profile only while the request that asked for it runs.
+    QCOMPARE(log.namedWithProfile, (QList<bool>{true, false}));
+    QVERIFY(!m_model->nameItemsWithProfile());
+    QCOMPARE(made, 1); // one loader per model
+    QVERIFY(m_user->messages.isEmpty());
+
+    // The model stops its loader when it goes.
+    m_tester.reset();
+    m_model.reset();
+    QCOMPARE(log.stops, 1);
 }
 
 KX_TEST_MAIN(TestTcVideoModel)
