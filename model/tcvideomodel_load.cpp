@@ -13,12 +13,10 @@
 #include "model/tcdvdchapteritemcontainer.h"
 #include "model/tcdvdstructurereader.h"
 #include "model/tcdvdtitleitem.h"
-#include "model/tceditsettings.h"
 #include "model/tcmediainputitem.h"
 #include "model/tcmediaoutputitem.h"
 #include "model/tcmergeditem.h"
 #include "model/tcmodelinteraction.h"
-#include "model/tcoutputsettings.h"
 #include "model/tcpaintpacer.h"
 #include "model/tctrimitem.h"
 #include "model/tctrimmediaitem.h"
@@ -26,6 +24,8 @@
 #include "model/tcvideomodelitemcontainer.h"
 #include "profiles/tcprofileitem.h"
 #include "profiles/tcprofilemodel.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 #include "widgets/specialskinwidget.h"
 
 #include <QApplication>
