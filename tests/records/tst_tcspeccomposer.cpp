@@ -115,7 +115,7 @@ void TestTcSpecComposer::defaultChannelLayout_data()
     QTest::addColumn<int>("mask");
     QTest::newRow("mono") << 1 << 0x4;        // front centre
     QTest::newRow("stereo") << 2 << 0x3;      // front left and right
-    QTest::newRow("5.1") << 6 << 0x60f;       // + centre, LFE, side left and right
+    QTest::newRow("5.1") << 6 << 0x3f;        // + centre, LFE, back left and right
     QTest::newRow("no channels") << 0 << 0x0; // no native order: no mask
 }
 
