@@ -13,10 +13,10 @@
 #include "conversion/tcclipwrightmanger.h"
 #include "conversion/tcprobefactswriter.h"
 #include "model/tccolumnkey.h"
-#include "model/tceditsettings.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
 #include "model/tcvideomodelitemcontainer.h"
+#include "records/tceditsettings.h"
 #include "tests/conversion/convfixtures.h"
 
 #include <QApplication>

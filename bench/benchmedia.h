@@ -2,7 +2,7 @@
 
 // What the list benchmarks share: the heap in use and a typical probed source.
 
-#include "model/tcmediainfo.h"
+#include "records/tcmediainfo.h"
 
 #include <cstring>
 #include <malloc.h>

@@ -6,11 +6,11 @@
 #include "conversion/autoshutdowndlg.h"
 #include "conversion/convertviewitemdelegate.h"
 #include "conversion/tcclipwrightmanger.h"
-#include "model/tcoutputsettings.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
 #include "platform/kxloghelper/kxloghelper.h"
 #include "platform/power/kxpowerservice.h"
+#include "records/tcoutputsettings.h"
 #include "widgets/kxcustomstylenoetch.h"
 #include "widgets/kxmessagebox.h"
 

@@ -2,10 +2,10 @@
 
 #include "conversion/qtcconverterwrapper.h"
 #include "model/tcbdmediaitem.h"
-#include "model/tceditsettings.h"
 #include "model/tcmergeditem.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
+#include "records/tceditsettings.h"
 
 namespace {
 // The edit records of one wrapper's task. The driver keeps their addresses, so they belong to

@@ -3,12 +3,12 @@
 #include "app/kxsrcmgr.h"
 #include "conversion/qconvertprocess.h"
 #include "conversion/tcconvertinfowriter.h"
-#include "conversion/tcmergeparams.h"
 #include "conversion/tcprobefactswriter.h"
-#include "model/tceditsettings.h"
-#include "model/tcfieldtext.h"
-#include "model/tcinputfile.h"
 #include "platform/kxloghelper/kxloghelper.h"
+#include "records/tceditsettings.h"
+#include "records/tcfieldtext.h"
+#include "records/tcinputfile.h"
+#include "records/tcmergeparams.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -527,127 +527,6 @@ QString TcConverter::composeTaskParts(const TcEditSettings& record, const TcOutp
             wrap3DOutput(record, body, pairs, videoTotal + audioTotal + subtitleTotal, videoTotal);
     }
     return body;
-}
-
-QString TcConverter::composeInputPart(const TcEditSettings& record, const TcOutputSettings& output,
-                                      const TcMergeParams* merge, int& videoCount, int& audioCount,
-                                      int inputIndex, TcPairMap& pairs)
-{
-    videoCount = 0;
-    audioCount = 0;
-    const TcInputFile* input = record.input(inputIndex);
-    if (!input)
-        return QString();
-    const TcVideo3DBlock& v3d = record.video3D;
-    const bool twoViews = v3d.inputType == TcVideo3DBlock::MultiStreamInput && v3d.outputType != 0;
-
-    QStringList streams;
-    if (output.outputControl != TcOutputSettings::AudioOnly) {
-        for (const TcVideoStreamSelection* selection :
-             selectedStreamsOf(record.videoSelections, record.videoSelectionCount, input)) {
-            const TcVideoStreamInfo* info = selection->streamInfo();
-            if (!info)
-                continue;
-            if (twoViews && info->pairedViewIndex >= 0) {
-                // Both views travel; the pair map remembers which one the user chose.
-                const bool selectedFirst = info->index < info->pairedViewIndex;
-                pairs.insert(streams.size() + (selectedFirst ? 1 : 0),
-                             streams.size() + (selectedFirst ? 0 : 1));
-                streams << QString::number(qMin(info->index, info->pairedViewIndex))
-                        << QString::number(qMax(info->index, info->pairedViewIndex));
-                videoCount += 2;
-            } else {
-                streams << QString::number(info->index);
-                ++videoCount;
-            }
-        }
-    }
-    if (output.outputControl != TcOutputSettings::NoAudio) {
-        for (const TcAudioStreamSelection* selection :
-             selectedStreamsOf(record.audioSelections, record.audioSelectionCount, input)) {
-            if (const TcAudioStreamInfo* info = selection->streamInfo()) {
-                streams << QString::number(info->index);
-                ++audioCount;
-            }
-        }
-    }
-    int subtitleCount = 0;
-    int lastSubtitle = -1;
-    if (output.outputControl != TcOutputSettings::AudioOnly) {
-        for (const TcSubtitleStreamSelection* selection :
-             selectedStreamsOf(record.subtitleSelections, record.subtitleSelectionCount, input)) {
-            if (const TcSubtitleStreamInfo* info = selection->streamInfo()) {
-                streams << QString::number(info->index);
-                lastSubtitle = info->index;
-                ++subtitleCount;
-            }
-        }
-    }
-    if (streams.isEmpty())
-        return QString();
-
-    const TcMediaInfo& media = input->info;
-    QStringList components;
-    components << QStringLiteral("sts:") + streams.join(QLatin1Char(':'));
-    if (media.probesize != 0 && media.analyzeduration != 0)
-        components
-            << QStringLiteral("probep:%1:%2").arg(media.probesize).arg(media.analyzeduration);
-    if (record.flags & TcEditSettings::TrimFlag) {
-        const double start = input->startOffset + record.trim.trimStart;
-        const double length = record.trim.trimLength;
-        // A source that starts inside its file (a CUE track) or is cut needs its range; so
-        // does one whose playable length is not the whole file's, or the whole file would run.
-        if (start != 0 || length != media.duration || length != media.fileDuration) {
-            components << QStringLiteral("trim:%1:%2")
-                              .arg(qint64(start * 1000))
-                              .arg(qint64((start + length) * 1000));
-        }
-    }
-    if (record.forcedSubtitle != 0 && subtitleCount > 0)
-        components << QStringLiteral("forced:%1").arg(lastSubtitle);
-    const bool pictureEdits = videoCount > 0 && (!merge || merge->hasVideo);
-    if (pictureEdits && (record.flags & TcEditSettings::CropFlag)) {
-        const bool noRatio = qint64(output.displayRatioWidth) * output.displayRatioHeight == 0;
-        components << QStringLiteral("crop:%1:%2:%3:%4:%5:%6:%7:%8:%9")
-                          .arg(record.crop.x)
-                          .arg(record.crop.y)
-                          .arg(record.crop.w)
-                          .arg(record.crop.h)
-                          .arg(output.width)
-                          .arg(output.height)
-                          .arg(noRatio ? output.width : output.displayRatioWidth)
-                          .arg(noRatio ? output.height : output.displayRatioHeight)
-                          .arg(record.crop.zoom);
-    }
-    if (pictureEdits && (record.flags & TcEditSettings::EffectFlag)) {
-        components << QStringLiteral("effect:%1:%2:%3:%4:%5")
-                          .arg(specNumber(record.effect.brightness),
-                               specNumber(record.effect.contrast),
-                               QString::number(qint64(record.effect.hue)),
-                               specNumber(record.effect.saturation),
-                               QString::number(record.effect.deinterlace));
-    }
-    const bool soundEdits = audioCount > 0 && (!merge || merge->hasAudio);
-    if (soundEdits && (record.flags & TcEditSettings::VolumeFlag))
-        components << QStringLiteral("aeffect:%1").arg(record.volume);
-    if (audioCount > 0 && merge && merge->hasAudio) {
-        const TcAudioStreamInfo* audio = record.selectedAudioStream();
-        if (!audio || audio->channelLayout != merge->channelLayout ||
-            audio->sampleFormat != merge->sampleFormat || audio->sampleRate != merge->sampleRate)
-            components << QStringLiteral("audio:%1:%2:%3")
-                              .arg(merge->sampleFormat)
-                              .arg(merge->channelLayout)
-                              .arg(merge->sampleRate);
-    }
-    components << fnArg(input->uriText());
-    QString part = QStringLiteral("normal=raw:ffmpeg,") + components.join(QLatin1Char(','));
-
-    if (twoViews && videoCount > 0)
-        part =
-            wrap3DInput(record, part, pairs, videoCount + audioCount + subtitleCount, videoCount);
-    if (videoCount > 0)
-        part = wrapSubtitleBurnIn(record, part, videoCount, audioCount);
-    return part;
 }
 
 void TcConverter::MergeInputParameters(const TcConvertTask& task, TcMergeParams& params)

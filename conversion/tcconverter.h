@@ -1,7 +1,7 @@
 #pragma once
 
 #include "conversion/tcconverttask.h"
-#include "conversion/tcspeccomposer.h"
+#include "records/tcspeccomposer.h"
 
 #include <QString>
 #include <QStringList>
@@ -54,9 +54,6 @@ public:
     // The specification of one source record (merge parameters only inside a merge).
     QString composeTaskParts(const TcEditSettings& record, const TcOutputSettings& output,
                              const TcMergeParams* merge);
-    static QString composeInputPart(const TcEditSettings& record, const TcOutputSettings& output,
-                                    const TcMergeParams* merge, int& videoCount, int& audioCount,
-                                    int inputIndex, TcPairMap& pairs);
     static void MergeInputParameters(const TcConvertTask& task, TcMergeParams& params);
     // Rows 1 to 21 of the argument file (everything but the output line).
     QStringList composeArguments(const TcConvertTask& task, const QString& logDir,

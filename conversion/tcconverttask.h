@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/tcoutputsettings.h"
+#include "records/tcoutputsettings.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 #include "editing/tceditorform.h"
 
-#include "model/tceditsettings.h"
-#include "model/tcmediainfo.h"
 #include "model/tcwatermarkinfo.h"
+#include "records/tceditsettings.h"
+#include "records/tcmediainfo.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "editing/tceditorform.h"
-#include "model/tceditsettings.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
 #include "model/tcwatermarkinfo.h"
+#include "records/tceditsettings.h"
 
 #include <QFrame>
 #include <QModelIndex>

@@ -5,10 +5,10 @@
 #include "editing/tcvideoeditor.h"
 #include "editing/tcwatermarkrender.h"
 #include "loading/qtcpreviewwrapper.h"
-#include "model/tceditsettings.h"
-#include "model/tcinputfile.h"
-#include "model/tcoutputsettings.h"
 #include "platform/player/avpreviewcontext.h"
+#include "records/tceditsettings.h"
+#include "records/tcinputfile.h"
+#include "records/tcoutputsettings.h"
 #include "ui_tcvideoeditor.h"
 
 #include <QCoreApplication>

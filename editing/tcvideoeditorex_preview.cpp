@@ -5,10 +5,10 @@
 #include "editing/tcvideoeditorex.h"
 #include "loading/qtcpreviewwrapper.h"
 #include "loading/tcthreedlayout.h"
-#include "model/reduceratio.h"
-#include "model/tceditsettings.h"
-#include "model/tcoutputsettings.h"
 #include "model/tcvideomodelitem.h"
+#include "records/reduceratio.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 #include "ui_tcvideoeditorex.h"
 
 #include <QFileInfo>

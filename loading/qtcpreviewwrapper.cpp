@@ -1,9 +1,9 @@
 #include "loading/qtcpreviewwrapper.h"
 
-#include "conversion/tcpreviewarguments.h"
-#include "model/tceditsettings.h"
 #include "platform/kxloghelper/kxloghelper.h"
 #include "platform/player/yqplayer.h"
+#include "records/tceditsettings.h"
+#include "records/tcpreviewarguments.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,9 +6,9 @@
 #include "loading/tcmediaprobe.h"
 #include "model/tcbditem.h"
 #include "model/tcbdmediaitem.h"
-#include "model/tcmediainfo.h"
 #include "model/tctracktables.h"
 #include "model/tcvideomodel.h"
+#include "records/tcmediainfo.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,10 +11,10 @@
 #include "model/tcdvdchapteritemcontainer.h"
 #include "model/tcdvditem.h"
 #include "model/tcdvdtitleitem.h"
-#include "model/tcmediainfo.h"
 #include "model/tctracktables.h"
 #include "model/tcvideomodel.h"
 #include "platform/dvdinfo/dvdinfo.h"
+#include "records/tcmediainfo.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,9 +8,6 @@
 #include "loading/tcprobeahead.h"
 #include "model/tccueitem.h"
 #include "model/tccuemediaitem.h"
-#include "model/tceditsettings.h"
-#include "model/tcinputfile.h"
-#include "model/tcmediainfo.h"
 #include "model/tcmediainputitem.h"
 #include "model/tcmediaoutputitem.h"
 #include "model/tcmediaoutputitemcontainer.h"
@@ -18,6 +15,9 @@
 #include "model/tcvideomodel.h"
 #include "profiles/tcprofileitem.h"
 #include "profiles/tcprofilemodel.h"
+#include "records/tceditsettings.h"
+#include "records/tcinputfile.h"
+#include "records/tcmediainfo.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "loading/tcmediaprobe.h"
 
-#include "conversion/tcspeccomposer.h"
-#include "model/tcmediainfo.h"
 #include "platform/kxloghelper/kxloghelper.h"
 #include "platform/player/avmediainput.h"
 #include "platform/player/yqplayer.h"
+#include "records/tcmediainfo.h"
+#include "records/tcspeccomposer.h"
 
 #include <cstring>
 

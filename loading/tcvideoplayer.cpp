@@ -5,10 +5,10 @@
 #include "loading/qtcpreviewwrapper.h"
 #include "loading/tcthreedlayout.h"
 #include "loading/wvvideoviewer.h"
-#include "model/tceditsettings.h"
-#include "model/tcoutputsettings.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 #include "widgets/wvplayseekingbar.h"
 #include "widgets/wvslider.h"
 

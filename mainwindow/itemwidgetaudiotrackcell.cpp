@@ -3,9 +3,9 @@
 #include "app/kxsrcmgr.h"
 #include "mainwindow/itemwidgetprofilecell.h"
 #include "model/tccolumnkey.h"
-#include "model/tceditsettings.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
+#include "records/tceditsettings.h"
 #include "widgets/specialskinwidget.h"
 
 ItemWidgetAudioTrackCell::ItemWidgetAudioTrackCell()

@@ -6,10 +6,10 @@
 #include "mainwindow/itemwidgetpartaccessible.h"
 #include "mainwindow/tcvideoview.h"
 #include "model/tccolumnkey.h"
-#include "model/tceditsettings.h"
-#include "model/tcoutputsettings.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,7 +1,7 @@
 #include "mainwindow/tcmediainfoexport.h"
 
 #include "loading/tcmediaprobe.h"
-#include "model/tcmediainfo.h"
+#include "records/tcmediainfo.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -15,8 +15,6 @@
 #include "mainwindow/tcvideoitempropertydlg.h"
 #include "mainwindow/tcvideoview.h"
 #include "model/tccolumnkey.h"
-#include "model/tceditsettings.h"
-#include "model/tcoutputsettings.h"
 #include "model/tcrowguard.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
@@ -25,6 +23,8 @@
 #include "profiles/tcprofileallgroup.h"
 #include "profiles/tcprofileitem.h"
 #include "profiles/tcprofilemodel.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 #include "widgets/kxmessagebox.h"
 #include "widgets/kxwaitingwidget.h"
 

@@ -1,10 +1,10 @@
 #include "mainwindow/tcvideoitempropertydlg.h"
 
 #include "app/kxsrcmgr.h"
-#include "model/tceditsettings.h"
-#include "model/tcinputfile.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
+#include "records/tceditsettings.h"
+#include "records/tcinputfile.h"
 
 #include "ui_tcvideoitempropertydlg.h"
 

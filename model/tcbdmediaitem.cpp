@@ -1,9 +1,9 @@
 #include "model/tcbdmediaitem.h"
 
-#include "model/tceditsettings.h"
-#include "model/tcfieldtext.h"
 #include "model/tcmergeditem.h"
-#include "model/tcoutputsettings.h"
+#include "records/tceditsettings.h"
+#include "records/tcfieldtext.h"
+#include "records/tcoutputsettings.h"
 
 #include <cstddef>
 #include <cstring>

@@ -2,14 +2,14 @@
 
 #include "app/kxsettings.h"
 #include "model/tccolumnkey.h"
-#include "model/tcfieldtext.h"
 #include "model/tcmediaoutputitem.h"
 #include "model/tcmodelinteraction.h"
-#include "model/tcoutputsettings.h"
 #include "model/tcvideomodel.h"
 #include "platform/kxloghelper/kxloghelper.h"
 #include "profiles/tcprofileitem.h"
 #include "profiles/tcprofilemodel.h"
+#include "records/tcfieldtext.h"
+#include "records/tcoutputsettings.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/tceditsettings.h"
 #include "model/tcvideomodelitem.h"
 #include "model/tcwatermarkinfo.h"
+#include "records/tceditsettings.h"
 
 // The source side of a convertible row: where the media comes from, the row's edit record,
 // watermark, keep-aspect pair and disc track tables; it names the row after its source and

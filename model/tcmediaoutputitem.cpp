@@ -3,11 +3,11 @@
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "model/tccolumnkey.h"
-#include "model/tcfieldtext.h"
 #include "model/tcmodelinteraction.h"
 #include "model/tcvideomodel.h"
 #include "profiles/tcprofileitem.h"
 #include "profiles/tcprofilemodel.h"
+#include "records/tcfieldtext.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/tcoutputsettings.h"
 #include "model/tcvideomodelitem.h"
+#include "records/tcoutputsettings.h"
 
 #include <functional>
 

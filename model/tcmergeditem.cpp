@@ -1,12 +1,12 @@
 #include "model/tcmergeditem.h"
 
 #include "model/tccolumnkey.h"
-#include "model/tceditsettings.h"
 #include "model/tcmediainputitem.h"
 #include "model/tcmediaoutputitem.h"
 #include "model/tcmediaoutputitemcontainer.h"
-#include "model/tcoutputsettings.h"
 #include "model/tcvideomodel.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "model/tctrimitem.h"
 
 #include "model/tccolumnkey.h"
-#include "model/tceditsettings.h"
 #include "model/tcmediainputitem.h"
 #include "model/tcmediaoutputitem.h"
 #include "model/tcmediaoutputitemcontainer.h"
 #include "model/tcmergeditem.h"
-#include "model/tcoutputsettings.h"
 #include "model/tctrimmediaitem.h"
 #include "model/tcvideomodel.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 
 namespace {
 

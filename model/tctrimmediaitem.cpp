@@ -1,12 +1,12 @@
 #include "model/tctrimmediaitem.h"
 
 #include "model/tccolumnkey.h"
-#include "model/tceditsettings.h"
 #include "model/tcmediainputitem.h"
 #include "model/tcmediaoutputitem.h"
 #include "model/tcmediaoutputitemcontainer.h"
-#include "model/tcoutputsettings.h"
 #include "model/tctrimitem.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 
 #include <QFileInfo>
 

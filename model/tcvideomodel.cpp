@@ -2,17 +2,17 @@
 
 #include "app/kxsrcmgr.h"
 #include "model/tccolumnkey.h"
-#include "model/tceditsettings.h"
 #include "model/tcfileloader.h"
-#include "model/tcmediainfo.h"
 #include "model/tcmediaoutputitem.h"
 #include "model/tcmergeditem.h"
 #include "model/tcmodelinteraction.h"
-#include "model/tcoutputsettings.h"
 #include "model/tctrimitem.h"
 #include "model/tcvideomodelitem.h"
 #include "model/tcvideomodelitemcontainer.h"
 #include "profiles/tcprofilemodel.h"
+#include "records/tceditsettings.h"
+#include "records/tcmediainfo.h"
+#include "records/tcoutputsettings.h"
 #include "widgets/specialskinwidget.h"
 
 #include <QApplication>

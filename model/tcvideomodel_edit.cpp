@@ -2,17 +2,17 @@
 
 #include "model/tcbditem.h"
 #include "model/tccolumnkey.h"
-#include "model/tceditsettings.h"
 #include "model/tcmediainputitem.h"
 #include "model/tcmergeditem.h"
 #include "model/tcmodelinteraction.h"
-#include "model/tcoutputsettings.h"
 #include "model/tctrimitem.h"
 #include "model/tctrimmediaitem.h"
 #include "model/tcvideomodelitem.h"
 #include "model/tcvideomodelitemcontainer.h"
 #include "profiles/tcprofileitem.h"
 #include "profiles/tcprofilemodel.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 
 #include <functional>
 #include <utility>

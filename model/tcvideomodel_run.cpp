@@ -4,13 +4,13 @@
 #include "model/tccolumnkey.h"
 #include "model/tcdvdchapteritemcontainer.h"
 #include "model/tcdvdtitleitem.h"
-#include "model/tceditsettings.h"
 #include "model/tcmergeditem.h"
 #include "model/tcmodelinteraction.h"
-#include "model/tcoutputsettings.h"
 #include "model/tcvideomodelitem.h"
 #include "profiles/tcprofileitem.h"
 #include "profiles/tcprofilemodel.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 
 #include <memory>
 #include <utility>

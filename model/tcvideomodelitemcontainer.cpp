@@ -1,7 +1,7 @@
 #include "model/tcvideomodelitemcontainer.h"
 
 #include "model/tccolumnkey.h"
-#include "model/tceditsettings.h"
+#include "records/tceditsettings.h"
 
 TcVideoModelItemContainer::TcVideoModelItemContainer(TcVideoModel* model, QObject* parent)
     : TcVideoModelItem(model, parent)

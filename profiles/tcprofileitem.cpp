@@ -1,9 +1,9 @@
 #include "profiles/tcprofileitem.h"
 
 #include "app/kxsrcmgr.h"
-#include "model/tceditsettings.h"
-#include "model/tcoutputsettings.h"
 #include "profiles/tcprofilemodel.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 
 #include <QPainter>
 #include <QStyleOptionViewItem>

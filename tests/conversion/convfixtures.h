@@ -3,10 +3,10 @@
 // Records and media files shared by the conversion tests.
 
 #include "conversion/tcconverter.h"
-#include "model/tceditsettings.h"
-#include "model/tcinputfile.h"
-#include "model/tcmediainfo.h"
-#include "model/tcoutputsettings.h"
+#include "records/tceditsettings.h"
+#include "records/tcinputfile.h"
+#include "records/tcmediainfo.h"
+#include "records/tcoutputsettings.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 #include "conversion/qtcconverterwrapper.h"
 #include "conversion/tcclipwright.h"
 #include "conversion/tcclipwrightmanger.h"
-#include "model/tceditsettings.h"
 #include "model/tcmediaitem.h"
+#include "records/tceditsettings.h"
 #include "tests/conversion/runfixtures.h"
 
 // The scheduler with real rows of a list model, each converted by the scripted converter: the

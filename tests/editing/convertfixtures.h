@@ -4,8 +4,8 @@
 // output: the conversion, its first frame, its size and length, and the colour of a pixel.
 
 #include "conversion/tcconverter.h"
-#include "model/tcoutputsettings.h"
 #include "model/tcvideomodelitem.h"
+#include "records/tcoutputsettings.h"
 #include "tests/conversion/convfixtures.h"
 
 #include <QImage>

@@ -4,7 +4,7 @@
 // the editors' message boxes and reads of their controls.
 
 #include "loading/tcmediaprobe.h"
-#include "model/tcmediainfo.h"
+#include "records/tcmediainfo.h"
 #include "tests/model/listfixtures.h"
 #include "tests/support/kxtestharness.h"
 #include "widgets/kxmessagebox.h"

@@ -7,7 +7,7 @@
 #include "editing/tctrimpiecelistview.h"
 #include "editing/tctrimpiecewidget.h"
 #include "loading/qtcpreviewwrapper.h"
-#include "model/tceditsettings.h"
+#include "records/tceditsettings.h"
 
 #include <QMutex>
 #include <QPointer>

@@ -5,10 +5,10 @@
 #include "conversion/tcconverter.h"
 #include "editing/tcvideoeditorex.h"
 #include "loading/qtcpreviewwrapper.h"
-#include "model/tceditsettings.h"
 #include "model/tcmediainputitem.h"
 #include "model/tcmergeditem.h"
-#include "model/tcoutputsettings.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 #include "tests/editing/convertfixtures.h"
 #include "tests/editing/editfixtures.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/kxsrcmgr.h"
 #include "editing/tcvideoeditor.h"
-#include "model/tceditsettings.h"
+#include "records/tceditsettings.h"
 #include "tests/editing/convertfixtures.h"
 #include "tests/editing/editfixtures.h"
 

@@ -2,11 +2,11 @@
 
 #include "loading/tcmediaprobe.h"
 #include "loading/wvvideoviewer.h"
-#include "model/tcinputfile.h"
-#include "model/tcmediainfo.h"
 #include "model/tctrimitem.h"
 #include "model/tctrimmediaitem.h"
 #include "platform/player/yqplayer.h"
+#include "records/tcinputfile.h"
+#include "records/tcmediainfo.h"
 #include "tests/editing/trimdialogfixture.h"
 #include "tests/loading/kxmediafixtures.h"
 #include "tests/model/listfixtures.h"

@@ -8,7 +8,7 @@
 #include "editing/tcvideoedititemdelegate.h"
 #include "editing/tcvideoeditorex.h"
 #include "loading/qtcpreviewwrapper.h"
-#include "model/tceditsettings.h"
+#include "records/tceditsettings.h"
 #include "tests/editing/editfixtures.h"
 #include "tests/widgets/kxwidgettests.h"
 #include "widgets/wvslider.h"

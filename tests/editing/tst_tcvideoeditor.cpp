@@ -7,8 +7,8 @@
 #include "editing/tcwatermarkrender.h"
 #include "loading/qtcpreviewwrapper.h"
 #include "loading/wvvideoviewer.h"
-#include "model/tceditsettings.h"
-#include "model/tcoutputsettings.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 #include "tests/editing/editfixtures.h"
 
 #include <QCheckBox>

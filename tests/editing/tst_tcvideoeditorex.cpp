@@ -6,9 +6,9 @@
 #include "editing/tcvideoeditorex.h"
 #include "editing/tcwatermarkrender.h"
 #include "loading/qtcpreviewwrapper.h"
-#include "model/reduceratio.h"
-#include "model/tceditsettings.h"
-#include "model/tcoutputsettings.h"
+#include "records/reduceratio.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 #include "tests/editing/editfixtures.h"
 #include "widgets/wvplayseekingbar.h"
 

@@ -1,10 +1,10 @@
 #include "tests/support/kxtestharness.h"
 
-#include "conversion/tcpreviewarguments.h"
 #include "loading/qtcpreviewwrapper.h"
 #include "loading/tcmediaprobe.h"
-#include "model/tceditsettings.h"
 #include "model/tcmediainputitem.h"
+#include "records/tceditsettings.h"
+#include "records/tcpreviewarguments.h"
 #include "tests/loading/kxmediafixtures.h"
 
 #include <QDeadlineTimer>

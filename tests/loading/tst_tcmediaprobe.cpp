@@ -1,9 +1,9 @@
 #include "tests/support/kxtestharness.h"
 
 #include "loading/tcmediaprobe.h"
-#include "model/tcfieldtext.h"
-#include "model/tcmediainfo.h"
 #include "platform/player/yqplayer.h"
+#include "records/tcfieldtext.h"
+#include "records/tcmediainfo.h"
 #include "tests/loading/fakeplayerlibrary.h"
 #include "tests/loading/kxmediafixtures.h"
 

@@ -5,7 +5,7 @@
 #include "loading/qtcpreviewwrapper.h"
 #include "loading/tcvideoplayer.h"
 #include "loading/wvvideoviewer.h"
-#include "model/tceditsettings.h"
+#include "records/tceditsettings.h"
 #include "tests/model/modelfixtures.h"
 #include "widgets/wvplayseekingbar.h"
 

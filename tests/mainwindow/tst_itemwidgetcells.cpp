@@ -15,10 +15,10 @@
 #include "model/tccolumnkey.h"
 #include "model/tcdvditem.h"
 #include "model/tcdvdtitleitem.h"
-#include "model/tceditsettings.h"
-#include "model/tcoutputsettings.h"
 #include "profiles/tcprofilebox.h"
 #include "profiles/tcprofileview.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 #include "tests/mainwindow/viewfixture.h"
 #include "widgets/specialskinwidget.h"
 

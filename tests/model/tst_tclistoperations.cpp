@@ -3,9 +3,9 @@
 #include "model/tccolumnkey.h"
 #include "model/tccueitem.h"
 #include "model/tcdvdstructurereader.h"
-#include "model/tceditsettings.h"
 #include "model/tcmediainputitem.h"
 #include "model/tcvideoitem.h"
+#include "records/tceditsettings.h"
 #include "tests/model/listfixtures.h"
 
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "tests/support/kxtestharness.h"
 
 #include "model/tccolumnkey.h"
-#include "model/tceditsettings.h"
 #include "model/tcmediainputitem.h"
 #include "model/tcvideoitem.h"
+#include "records/tceditsettings.h"
 #include "tests/model/listfixtures.h"
 
 #include <QPointer>

@@ -2,10 +2,10 @@
 
 #include "app/kxsettings.h"
 #include "model/tccolumnkey.h"
-#include "model/tceditsettings.h"
 #include "model/tcmediainputitem.h"
-#include "model/tcoutputsettings.h"
 #include "model/tcvideoitem.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 #include "tests/model/listfixtures.h"
 
 #include <QFile>

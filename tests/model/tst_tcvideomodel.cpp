@@ -4,12 +4,12 @@
 #include "model/tccolumnkey.h"
 #include "model/tccueitem.h"
 #include "model/tccuemediaitem.h"
-#include "model/tceditsettings.h"
 #include "model/tcfileloader.h"
 #include "model/tcmediaoutputitem.h"
 #include "model/tcmediaoutputitemcontainer.h"
 #include "model/tcvideoitem.h"
 #include "model/tcvideomodel.h"
+#include "records/tceditsettings.h"
 #include "tests/model/modelfixtures.h"
 #include "widgets/specialskinwidget.h"
 

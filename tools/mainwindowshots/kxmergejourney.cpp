@@ -7,10 +7,10 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowbase.h"
 #include "mainwindow/tcvideoview.h"
-#include "model/tceditsettings.h"
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
 #include "model/tcvideomodelitemcontainer.h"
+#include "records/tceditsettings.h"
 #include "tools/shotsupport/kxshotsupport.h"
 
 #include <QAction>

@@ -6,12 +6,12 @@
 //   kx_profile_shots <output folder> [skin folder]
 
 #include "app/kxsrcmgr.h"
-#include "model/tceditsettings.h"
-#include "model/tcoutputsettings.h"
 #include "profiles/tcprofilebox.h"
 #include "profiles/tcprofilemodel.h"
 #include "profiles/tcprofilesettingdlg.h"
 #include "profiles/tcprofileview.h"
+#include "records/tceditsettings.h"
+#include "records/tcoutputsettings.h"
 #include "tools/shotsupport/kxshotsupport.h"
 #include "widgets/kxdialogbase.h"
 

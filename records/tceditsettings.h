@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/tcinputfile.h"
+#include "records/tcinputfile.h"
 
 #include <QByteArray>
 

@@ -3,9 +3,9 @@
 #include "app/kxsrcmgr.h"
 #include "conversion/qconvertprocess.h"
 #include "conversion/tcconverter.h"
-#include "conversion/tcmergeparams.h"
-#include "conversion/tcspeccomposer.h"
 #include "platform/inputspec/kxinputspec.h"
+#include "records/tcmergeparams.h"
+#include "records/tcspeccomposer.h"
 #include "tests/conversion/convfixtures.h"
 
 #include <QDir>
@@ -72,15 +72,15 @@ QString specOf(TcConverter& driver, const TcEditSettings& record, const TcOutput
 
 Q_DECLARE_METATYPE(Setup)
 
-class TestTcSpecComposer : public QObject
+// The driver's side of the argument file: a task's records composed into the converter's input
+// (single sources, merges with their common parameters, watermark copies the driver owns) and
+// the argument rows and file around it.
+class TestTcConverterCompose : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void fileUrlArg_data();
-    void fileUrlArg();
-    void escapingAndNesting();
     void singleRecord_data();
     void singleRecord();
     void mergeWithPadEscapesTwice();
@@ -93,46 +93,12 @@ private slots:
     void lineBreakIsRefused();
 };
 
-void TestTcSpecComposer::initTestCase()
+void TestTcConverterCompose::initTestCase()
 {
     qRegisterMetaType<Setup>();
 }
 
-void TestTcSpecComposer::fileUrlArg_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("uri");
-    QTest::newRow("absolute path") << "/home/u/a.mp4"
-                                   << "ufile:/home/u/a.mp4";
-    QTest::newRow("drive letter") << "C:/v/a.mp4"
-                                  << "ufile:C:/v/a.mp4";
-    QTest::newRow("dvd title") << "udvd:/media/DVD/1"
-                               << "udvd:/media/DVD/1";
-    QTest::newRow("already a uri") << "ufile:/a.mp4"
-                                   << "ufile:/a.mp4";
-    QTest::newRow("relative") << "v/a.mp4"
-                              << "v/a.mp4";
-}
-
-void TestTcSpecComposer::fileUrlArg()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, uri);
-    QCOMPARE(::fileUrlArg(path), uri);
-}
-
-void TestTcSpecComposer::escapingAndNesting()
-{
-    QCOMPARE(escapeSpecCommas(QStringLiteral("a,b\\,c")), QStringLiteral("a\\,b\\\\,c"));
-    QCOMPARE(fnArg(QStringLiteral("x,y")), QStringLiteral("fn:x\\,y"));
-    QCOMPARE(rawInputSpec(QStringLiteral("/v/a,b.mp4")),
-             QStringLiteral("normal=raw:ffmpeg,fn:ufile:/v/a\\,b.mp4"));
-    kxInputSpec parsed;
-    QVERIFY(kxInputSpec::parse(rawInputSpec(QStringLiteral("/v/a,b.mp4")).toStdString(), parsed));
-    QCOMPARE(parsed.find("fn")->value, std::string("ufile:/v/a,b.mp4"));
-}
-
-void TestTcSpecComposer::singleRecord_data()
+void TestTcConverterCompose::singleRecord_data()
 {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QString>("spec");
@@ -332,7 +298,7 @@ void TestTcSpecComposer::singleRecord_data()
                                                   << 1;
 }
 
-void TestTcSpecComposer::singleRecord()
+void TestTcConverterCompose::singleRecord()
 {
     QFETCH(Setup, setup);
     QFETCH(QString, spec);
@@ -354,7 +320,7 @@ void TestTcSpecComposer::singleRecord()
     QCOMPARE(QString::fromStdString(parsed.compose()), composed);
 }
 
-void TestTcSpecComposer::mergeWithPadEscapesTwice()
+void TestTcConverterCompose::mergeWithPadEscapesTwice()
 {
     TcEditSettings withVideo, audioOnly;
     kxcAddInput(withVideo, kxcMedia({kxcVideo(0, 640, 480)}, {kxcAudio(1, 48000, 2, 3, 8)}),
@@ -389,7 +355,7 @@ void TestTcSpecComposer::mergeWithPadEscapesTwice()
     QCOMPARE(parsed.components[0].nested->find("fn")->value, std::string("ufile:/v/a,1.mp4"));
 }
 
-void TestTcSpecComposer::mergeOfOneIsPlain()
+void TestTcConverterCompose::mergeOfOneIsPlain()
 {
     TcEditSettings record;
     avFile(record);
@@ -403,7 +369,7 @@ void TestTcSpecComposer::mergeOfOneIsPlain()
     QCOMPARE(streams, 2);
 }
 
-void TestTcSpecComposer::mergeParameters()
+void TestTcConverterCompose::mergeParameters()
 {
     TcEditSettings records[4];
     kxcAddInput(records[0], kxcMedia({}, {kxcAudio(0, 48000, 2, 3, 6)}), "ufile:/a/1.wav");
@@ -452,10 +418,9 @@ void TestTcSpecComposer::mergeParameters()
     TcConverter::MergeInputParameters(task, p);
     QCOMPARE(p.hasVideo, 1);
     QCOMPARE(p.hasAudio, 0);
-    QCOMPARE(defaultChannelLayout(2), 3);
 }
 
-void TestTcSpecComposer::watermarkCopyBelongsToTheDriver()
+void TestTcConverterCompose::watermarkCopyBelongsToTheDriver()
 {
     QTemporaryDir dir;
     const QString picture = dir.path() + QStringLiteral("/logo%03d.png");
@@ -492,7 +457,7 @@ void TestTcSpecComposer::watermarkCopyBelongsToTheDriver()
                 .startsWith(QStringLiteral("waterm=wf:/p/missing%d.png,")));
 }
 
-void TestTcSpecComposer::argumentRows_data()
+void TestTcConverterCompose::argumentRows_data()
 {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QStringList>("rows"); // after "-logdir" and before "-map_metadata"
@@ -605,7 +570,7 @@ void TestTcSpecComposer::argumentRows_data()
                       "-b:a 192000",   "-f mp4"};
 }
 
-void TestTcSpecComposer::argumentRows()
+void TestTcConverterCompose::argumentRows()
 {
     QFETCH(Setup, setup);
     QFETCH(QStringList, rows);
@@ -627,7 +592,7 @@ void TestTcSpecComposer::argumentRows()
     QCOMPARE(lines.mid(1, lines.size() - 3), rows);
 }
 
-void TestTcSpecComposer::argumentFileBytes()
+void TestTcConverterCompose::argumentFileBytes()
 {
     TcEditSettings record;
     avFile(record, QStringLiteral("ufile:/v/ünï,code.mp4"));
@@ -664,7 +629,7 @@ void TestTcSpecComposer::argumentFileBytes()
     QCOMPARE(driver.argumentFilePaths().size(), 1);
 }
 
-void TestTcSpecComposer::lineBreakIsRefused()
+void TestTcConverterCompose::lineBreakIsRefused()
 {
     TcEditSettings record;
     avFile(record);
@@ -686,5 +651,5 @@ void TestTcSpecComposer::lineBreakIsRefused()
     QVERIFY(!QFileInfo::exists(argumentFile));
 }
 
-KX_TEST_MAIN(TestTcSpecComposer)
-#include "tst_tcspeccomposer.moc"
+KX_TEST_MAIN(TestTcConverterCompose)
+#include "tst_tcconvertercompose.moc"

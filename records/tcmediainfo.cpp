@@ -1,4 +1,4 @@
-#include "model/tcmediainfo.h"
+#include "records/tcmediainfo.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "model/tceditsettings.h"
+#include "records/tceditsettings.h"
 
-#include "model/tcfieldtext.h"
+#include "records/tcfieldtext.h"
 
 #include <cstring>
 #include <utility>

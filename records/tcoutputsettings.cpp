@@ -1,6 +1,6 @@
-#include "model/tcoutputsettings.h"
+#include "records/tcoutputsettings.h"
 
-#include "model/tcfieldtext.h"
+#include "records/tcfieldtext.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/tcmediainfo.h"
+#include "records/tcmediainfo.h"
 
 #include <QString>
 

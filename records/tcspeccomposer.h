@@ -1,8 +1,10 @@
 #pragma once
 
 // The pieces of the converter's input specification that do not need the driver: escaping and
-// nesting, the bare-file specification, and the steps that turn one source record's parts into
-// its body (stream positions, pads and mix, watermark, 3D and subtitle wrappers).
+// nesting, the bare-file specification, the part of each input file, and the steps that turn
+// one source record's parts into its body (stream positions, pads and mix, watermark, 3D and
+// subtitle wrappers). The preview composes its sources from the same pieces, so they live below
+// both the conversion and the loading folders.
 
 #include <QList>
 #include <QMap>
@@ -40,6 +42,12 @@ QString specNumber(double value);
 // The default channel layout (low 32 bits of FFmpeg's mask) for a channel count.
 int defaultChannelLayout(int channels);
 
+// The part of one input file of the record ("normal=raw:ffmpeg,..." with its streams, range and
+// picture and sound edits, wrapped for two-view 3D and subtitle burn-in), with the video and
+// audio streams it gives; empty when the input does not exist or gives no stream.
+QString composeInputPart(const TcEditSettings& record, const TcOutputSettings& output,
+                         const TcMergeParams* merge, int& videoCount, int& audioCount,
+                         int inputIndex, TcPairMap& pairs);
 // The parts of one source record, one per input file with streams (the single part of a
 // record with fewer than two inputs, even when empty), with the video and audio totals.
 QStringList composeInputParts(const TcEditSettings& record, const TcOutputSettings& output,

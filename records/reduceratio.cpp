@@ -1,4 +1,4 @@
-#include "model/reduceratio.h"
+#include "records/reduceratio.h"
 
 bool reduceRatio(int& a, int& b)
 {

@@ -1,6 +1,6 @@
-#include "model/tcinputfile.h"
+#include "records/tcinputfile.h"
 
-#include "model/tcfieldtext.h"
+#include "records/tcfieldtext.h"
 
 TcInputFile* TcInputFile::create(int32_t tag)
 {

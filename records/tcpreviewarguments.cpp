@@ -1,7 +1,7 @@
-#include "conversion/tcpreviewarguments.h"
+#include "records/tcpreviewarguments.h"
 
-#include "conversion/tcspeccomposer.h"
-#include "model/tceditsettings.h"
+#include "records/tceditsettings.h"
+#include "records/tcspeccomposer.h"
 
 #include <cstring>
 #include <type_traits>

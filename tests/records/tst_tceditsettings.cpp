@@ -1,17 +1,11 @@
 #include "tests/support/kxtestharness.h"
 
-#include "app/kxsettings.h"
-#include "model/tceditsettings.h"
-#include "model/tcfieldtext.h"
-#include "model/tcoutputsettings.h"
-#include "model/tcwatermarkinfo.h"
-#include "tests/model/modelfixtures.h"
+#include "records/tceditsettings.h"
+#include "records/tcfieldtext.h"
+#include "records/tcoutputsettings.h"
+#include "tests/records/recordfixtures.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
+#include <cstring>
 #include <memory>
 
 class TestTcEditSettings : public QObject
@@ -36,9 +30,6 @@ private slots:
     void fieldTextCutsAtCharacterBoundary();
     void pathFieldsRefuseWhatDoesNotFit();
     void outputBlockTexts();
-    void watermarkTempImage();
-    void copyTempImageFromMissingFileKeepsOurs();
-    void copyTempImageFromSameFileKeepsIt();
 };
 
 void TestTcEditSettings::addInputSelectsFirstVideoAndAudio()
@@ -331,72 +322,6 @@ void TestTcEditSettings::outputBlockTexts()
     QVERIFY(block.setOutputPath(QStringLiteral("ufile:/out/clip.mp4")));
     TcOutputSettings copy = block;
     QCOMPARE(copy.outputPathText(), QStringLiteral("ufile:/out/clip.mp4"));
-}
-
-void TestTcEditSettings::watermarkTempImage()
-{
-    TcWatermarkInfo mark;
-    QVERIFY(!mark.enabled);
-    QVERIFY(mark.textMode);
-    QVERIFY(!mark.color.isValid());
-    QCOMPARE(mark.w, 1.0);
-    mark.ensureTempImagePath(false);
-    const QString first = mark.tempImagePath;
-    QVERIFY(first.endsWith(QStringLiteral(".png")));
-    QCOMPARE(QFileInfo(first).path(), QDir::cleanPath(kxSettings::instance()->tempFolder()));
-    QVERIFY(QFile::exists(first));
-    mark.ensureTempImagePath(false);
-    QCOMPARE(mark.tempImagePath, first);
-    mark.ensureTempImagePath(true);
-    QVERIFY(mark.tempImagePath != first);
-    QVERIFY(!QFile::exists(first));
-
-    TcWatermarkInfo other;
-    other.ensureTempImagePath(false);
-    {
-        QFile f(other.tempImagePath);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("PNGDATA");
-    }
-    mark.copyTempImageFrom(other);
-    QFile copied(mark.tempImagePath);
-    QVERIFY(copied.open(QIODevice::ReadOnly));
-    QCOMPARE(copied.readAll(), QByteArray("PNGDATA"));
-
-    // A description without its own file gets a fresh one.
-    TcWatermarkInfo fresh;
-    fresh.copyTempImageFrom(other);
-    QVERIFY(!fresh.tempImagePath.isEmpty());
-    QVERIFY(fresh.tempImagePath != other.tempImagePath);
-    QVERIFY(QFile::exists(fresh.tempImagePath));
-
-    mark.removeTempImage();
-    other.removeTempImage();
-    fresh.removeTempImage();
-    QVERIFY(!QFile::exists(mark.tempImagePath));
-    QVERIFY(!mark.tempImagePath.isEmpty());
-}
-
-void TestTcEditSettings::copyTempImageFromMissingFileKeepsOurs()
-{
-    TcWatermarkInfo mark;
-    mark.ensureTempImagePath(false);
-    TcWatermarkInfo gone;
-    gone.ensureTempImagePath(false);
-    gone.removeTempImage();
-    mark.copyTempImageFrom(gone);
-    QVERIFY(QFile::exists(mark.tempImagePath));
-    mark.removeTempImage();
-}
-
-void TestTcEditSettings::copyTempImageFromSameFileKeepsIt()
-{
-    TcWatermarkInfo mark;
-    mark.ensureTempImagePath(false);
-    TcWatermarkInfo twin = mark; // an editor's copy names the same file
-    mark.copyTempImageFrom(twin);
-    QVERIFY(QFile::exists(mark.tempImagePath));
-    mark.removeTempImage();
 }
 
 KX_TEST_MAIN(TestTcEditSettings)

@@ -1,4 +1,4 @@
-#include "model/tcfieldtext.h"
+#include "records/tcfieldtext.h"
 
 #include <cstring>
 
