@@ -8,7 +8,9 @@
 // - the 20 s clip with a watermark and a crop, the same filter graph given to ffmpeg directly
 //   (goal: at most 1.03).
 // Beside the times it prints the processor time of both (which a loaded machine disturbs far
-// less than the time) and the parts of the fixed cost: the program's own start and its probe.
+// less than the time) and the parts of the fixed cost: the program's own start and its probe,
+// and the fixed cost of the watermark case alone. The three runs of a round take turns going
+// first, and each case checks that the converter's logged ffmpeg command is the anchor's.
 // Run: build/bench/bench_convertor [rounds].
 #include "conversion/tcprobefactswriter.h"
 #include "platform/convertor/convarguments.h"
@@ -198,12 +200,14 @@ bool measure(const QString& folder, const QString& inputSpec, int rounds, Timing
         double cpuA = 0, cpuB = 0, cpuC = 0;
         // Each goes first in turn: one that always followed another would always meet a
         // processor its predecessor warmed (and slowed, on a machine that throttles).
-        auto plainRun = [&] { return run(QStringLiteral("ffmpeg"), ffmpegArguments, &a, &cpuA); };
+        auto ffmpegAlone = [&] {
+            return run(QStringLiteral("ffmpeg"), ffmpegArguments, &a, &cpuA);
+        };
         auto aided = [&] { return run(convertor, {argumentFile}, &b, &cpuB); };
         auto unaided = [&] { return run(convertor, {unaidedFile}, &c, &cpuC); };
-        const bool ran = round % 3 == 0   ? plainRun() && aided() && unaided()
-                         : round % 3 == 1 ? aided() && unaided() && plainRun()
-                                          : unaided() && plainRun() && aided();
+        const bool ran = round % 3 == 0   ? ffmpegAlone() && aided() && unaided()
+                         : round % 3 == 1 ? aided() && unaided() && ffmpegAlone()
+                                          : unaided() && ffmpegAlone() && aided();
         if (!ran) {
             std::fprintf(stderr, "a conversion failed\n");
             return false;
