@@ -8,7 +8,9 @@
 // - the 20 s clip with a watermark and a crop, the same filter graph given to ffmpeg directly
 //   (goal: at most 1.03).
 // Beside the times it prints the processor time of both (which a loaded machine disturbs far
-// less than the time) and the parts of the fixed cost: the program's own start and its probe.
+// less than the time) and the parts of the fixed cost: the program's own start and its probe,
+// and the fixed cost of the watermark case alone. The three runs of a round take turns going
+// first, and each case checks that the converter's logged ffmpeg command is the anchor's.
 // Run: build/bench/bench_convertor [rounds].
 #include "conversion/tcprobefactswriter.h"
 #include "platform/convertor/convarguments.h"
@@ -67,6 +69,39 @@ bool makeClip(const QString& path, int seconds)
 {
     return kxcMakeClip(path, QStringLiteral("1920x1080"), QString::number(seconds),
                        QStringLiteral("testsrc2"));
+}
+
+// The words of a command line the converter logged in shell quoting ('...' and '\\'').
+QStringList shellWords(const QString& line)
+{
+    QStringList words;
+    QString word;
+    bool inWord = false, quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('\''))
+                quoted = false;
+            else
+                word += c;
+        } else if (c == QLatin1Char('\'')) {
+            quoted = inWord = true;
+        } else if (c == QLatin1Char('\\') && i + 1 < line.size()) {
+            word += line.at(++i);
+            inWord = true;
+        } else if (c == QLatin1Char(' ')) {
+            if (inWord)
+                words << word;
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words << word;
+    return words;
 }
 
 struct Timing
@@ -163,9 +198,17 @@ bool measure(const QString& folder, const QString& inputSpec, int rounds, Timing
         keepBest(timing->factsMs, factsClock.nsecsElapsed() / 1e6);
         qint64 a = 0, b = 0, c = 0;
         double cpuA = 0, cpuB = 0, cpuC = 0;
-        if (!run(QStringLiteral("ffmpeg"), ffmpegArguments, &a, &cpuA) ||
-            !run(convertor, {argumentFile}, &b, &cpuB) ||
-            !run(convertor, {unaidedFile}, &c, &cpuC)) {
+        // Each goes first in turn: one that always followed another would always meet a
+        // processor its predecessor warmed (and slowed, on a machine that throttles).
+        auto ffmpegAlone = [&] {
+            return run(QStringLiteral("ffmpeg"), ffmpegArguments, &a, &cpuA);
+        };
+        auto aided = [&] { return run(convertor, {argumentFile}, &b, &cpuB); };
+        auto unaided = [&] { return run(convertor, {unaidedFile}, &c, &cpuC); };
+        const bool ran = round % 3 == 0   ? ffmpegAlone() && aided() && unaided()
+                         : round % 3 == 1 ? aided() && unaided() && ffmpegAlone()
+                                          : unaided() && ffmpegAlone() && aided();
+        if (!ran) {
             std::fprintf(stderr, "a conversion failed\n");
             return false;
         }
@@ -182,6 +225,40 @@ bool measure(const QString& folder, const QString& inputSpec, int rounds, Timing
         keepBest(timing->unaidedCpu, cpuC);
     }
     QFile::remove(TcProbeFactsWriter::factsPath(argumentFile));
+    // The anchor is fair only while it is the very command the converter ran (but for the
+    // output): the converter's log names it.
+    QStringList anchorWords = ffmpegArguments;
+    anchorWords.removeLast();
+    int logged = 0;
+    for (const QString& name :
+         QDir(folder + QStringLiteral("/logs"))
+             .entryList({QStringLiteral("KelvaneConvertor-*.log")}, QDir::Files)) {
+        QFile log(folder + QStringLiteral("/logs/") + name);
+        if (!log.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& raw : log.readAll().split('\n')) {
+            if (!raw.startsWith("command: "))
+                continue;
+            QStringList words = shellWords(QString::fromUtf8(raw.mid(9)));
+            if (words.size() < 2)
+                continue;
+            words.removeFirst();
+            words.removeLast();
+            if (words != anchorWords) {
+                std::fprintf(stderr, "the converter ran\n  %s\nthe anchor runs\n  %s\n",
+                             qPrintable(words.join(QLatin1Char(' '))),
+                             qPrintable(anchorWords.join(QLatin1Char(' '))));
+                return false;
+            }
+            ++logged;
+        }
+    }
+    QDir(folder + QStringLiteral("/logs")).removeRecursively();
+    if (logged == 0) {
+        std::fprintf(stderr, "no command in the converter's logs\n");
+        return false;
+    }
+    std::printf("  the converter's logged commands (%d) are the anchor's\n", logged);
     return true;
 }
 } // namespace
@@ -243,40 +320,73 @@ int main(int argc, char** argv)
     standInEnvironment.insert(QStringLiteral("PATH"),
                               standIns + QLatin1Char(':') +
                                   standInEnvironment.value(QStringLiteral("PATH")));
-    const QString fixedArguments = dir.path() + QStringLiteral("/fixed.txt");
-    const QString unaidedArguments = dir.path() + QStringLiteral("/fixed-unaided.txt");
-    const QStringList fixedLines =
-        argumentLines(dir.path(), plain(shortClip), dir.path() + QStringLiteral("/fixed.mp4"));
-    for (const QString& path : {fixedArguments, unaidedArguments}) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 1;
-        file.write(fixedLines.join(QLatin1Char('\n')).toUtf8());
-    }
-    if (!TcProbeFactsWriter::write(fixedArguments, fixedLines, QStringLiteral(KX_APP_DIR)))
-        return 1;
-    QList<qint64> standInMs, aidedMs, unaidedMs;
-    for (int round = 0; round < 21; ++round) {
-        qint64 a = 0, b = 0, c = 0;
-        run(standIns + QStringLiteral("/ffmpeg"), {}, &a);
-        run(QStringLiteral(KX_APP_DIR "/KelvaneConvertor"), {fixedArguments}, &b, nullptr,
-            &standInEnvironment);
-        run(QStringLiteral(KX_APP_DIR "/KelvaneConvertor"), {unaidedArguments}, &c, nullptr,
-            &standInEnvironment);
-        standInMs << a;
-        aidedMs << b;
-        unaidedMs << c;
-    }
     auto median = [](QList<qint64> values) {
         std::sort(values.begin(), values.end());
         return values.at(values.size() / 2);
     };
+    auto medianCpu = [](QList<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.at(values.size() / 2);
+    };
+    struct Fixed
+    {
+        qint64 aided = -1, unaided = -1, standIn = -1;
+        double aidedCpu = -1, unaidedCpu = -1, standInCpu = -1;
+    };
+    // The converter on an input specification with the stand-in, with the facts and without.
+    auto fixedCost = [&](const QString& inputSpec, Fixed& fixed) {
+        const QString fixedArguments = dir.path() + QStringLiteral("/fixed.txt");
+        const QString unaidedArguments = dir.path() + QStringLiteral("/fixed-unaided.txt");
+        const QStringList fixedLines =
+            argumentLines(dir.path(), inputSpec, dir.path() + QStringLiteral("/fixed.mp4"));
+        for (const QString& path : {fixedArguments, unaidedArguments}) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return false;
+            file.write(fixedLines.join(QLatin1Char('\n')).toUtf8());
+        }
+        if (!TcProbeFactsWriter::write(fixedArguments, fixedLines, QStringLiteral(KX_APP_DIR)))
+            return false;
+        QList<qint64> standInMs, aidedMs, unaidedMs;
+        QList<double> standInCpu, aidedCpu, unaidedCpu;
+        for (int round = 0; round < 21; ++round) {
+            qint64 a = 0, b = 0, c = 0;
+            double cpuA = 0, cpuB = 0, cpuC = 0;
+            run(standIns + QStringLiteral("/ffmpeg"), {}, &a, &cpuA);
+            run(QStringLiteral(KX_APP_DIR "/KelvaneConvertor"), {fixedArguments}, &b, &cpuB,
+                &standInEnvironment);
+            run(QStringLiteral(KX_APP_DIR "/KelvaneConvertor"), {unaidedArguments}, &c, &cpuC,
+                &standInEnvironment);
+            standInMs << a;
+            aidedMs << b;
+            unaidedMs << c;
+            standInCpu << cpuA;
+            aidedCpu << cpuB;
+            unaidedCpu << cpuC;
+        }
+        fixed.aided = median(aidedMs);
+        fixed.unaided = median(unaidedMs);
+        fixed.standIn = median(standInMs);
+        fixed.aidedCpu = medianCpu(aidedCpu);
+        fixed.unaidedCpu = medianCpu(unaidedCpu);
+        fixed.standInCpu = medianCpu(standInCpu);
+        return true;
+    };
+    Fixed plainFixed, markedFixed;
+    if (!fixedCost(plain(shortClip), plainFixed) || !fixedCost(marked, markedFixed))
+        return 1;
     std::printf("fixed cost per task with an ffmpeg that does nothing, median of 21: converter "
                 "%lld ms, that program started directly %lld ms: %lld ms (goal < 60 ms); without "
                 "the probe facts %lld ms\n",
-                (long long)median(aidedMs), (long long)median(standInMs),
-                (long long)(median(aidedMs) - median(standInMs)),
-                (long long)(median(unaidedMs) - median(standInMs)));
+                (long long)plainFixed.aided, (long long)plainFixed.standIn,
+                (long long)(plainFixed.aided - plainFixed.standIn),
+                (long long)(plainFixed.unaided - plainFixed.standIn));
+    std::printf("the same for the 20 s clip with a watermark and a crop: %lld ms (processor "
+                "%.1f ms); without the probe facts %lld ms (processor %.1f ms)\n",
+                (long long)(markedFixed.aided - markedFixed.standIn),
+                markedFixed.aidedCpu - markedFixed.standInCpu,
+                (long long)(markedFixed.unaided - markedFixed.standIn),
+                markedFixed.unaidedCpu - markedFixed.standInCpu);
     double probeStreams = -1, probePictures = -1;
     for (int round = 0; round < rounds * 2; ++round) {
         ConvAvProbe probe;
