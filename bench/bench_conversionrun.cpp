@@ -26,11 +26,11 @@
 #include "model/tcvideomodel.h"
 #include "model/tcvideomodelitem.h"
 #include "model/tcvideomodelitemcontainer.h"
-#include "records/tceditsettings.h"
 #include "platform/convertor/convarguments.h"
 #include "platform/convertor/convavprobe.h"
 #include "platform/convertor/convcommand.h"
 #include "platform/inputspec/kxinputspec.h"
+#include "records/tceditsettings.h"
 #include "tests/conversion/convfixtures.h"
 
 #include <QApplication>

@@ -2,14 +2,16 @@
 // through the player library) and, in the same run, probes the same files with one ffprobe
 // process per file (the anchor). Reports both times and their ratio; the goal is a loader at most
 // a third of the ffprobe loop's time.
-// Then, in a fresh process, adds 3,000 files the way a person does (the list model's add-files
+// Then, in a fresh process, adds 10,000 files the way a person does (the list model's add-files
 // road with its progress dialog) while the list view shows the rows, and reports the longest
-// stall of the GUI thread while rows arrive (goal: none over 50 ms) and the time per file (goal:
-// at most 1 ms, beside the loader's own time per file without a view as the anchor).
+// stall of the GUI thread while rows arrive (goal: none over 50 ms), the time per file (goal:
+// at most 1 ms, beside the loader's own time per file without a view as the anchor) and the
+// resident memory the rows added (goal: under 30 KB per row; the heap's share beside it).
 //
-// Usage: bench_loader [file count, default 300] [files shown in the view, default 3000]
+// Usage: bench_loader [file count, default 300] [files shown in the view, default 10000]
 
 #include "bench/benchapp.h"
+#include "bench/benchmedia.h"
 #include "loading/tcfilesloadsession.h"
 #include "loading/tcloadfilesthread.h"
 #include "mainwindow/tcvideoview.h"
@@ -24,9 +26,22 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
+
+// Resident memory of this process in bytes, from /proc/self/statm.
+size_t residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    size_t size = 0;
+    size_t resident = 0;
+    statm >> size >> resident;
+    return resident * size_t(sysconf(_SC_PAGESIZE));
+}
 
 QStringList makeClips(const QString& dir, int count)
 {
@@ -47,14 +62,19 @@ QStringList makeClips(const QString& dir, int count)
                                QStringLiteral("/clips/clip%1.").arg(i, 4, 10, QLatin1Char('0')) +
                                QFileInfo(source).suffix();
         QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(source, target))
+        // Thousands of copies would fill the disk: a hard link is a file of its own to the
+        // loader, which never compares files.
+        if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) !=
+                0 &&
+            !QFile::copy(source, target))
             return {};
         files << target;
     }
     return files;
 }
 
-// The add-files road with the list view shown: prints "<ms per file> <longest stall ms> <rows>".
+// The add-files road with the list view shown: prints "<ms per file> <longest stall ms> <rows>
+// <resident bytes per row> <heap bytes per row>".
 int runWithView(int count)
 {
     QTemporaryDir dir;
@@ -71,6 +91,21 @@ int runWithView(int count)
         TcVideoModel model;
         TcVideoView view;
         kxBenchShowList(model, view, profiles);
+        // Whatever the first rows set up once (the skin's pictures, fonts, the row templates)
+        // is not a cost per row: one row first, then the measured load.
+        QTemporaryDir firstDir;
+        const QString first =
+            firstDir.path() + QStringLiteral("/first.") + QFileInfo(files.first()).suffix();
+        QFile::copy(files.first(), first);
+        {
+            QEventLoop firstLoop;
+            QObject::connect(&model, &TcVideoModel::filesAppended, &firstLoop, &QEventLoop::quit);
+            model.appendFilesAt({first}, profileIndex, &view);
+            firstLoop.exec();
+        }
+        QApplication::processEvents();
+        const size_t residentBefore = residentBytes();
+        const size_t heapBefore = kxBenchHeapInUse();
 
         // A fast timer on the GUI thread: the longest gap between two of its ticks is the longest
         // time the thread did not get back to its event loop.
@@ -91,9 +126,13 @@ int runWithView(int count)
         loop.exec();
         ticker.stop();
         const qint64 ms = timer.elapsed();
-        std::printf("%.3f %lld %d\n", double(ms) / count, (long long)longestStall,
-                    model.rowCount());
-        if (model.rowCount() != count)
+        QApplication::processEvents();
+        const double rows = std::max(1, model.rowCount() - 1);
+        const double residentPerRow = (double(residentBytes()) - double(residentBefore)) / rows;
+        const double heapPerRow = (double(kxBenchHeapInUse()) - double(heapBefore)) / rows;
+        std::printf("%.3f %lld %d %.0f %.0f\n", double(ms) / count, (long long)longestStall,
+                    model.rowCount() - 1, residentPerRow, heapPerRow);
+        if (model.rowCount() != count + 1)
             result = 1;
     }
     YqPlayer::uninit();
@@ -112,7 +151,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 300;
-    const int shown = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 3000;
+    const int shown = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 10000;
     YqPlayer::init();
     QTemporaryDir dir;
     const QStringList files = makeClips(dir.path(), count);
@@ -182,7 +221,7 @@ int main(int argc, char** argv)
     const bool finished = child.waitForFinished(-1);
     const QStringList figures =
         QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-    if (!finished || child.exitCode() != 0 || figures.size() != 3) {
+    if (!finished || child.exitCode() != 0 || figures.size() != 5) {
         std::fprintf(stderr, "the run with the list view failed: %s\n",
                      child.readAllStandardError().constData());
         return 1;
@@ -190,9 +229,15 @@ int main(int argc, char** argv)
     const double perFile = figures.at(0).toDouble();
     const double anchor = double(loaderMs) / files.size();
     std::printf("%d files added with the list view shown: %.2f ms per file, anchor the loader "
-                "without a view %.2f ms per file, ratio %.2f (goal: at most 1 ms per file)\n",
-                shown, perFile, anchor, anchor > 0 ? perFile / anchor : 0.0);
-    std::printf("longest stall of the GUI thread while rows arrive: %s ms (goal: at most 50 ms)\n",
-                qPrintable(figures.at(1)));
+                "without a view %.2f ms per file, ratio %.2f (goal: at most 1 ms per file) %s\n",
+                shown, perFile, anchor, anchor > 0 ? perFile / anchor : 0.0,
+                perFile <= 1.0 ? "met" : "NOT met");
+    const int stall = figures.at(1).toInt();
+    std::printf(
+        "longest stall of the GUI thread while rows arrive: %d ms (goal: at most 50 ms) %s\n",
+        stall, stall <= 50 ? "met" : "NOT met");
+    const double residentKb = figures.at(3).toDouble() / 1024.0;
+    std::printf("resident memory per row: %.1f KB (heap %.1f KB per row) (goal: under 30 KB) %s\n",
+                residentKb, figures.at(4).toDouble() / 1024.0, residentKb < 30 ? "met" : "NOT met");
     return 0;
 }

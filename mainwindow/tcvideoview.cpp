@@ -75,6 +75,8 @@ TcVideoView::TcVideoView(QWidget* parent) : QTreeView(parent)
             &QAbstractItemView::doItemsLayout, Qt::QueuedConnection);
     header()->hide();
     m_followTimer.setSingleShot(true);
+    m_appendLayoutTimer.setSingleShot(true);
+    connect(&m_appendLayoutTimer, &QTimer::timeout, this, [this] { scheduleDelayedItemsLayout(); });
     connect(&m_followTimer, &QTimer::timeout, this, [this] { followViewport(true); });
     SpecialSkinWidget::instance();
     connect(this, &QTreeView::collapsed, this, &TcVideoView::onItemCollapsed);
@@ -112,6 +114,49 @@ void TcVideoView::setModel(QAbstractItemModel* model)
     });
     static const char* const keys[] = {TcColumnKey::FileName, nullptr};
     videoModel->setColumnKeys(keys);
+}
+
+namespace {
+// Rows appended one after another to a list of more rows than this are laid out at most every
+// interval, and laying the list out then takes at most about an eighth of the time while they
+// arrive. A shorter list is laid out for every row, as it always was.
+constexpr int kDeferredLayoutRows = 1000;
+constexpr qint64 kAppendLayoutIntervalNs = 33'000'000;
+constexpr qint64 kAppendLayoutShare = 8;
+} // namespace
+
+void TcVideoView::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    // The tree view lays the whole list out again for every insertion; the file loader appends
+    // its rows one at a time, so a list of thousands of rows was laid out thousands of times,
+    // each time longer. A row appended at the end soon after a layout waits for the next one:
+    // the rows before it keep their places meanwhile, and one in sight gets its widget at once
+    // (onModelRowsInserted), placed by that layout. Any other change lays the list out as
+    // before, and so does a removal, which drops the layout whole.
+    const int rows = m_pModel && parent == rootIndex() ? m_pModel->rowCount(parent) : 0;
+    const bool appended = rows > kDeferredLayoutRows && start <= end && end == rows - 1;
+    if (appended && m_sinceLayout.isValid()) {
+        const qint64 interval = qMax(kAppendLayoutIntervalNs, m_nLayoutCostNs * kAppendLayoutShare);
+        const qint64 since = m_sinceLayout.nsecsElapsed();
+        if (since < interval || m_appendLayoutTimer.isActive()) {
+            QAbstractItemView::rowsInserted(parent, start, end);
+            if (!m_appendLayoutTimer.isActive())
+                m_appendLayoutTimer.start(int(qMax<qint64>(0, interval - since) / 1000000));
+            return;
+        }
+    }
+    QTreeView::rowsInserted(parent, start, end);
+}
+
+void TcVideoView::doItemsLayout()
+{
+    // Whatever waited for a layout gets it now.
+    m_appendLayoutTimer.stop();
+    QElapsedTimer clock;
+    clock.start();
+    QTreeView::doItemsLayout();
+    m_nLayoutCostNs = clock.nsecsElapsed();
+    m_sinceLayout.start();
 }
 
 void TcVideoView::onModelRowsInserted(const QModelIndex& parent, int start, int end)

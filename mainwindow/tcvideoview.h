@@ -24,6 +24,7 @@ public:
 
     // Only a TcVideoModel is taken; its column keys become the single key "File Name".
     void setModel(QAbstractItemModel* model) override;
+    void doItemsLayout() override;
     TcVideoModel* videoModel() const { return m_pModel; }
     CustomItemDelegate* rowDelegate() const { return m_pDelegate; }
 
@@ -93,6 +94,7 @@ public slots:
     void onItemExpanded(const QModelIndex& index);
 
 protected:
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -182,6 +184,11 @@ private:
     qint64 m_nRowReleaseCostNs = 0;
     // Rows arriving from the model get their widgets placed by the layout that follows.
     bool m_bInsertingRows = false;
+    // Rows appended soon after a layout wait for the next one, which this timer schedules; the
+    // time since the last layout and what it took, in ns.
+    QTimer m_appendLayoutTimer;
+    QElapsedTimer m_sinceLayout;
+    qint64 m_nLayoutCostNs = 0;
     // The skin's list background stretched over the viewport, and the picture it came from.
     QPixmap m_scaledBackground;
     qint64 m_nScaledBackgroundKey = 0;

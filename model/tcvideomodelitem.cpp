@@ -130,16 +130,17 @@ QSize TcVideoModelItem::thumbnailSize()
 QImage TcVideoModelItem::thumbnail() const
 {
     if (!m_imgThumbnail.isNull() || m_imgLarge.isNull()) {
-        return m_imgThumbnail;
+        return m_imgThumbnail.picture();
     }
-    return m_imgLarge.scaled(thumbnailSize(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return m_imgLarge.picture().scaled(thumbnailSize(), Qt::IgnoreAspectRatio,
+                                       Qt::FastTransformation);
 }
 
 void TcVideoModelItem::setThumbnail(const QImage& image)
 {
-    m_imgThumbnail = image.isNull() ? QImage()
-                                    : image.scaled(thumbnailSize(), Qt::IgnoreAspectRatio,
-                                                   Qt::FastTransformation);
+    m_imgThumbnail.set(image.isNull() ? QImage()
+                                      : image.scaled(thumbnailSize(), Qt::IgnoreAspectRatio,
+                                                     Qt::FastTransformation));
 }
 
 void TcVideoModelItem::setThumbnailFromFile(const QString& path)
@@ -149,12 +150,12 @@ void TcVideoModelItem::setThumbnailFromFile(const QString& path)
 
 QImage TcVideoModelItem::image() const
 {
-    return m_imgLarge;
+    return m_imgLarge.picture();
 }
 
 void TcVideoModelItem::setImage(const QImage& image)
 {
-    m_imgLarge = image;
+    m_imgLarge.set(image);
 }
 
 void TcVideoModelItem::setImageFromFile(const QString& path)

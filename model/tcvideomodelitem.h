@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/tccolumnkey.h"
+#include "model/tccompactpicture.h"
 #include "model/tctracktables.h"
 
 #include <QImage>
@@ -190,8 +191,8 @@ private:
     TcVideoModelItem* m_pParentItem = nullptr;
     int m_nCheckState = Checked;
     QString m_strName;
-    QImage m_imgLarge;
-    QImage m_imgThumbnail;
+    TcCompactPicture m_imgLarge;
+    TcCompactPicture m_imgThumbnail;
     int m_nPlayState = 0;
     QPointer<QWidget> m_pRowWidget;
     bool m_bSubtitleChecked = false;
