@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QSize>
 #include <QWidget>
@@ -48,7 +49,12 @@ bool TcFilesLoadSession::countFolderEntries(TcAddFileProcessingDlg* dialog, cons
     if (!walk.enter(folder))
         return true;
     bool result = true;
-    for (const QFileInfo& entry : TcFolderWalk::entries(folder)) {
+    // The count needs no order, so the folder is read as it gives its entries rather than listed
+    // and sorted first: listing a folder of thousands of files held the window still meanwhile.
+    QDirIterator entries(folder, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        const QFileInfo entry = entries.fileInfo();
         if (entry.isDir())
             countFolderEntries(dialog, entry.filePath(), count, walk);
         else
