@@ -25,6 +25,7 @@ bool g_installerMode = false;
 bool g_noEtchStyleEnabled = false;
 bool g_aboutIconShown = true;
 std::vector<void (*)()> g_shutdownSteps;
+} // namespace
 
 void openPage(const QString& page)
 {
@@ -32,7 +33,6 @@ void openPage(const QString& page)
     if (!trimmed.isEmpty())
         QDesktopServices::openUrl(QUrl(trimmed));
 }
-} // namespace
 
 QNetworkAccessManager* sharedNetworkManager()
 {

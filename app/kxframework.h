@@ -14,6 +14,8 @@ bool checkForcedUpdate();
 void postStart();
 void applyAboutIconParameter();
 void cleanupFramework();
+// Opens a page of the product's configuration in the browser; a blank text opens nothing.
+void openPage(const QString& page);
 // Process-wide objects of the layers above (hidden widgets that carry the skin) are created on
 // first use, which the framework cannot name; each asks here to be deleted by the next
 // cleanupFramework, after the web services stop and before the network manager and the

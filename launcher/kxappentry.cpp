@@ -10,22 +10,13 @@
 #include "widgets/kxsplashscreen.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QIcon>
 #include <QImageReader>
-#include <QUrl>
 
 #include <future>
 #include <memory>
 
 namespace {
-void openPage(const QString& page)
-{
-    const QString trimmed = page.trimmed();
-    if (!trimmed.isEmpty())
-        QDesktopServices::openUrl(QUrl(trimmed));
-}
-
 QString mainTr(const char* text)
 {
     return QCoreApplication::translate("Clipwright_Main", text);
