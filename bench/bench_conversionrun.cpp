@@ -17,6 +17,7 @@
 // looks at memory).
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
+#include "bench/benchprocess.h"
 #include "conversion/qtcconverterwrapper.h"
 #include "conversion/tcclipwright.h"
 #include "conversion/tcclipwrightmanger.h"
@@ -165,66 +166,15 @@ double runAll(TcVideoModel& model, int limit, const RunWatch& watch = {})
     return seconds;
 }
 
-// The words of a command line the converter logged in shell quoting ('...' and '\\'').
-QStringList shellWords(const QString& line)
-{
-    QStringList words;
-    QString word;
-    bool inWord = false, quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('\''))
-                quoted = false;
-            else
-                word += c;
-        } else if (c == QLatin1Char('\'')) {
-            quoted = inWord = true;
-        } else if (c == QLatin1Char('\\') && i + 1 < line.size()) {
-            word += line.at(++i);
-            inWord = true;
-        } else if (c == QLatin1Char(' ')) {
-            if (inWord)
-                words << word;
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord)
-        words << word;
-    return words;
-}
-
-// The lines of every converter log under the folder, one list per log.
-QList<QStringList> converterLogs(const QString& folder)
-{
-    QList<QStringList> all;
-    QDirIterator logs(folder, {QStringLiteral("KelvaneConvertor-*.log")}, QDir::Files,
-                      QDirIterator::Subdirectories);
-    while (logs.hasNext()) {
-        QFile log(logs.next());
-        if (!log.open(QIODevice::ReadOnly))
-            continue;
-        QStringList lines;
-        for (const QByteArray& raw : log.readAll().split('\n'))
-            lines << QString::fromUtf8(raw);
-        all << lines;
-    }
-    return all;
-}
-
 // The ffmpeg commands of the last run, one per output, each writing to a file of the anchor.
 QList<QStringList> loggedCommands(const QString& folder, const QString& anchorFolder)
 {
     QMap<QString, QStringList> byOutput;
-    for (const QStringList& log : converterLogs(folder)) {
+    for (const QStringList& log : kxBenchConverterLogs(folder)) {
         for (const QString& line : log) {
             if (!line.startsWith(QLatin1String("command: ")))
                 continue;
-            QStringList words = shellWords(line.mid(9));
+            QStringList words = kxBenchShellWords(line.mid(9));
             if (words.size() < 2)
                 continue;
             words.removeFirst(); // the program
@@ -246,7 +196,7 @@ QList<QStringList> loggedCommands(const QString& folder, const QString& anchorFo
 QList<QStringList> loggedArgumentFiles(const QString& folder, const QString& poolFolder)
 {
     QMap<QString, QStringList> byOutput;
-    for (const QStringList& log : converterLogs(folder)) {
+    for (const QStringList& log : kxBenchConverterLogs(folder)) {
         QStringList lines;
         bool inFile = false;
         for (const QString& line : log) {
@@ -309,25 +259,10 @@ double runPool(const QList<QStringList>& commands, const QString& folder, const 
 
 // --- the run of many short clips ---
 
-// Processor time (user and system) in ms of this process (its threads included) or of its
-// ended children and theirs.
-double processorMs(int who)
-{
-    rusage usage{};
-    ::getrusage(who, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
 // Resident memory of this process in MB.
 double residentMb()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(::sysconf(_SC_PAGESIZE)) / 1048576.0
-                             : -1;
+    return double(kxBenchResidentBytes()) / 1048576.0;
 }
 
 // Samples the resident memory every 20 ms on a thread of its own (so the run's event loop is
@@ -514,11 +449,11 @@ QStringList composedCommand(BenchRow* row, const QString& output)
 int checkLoggedCommands(const QString& folder, const QMap<QString, QStringList>& composedByName)
 {
     int same = 0;
-    for (const QStringList& log : converterLogs(folder)) {
+    for (const QStringList& log : kxBenchConverterLogs(folder)) {
         for (const QString& line : log) {
             if (!line.startsWith(QLatin1String("command: ")))
                 continue;
-            QStringList words = shellWords(line.mid(9));
+            QStringList words = kxBenchShellWords(line.mid(9));
             if (words.size() < 2)
                 continue;
             words.removeFirst();
@@ -626,11 +561,11 @@ int runMany(const QString& home, int clipCount, int processes, int rounds, bool 
                 while (marks.size() < ended * 4 / clipCount)
                     marks << residentMb();
             };
-            const double selfBefore = processorMs(RUSAGE_SELF);
-            const double childrenBefore = processorMs(RUSAGE_CHILDREN);
+            const double selfBefore = kxBenchProcessorMs(RUSAGE_SELF);
+            const double childrenBefore = kxBenchProcessorMs(RUSAGE_CHILDREN);
             const double seconds = runAll(model, processes, watch);
-            runSelfMs = processorMs(RUSAGE_SELF) - selfBefore;
-            runChildrenMs = processorMs(RUSAGE_CHILDREN) - childrenBefore;
+            runSelfMs = kxBenchProcessorMs(RUSAGE_SELF) - selfBefore;
+            runChildrenMs = kxBenchProcessorMs(RUSAGE_CHILDREN) - childrenBefore;
             endMb = marks.isEmpty() ? residentMb() : marks.last();
             peakMb = sampler ? std::max(sampler->peak(), endMb) : endMb;
             sampler.reset();
@@ -659,9 +594,9 @@ int runMany(const QString& home, int clipCount, int processes, int rounds, bool 
         auto poolOnce = [&]() -> bool {
             QDir(anchors).removeRecursively();
             QDir().mkpath(anchors);
-            const double childrenBefore = processorMs(RUSAGE_CHILDREN);
+            const double childrenBefore = kxBenchProcessorMs(RUSAGE_CHILDREN);
             const double seconds = runPool(commands, home, QStringLiteral("ffmpeg"), processes);
-            poolChildrenMs = processorMs(RUSAGE_CHILDREN) - childrenBefore;
+            poolChildrenMs = kxBenchProcessorMs(RUSAGE_CHILDREN) - childrenBefore;
             if (seconds < 0) {
                 std::fprintf(stderr, "the process pool failed\n");
                 // Which command, and what ffmpeg said.

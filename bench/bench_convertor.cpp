@@ -12,6 +12,7 @@
 // and the fixed cost of the watermark case alone. The three runs of a round take turns going
 // first, and each case checks that the converter's logged ffmpeg command is the anchor's.
 // Run: build/bench/bench_convertor [rounds].
+#include "bench/benchprocess.h"
 #include "conversion/tcprobefactswriter.h"
 #include "platform/convertor/convarguments.h"
 #include "platform/convertor/convavprobe.h"
@@ -33,15 +34,6 @@
 #include <sys/resource.h>
 
 namespace {
-// Processor time (user and system) of every ended child and its ended children, in ms.
-double childrenCpuMs()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_CHILDREN, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
 // Runs a program; ms gets the time it took, cpuMs the processor time it and the processes it
 // started used (which a loaded machine disturbs far less than the time).
 bool run(const QString& program, const QStringList& arguments, qint64* ms = nullptr,
@@ -52,7 +44,7 @@ bool run(const QString& program, const QStringList& arguments, qint64* ms = null
         process.setProcessEnvironment(*environment);
     process.setStandardErrorFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
-    const double cpuBefore = childrenCpuMs();
+    const double cpuBefore = kxBenchProcessorMs(RUSAGE_CHILDREN);
     QElapsedTimer clock;
     clock.start();
     process.start(program, arguments);
@@ -61,7 +53,7 @@ bool run(const QString& program, const QStringList& arguments, qint64* ms = null
     if (ms)
         *ms = clock.elapsed();
     if (cpuMs)
-        *cpuMs = childrenCpuMs() - cpuBefore;
+        *cpuMs = kxBenchProcessorMs(RUSAGE_CHILDREN) - cpuBefore;
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
@@ -69,39 +61,6 @@ bool makeClip(const QString& path, int seconds)
 {
     return kxcMakeClip(path, QStringLiteral("1920x1080"), QString::number(seconds),
                        QStringLiteral("testsrc2"));
-}
-
-// The words of a command line the converter logged in shell quoting ('...' and '\\'').
-QStringList shellWords(const QString& line)
-{
-    QStringList words;
-    QString word;
-    bool inWord = false, quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('\''))
-                quoted = false;
-            else
-                word += c;
-        } else if (c == QLatin1Char('\'')) {
-            quoted = inWord = true;
-        } else if (c == QLatin1Char('\\') && i + 1 < line.size()) {
-            word += line.at(++i);
-            inWord = true;
-        } else if (c == QLatin1Char(' ')) {
-            if (inWord)
-                words << word;
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord)
-        words << word;
-    return words;
 }
 
 struct Timing
@@ -230,16 +189,11 @@ bool measure(const QString& folder, const QString& inputSpec, int rounds, Timing
     QStringList anchorWords = ffmpegArguments;
     anchorWords.removeLast();
     int logged = 0;
-    for (const QString& name :
-         QDir(folder + QStringLiteral("/logs"))
-             .entryList({QStringLiteral("KelvaneConvertor-*.log")}, QDir::Files)) {
-        QFile log(folder + QStringLiteral("/logs/") + name);
-        if (!log.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& raw : log.readAll().split('\n')) {
-            if (!raw.startsWith("command: "))
+    for (const QStringList& log : kxBenchConverterLogs(folder + QStringLiteral("/logs"))) {
+        for (const QString& line : log) {
+            if (!line.startsWith(QLatin1String("command: ")))
                 continue;
-            QStringList words = shellWords(QString::fromUtf8(raw.mid(9)));
+            QStringList words = kxBenchShellWords(line.mid(9));
             if (words.size() < 2)
                 continue;
             words.removeFirst();

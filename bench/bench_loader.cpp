@@ -12,6 +12,7 @@
 
 #include "bench/benchapp.h"
 #include "bench/benchmedia.h"
+#include "bench/benchprocess.h"
 #include "loading/tcfilesloadsession.h"
 #include "loading/tcloadfilesthread.h"
 #include "mainwindow/tcvideoview.h"
@@ -32,16 +33,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Resident memory of this process in bytes, from /proc/self/statm.
-size_t residentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    size_t size = 0;
-    size_t resident = 0;
-    statm >> size >> resident;
-    return resident * size_t(sysconf(_SC_PAGESIZE));
-}
 
 QStringList makeClips(const QString& dir, int count)
 {
@@ -104,7 +95,7 @@ int runWithView(int count)
             firstLoop.exec();
         }
         QApplication::processEvents();
-        const size_t residentBefore = residentBytes();
+        const size_t residentBefore = kxBenchResidentBytes();
         const size_t heapBefore = kxBenchHeapInUse();
 
         // A fast timer on the GUI thread: the longest gap between two of its ticks is the longest
@@ -128,7 +119,8 @@ int runWithView(int count)
         const qint64 ms = timer.elapsed();
         QApplication::processEvents();
         const double rows = std::max(1, model.rowCount() - 1);
-        const double residentPerRow = (double(residentBytes()) - double(residentBefore)) / rows;
+        const double residentPerRow =
+            (double(kxBenchResidentBytes()) - double(residentBefore)) / rows;
         const double heapPerRow = (double(kxBenchHeapInUse()) - double(heapBefore)) / rows;
         std::printf("%.3f %lld %d %.0f %.0f\n", double(ms) / count, (long long)longestStall,
                     model.rowCount() - 1, residentPerRow, heapPerRow);
