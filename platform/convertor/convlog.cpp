@@ -54,17 +54,44 @@ bool ConvLog::open(const std::string& folder)
 void ConvLog::line(const std::string& text)
 {
     const std::string withEnd = text + "\n";
-    raw(withEnd.data(), withEnd.size());
+    if (m_file) {
+        std::fwrite(withEnd.data(), 1, withEnd.size(), m_file);
+        std::fflush(m_file);
+    }
+    std::fwrite(withEnd.data(), 1, withEnd.size(), stderr);
+    std::fflush(stderr);
 }
 
 void ConvLog::raw(const char* data, size_t size)
 {
-    if (m_file) {
-        std::fwrite(data, 1, size, m_file);
-        std::fflush(m_file);
+    if (!m_file) {
+        std::fwrite(data, 1, size, stderr);
+        std::fflush(stderr);
+        return;
     }
-    std::fwrite(data, 1, size, stderr);
+    std::fwrite(data, 1, size, m_file);
+    std::fflush(m_file);
+    m_tail.append(data, size);
+    if (m_tail.size() > 2 * kTailBytes)
+        m_tail.erase(0, m_tail.size() - kTailBytes);
+}
+
+void ConvLog::echoTail()
+{
+    if (m_tail.empty())
+        return;
+    // From the start of a line; ffmpeg's progress line ends in a carriage return instead.
+    size_t from = m_tail.size() > kTailBytes ? m_tail.size() - kTailBytes : 0;
+    if (from > 0) {
+        const size_t lineStart = m_tail.find_first_of("\r\n", from);
+        if (lineStart != std::string::npos)
+            from = lineStart + 1;
+    }
+    std::fwrite(m_tail.data() + from, 1, m_tail.size() - from, stderr);
+    if (m_tail.back() != '\n')
+        std::fputc('\n', stderr);
     std::fflush(stderr);
+    m_tail.clear();
 }
 
 void ConvLog::prune(const std::string& folder, int keep)

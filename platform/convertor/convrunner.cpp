@@ -469,6 +469,7 @@ int ConvRunner::convert(ConvLog& log, const std::vector<std::string>& argv,
         return ExitStopped;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        log.echoTail();
         if (WIFSIGNALED(status))
             log.line("error: ffmpeg was ended by signal " + std::to_string(WTERMSIG(status)));
         else
@@ -477,6 +478,7 @@ int ConvRunner::convert(ConvLog& log, const std::vector<std::string>& argv,
     }
     struct stat st;
     if (::stat(m_tempOutput.c_str(), &st) != 0 || st.st_size == 0) {
+        log.echoTail();
         log.line("error: ffmpeg reported success but wrote nothing");
         return ExitFailed;
     }

@@ -99,6 +99,8 @@ private slots:
     void initTestCase();
     void program_data();
     void program();
+    void ffmpegTextOnStandardErrorOnlyWhenItFails_data();
+    void ffmpegTextOnStandardErrorOnlyWhenItFails();
     void stopWhilePaused();
     void driverKillLeavesNoPartialFile();
     void quittingMidRunLeavesNoPartialFile_data();
@@ -299,6 +301,58 @@ void TestConvFailures::program()
         QFile old(path);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), kOld);
+    }
+}
+
+void TestConvFailures::ffmpegTextOnStandardErrorOnlyWhenItFails_data()
+{
+    QTest::addColumn<QString>("videoCodec");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("told"); // on standard error; empty: nothing of ffmpeg's own
+    QTest::newRow("success") << "libx264" << int(ConvRunner::ExitSuccess) << "";
+    QTest::newRow("ffmpeg refuses the encoder")
+        << "kx_no_such_encoder" << int(ConvRunner::ExitFailed)
+        << "Unknown encoder 'kx_no_such_encoder'";
+}
+
+void TestConvFailures::ffmpegTextOnStandardErrorOnlyWhenItFails()
+{
+    // Every chunk ffmpeg writes while it works would wake the application; the log file keeps
+    // all of it, standard error only the reason of a failure.
+    QFETCH(QString, videoCodec);
+    QFETCH(int, exitCode);
+    QFETCH(QString, told);
+    const QString folder = m_dir.filePath(QStringLiteral("told-") + QTest::currentDataTag());
+    const QString logs = folder + QStringLiteral("/logs");
+    QVERIFY(QDir().mkpath(logs));
+    const QString arguments = folder + QStringLiteral("/args.txt");
+    const QStringList lines{QStringLiteral("-logdir ") + logs,
+                            QStringLiteral("-i normal=raw:ffmpeg,sts:0:1,fn:ufile:") + m_clip,
+                            QStringLiteral("-map 0:0"), QStringLiteral("-codec:v ") + videoCodec,
+                            QStringLiteral("-y ") + folder + QStringLiteral("/out.mp4")};
+    QVERIFY(kxTestWriteFile(arguments, lines.join(QLatin1Char('\n')).toUtf8()));
+    QProcess program;
+    program.start(QStringLiteral(KX_CONVERTOR), {arguments});
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitCode(), exitCode);
+    const QByteArray errors = program.readAllStandardError();
+    QVERIFY(errors.contains("command: "));
+
+    const QStringList files = QDir(logs).entryList({QStringLiteral("KelvaneConvertor-*.log")});
+    QCOMPARE(files.size(), 1);
+    QFile logFile(logs + QLatin1Char('/') + files.first());
+    QVERIFY(logFile.open(QIODevice::ReadOnly));
+    const QByteArray log = logFile.readAll();
+    // ffmpeg's own words about its input, as it writes them for every run.
+    QVERIFY2(log.contains("Input #0"), log.right(2000).constData());
+    if (told.isEmpty()) {
+        QVERIFY2(!errors.contains("Input #0") && !errors.contains("frame="), errors.constData());
+        QVERIFY(errors.contains("done: "));
+    } else {
+        QVERIFY2(errors.contains(told.toUtf8()), errors.constData());
+        QVERIFY(errors.contains("failed with exit code"));
+        // What it said comes before the converter's verdict, as in the file.
+        QVERIFY(errors.indexOf(told.toUtf8()) < errors.indexOf("failed with exit code"));
     }
 }
 
