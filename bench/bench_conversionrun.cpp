@@ -277,7 +277,7 @@ public:
                   double peak = m_peak.load();
                   while (mb > peak && !m_peak.compare_exchange_weak(peak, mb)) {
                   }
-                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
               }
           })
     {
