@@ -1,6 +1,7 @@
 #include "mainwindow/gettingstartedfrm.h"
 
 #include "app/kxproductinfo.h"
+#include "app/kxsrcmgr.h"
 #include "ui_gettingstartedfrm.h"
 
 #include <QDragEnterEvent>
@@ -17,6 +18,10 @@ bool isSwitchSet(const char* name)
 GettingStartedFrm::GettingStartedFrm(QWidget* parent)
     : QFrame(parent), ui(std::make_unique<Ui::GettingStartedFrm>())
 {
+    // The name the main page's form gives this frame, and the background its name selects, are
+    // in place before anything is polished: set later, they would restyle the whole page again.
+    setObjectName(QStringLiteral("frmGettingStarted"));
+    applyBackground();
     ui->setupUi(this);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setAcceptDrops(true);
@@ -24,6 +29,29 @@ GettingStartedFrm::GettingStartedFrm(QWidget* parent)
 }
 
 GettingStartedFrm::~GettingStartedFrm() = default;
+
+void GettingStartedFrm::applyBackground()
+{
+    // Top, right, bottom and left slice of the background picture; a product may name its own
+    // four (and only exactly four) numbers.
+    int border[4] = {3, 220, 130, 3};
+    const QString given =
+        kxProductInfo::instance()->extendParam(QStringLiteral("gettingStartedBorder"));
+    if (!given.isEmpty()) {
+        const QStringList parts = given.split(QLatin1Char(' '));
+        if (parts.size() == 4) {
+            for (int i = 0; i < 4; ++i)
+                border[i] = parts.at(i).toInt();
+        }
+    }
+    setStyleSheet(
+        QStringLiteral("QFrame#frmGettingStarted {border-image: url(%1/getting_start_bg.png) %2 %3 "
+                       "%4 %5; border-width: %2px %3px %4px %5px; padding: -%2px -%3px -%4px "
+                       "-%5px;}")
+            .arg(kxSrcMgr::instance()->resourceRoot(), QString::number(border[0]),
+                 QString::number(border[1]), QString::number(border[2]),
+                 QString::number(border[3])));
+}
 
 void GettingStartedFrm::applyProductRules()
 {

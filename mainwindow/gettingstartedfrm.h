@@ -30,6 +30,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void applyBackground();
     void applyProductRules();
 
     std::unique_ptr<Ui::GettingStartedFrm> ui;

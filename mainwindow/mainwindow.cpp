@@ -82,6 +82,11 @@ bool acceptsFiles(const QMimeData* data)
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::WindowFlags()), m_form(std::make_unique<Ui::MainWindow>())
 {
+    // A main window is always made a window of its own; one given a place in a frame is a
+    // child there, and becomes one while it is still empty (that move is free, a later one
+    // restyles every widget in it).
+    if (parent)
+        setWindowFlags(Qt::Widget);
     // The catalogue database is read on a worker thread while the widgets are built.
     kxSrcMgr* resources = kxSrcMgr::instance();
     TcCatalogueReader catalogue({resources->profileDatabasePath(), productNumber("profile_set_id"),

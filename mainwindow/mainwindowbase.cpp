@@ -16,10 +16,9 @@ MainWindowBase::MainWindowBase(QWidget* parent)
 {
     m_form->setupUi(this);
 
-    m_pMainWindow = new MainWindow(nullptr);
-    // Moved once, straight into its place: each move of the built tree applies the style sheet
-    // to every widget in it again.
-    m_pMainWindow->setParent(m_form->kxMainWindowClient);
+    // Built in its place: moving the built tree would apply the style sheet to every widget in
+    // it once more.
+    m_pMainWindow = new MainWindow(m_form->kxMainWindowClient);
     m_pMainWindow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_pMainWindow->setFrameWindow(this);
     m_form->kxMainWindowClient->layout()->addWidget(m_pMainWindow);

@@ -78,7 +78,6 @@ TcVideoForm::TcVideoForm(QWidget* parent)
     const bool files = productSwitch("enableVideoInput");
     m_form->frmGettingStarted->setAcceptDrops(files);
     m_form->tcVideoView->setAcceptDrops(files);
-    applyGettingStartedBackground();
 
     // Files are added through the loading layer's sessions (unless a loader of its own was
     // installed before, as tests may).
@@ -140,29 +139,6 @@ void TcVideoForm::addHiddenTool(const QKeySequence& keys, void (TcVideoForm::*sl
 }
 
 TcVideoForm::~TcVideoForm() = default;
-
-void TcVideoForm::applyGettingStartedBackground()
-{
-    // Top, right, bottom and left slice of the background picture; a product may name its own
-    // four (and only exactly four) numbers.
-    int border[4] = {3, 220, 130, 3};
-    const QString given =
-        kxProductInfo::instance()->extendParam(QStringLiteral("gettingStartedBorder"));
-    if (!given.isEmpty()) {
-        const QStringList parts = given.split(QLatin1Char(' '));
-        if (parts.size() == 4) {
-            for (int i = 0; i < 4; ++i)
-                border[i] = parts.at(i).toInt();
-        }
-    }
-    m_form->frmGettingStarted->setStyleSheet(
-        QStringLiteral("QFrame#frmGettingStarted {border-image: url(%1/getting_start_bg.png) %2 %3 "
-                       "%4 %5; border-width: %2px %3px %4px %5px; padding: -%2px -%3px -%4px "
-                       "-%5px;}")
-            .arg(kxSrcMgr::instance()->resourceRoot(), QString::number(border[0]),
-                 QString::number(border[1]), QString::number(border[2]),
-                 QString::number(border[3])));
-}
 
 void TcVideoForm::setMainWindow(MainWindow* window)
 {

@@ -213,7 +213,6 @@ private:
     void showPageFor(int topLevelRows);
     // Shows the current item again after a change of its data, restarting a playing preview.
     void restartPreviewOfCurrentItem();
-    void applyGettingStartedBackground();
     // The DVD loading mode and whether its dialog is shown, reconciled with the product.
     void prepareDvdLoadingMode(bool* ask, int* mode) const;
     void expandAndSelectFirstChild(TcVideoModelItem* discItem);

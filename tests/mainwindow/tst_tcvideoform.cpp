@@ -254,6 +254,7 @@ private slots:
     void refusedOutputsAreListed();
     void gettingStartedBorder_data();
     void gettingStartedBorder();
+    void gettingStartedBackgroundIsDrawn();
     void rootSearch_data();
     void rootSearch();
     void dvdLoadingMode_data();
@@ -639,6 +640,33 @@ void TestTcVideoForm::gettingStartedBorder()
     TcVideoForm noFiles;
     QVERIFY(!noFiles.gettingStartedPage()->acceptDrops());
     QVERIFY(!noFiles.view()->acceptDrops());
+}
+
+void TestTcVideoForm::gettingStartedBackgroundIsDrawn()
+{
+    // A picture red in its top right corner slice and blue elsewhere, where the page's
+    // background is looked for: the corner is drawn unscaled in the page's corner.
+    kxTestResetFramework();
+    kxSrcMgr::setApplicationDirForTest(KxTestEnvironment::root() + QStringLiteral("/background"));
+    const QString root = kxSrcMgr::instance()->resourceRoot();
+    QVERIFY(QDir().mkpath(root));
+    QImage picture(600, 400, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 600 - 220; x < 600; ++x)
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+    QVERIFY(picture.save(root + QStringLiteral("/getting_start_bg.png")));
+    useProduct(QStringLiteral("enableVideoInput"));
+
+    TcVideoForm page;
+    page.resize(900, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    GettingStartedFrm* frame = page.gettingStartedPage();
+    QVERIFY(frame->isVisible());
+    const QImage drawn = frame->grab().toImage();
+    QCOMPARE(QColor(drawn.pixel(drawn.width() - 110, 1)), QColor(Qt::red));
+    QCOMPARE(QColor(drawn.pixel(1, 1)), QColor(Qt::blue));
 }
 
 void TestTcVideoForm::rootSearch_data()
