@@ -170,17 +170,9 @@ double runAll(TcVideoModel& model, int limit, const RunWatch& watch = {})
 QList<QStringList> loggedCommands(const QString& folder, const QString& anchorFolder)
 {
     QMap<QString, QStringList> byOutput;
-    for (const QStringList& log : kxBenchConverterLogs(folder)) {
-        for (const QString& line : log) {
-            if (!line.startsWith(QLatin1String("command: ")))
-                continue;
-            QStringList words = kxBenchShellWords(line.mid(9));
-            if (words.size() < 2)
-                continue;
-            words.removeFirst(); // the program
-            const QString output = words.takeLast();
-            byOutput[QFileInfo(output).fileName().section(QLatin1String(".part-"), 0, 0)] = words;
-        }
+    for (QStringList words : kxBenchLoggedCommands(folder)) {
+        const QString output = words.takeLast();
+        byOutput[QFileInfo(output).fileName().section(QLatin1String(".part-"), 0, 0)] = words;
     }
     QList<QStringList> commands;
     int n = 0;
@@ -449,30 +441,22 @@ QStringList composedCommand(BenchRow* row, const QString& output)
 int checkLoggedCommands(const QString& folder, const QMap<QString, QStringList>& composedByName)
 {
     int same = 0;
-    for (const QStringList& log : kxBenchConverterLogs(folder)) {
-        for (const QString& line : log) {
-            if (!line.startsWith(QLatin1String("command: ")))
-                continue;
-            QStringList words = kxBenchShellWords(line.mid(9));
-            if (words.size() < 2)
-                continue;
-            words.removeFirst();
-            // ".<name>.part-XXXXXX.mp4": the hidden sibling of "<name>.mp4".
-            const QString partial = QFileInfo(words.takeLast()).fileName();
-            const QString name =
-                partial.mid(1).section(QLatin1String(".part-"), 0, 0) + QStringLiteral(".mp4");
-            QStringList composed = composedByName.value(name);
-            if (composed.isEmpty())
-                return -1;
-            composed.removeLast();
-            if (composed != words) {
-                std::fprintf(stderr, "the converter ran for %s:\n  %s\nthe pool runs:\n  %s\n",
-                             qPrintable(name), qPrintable(words.join(QLatin1Char(' '))),
-                             qPrintable(composed.join(QLatin1Char(' '))));
-                return -1;
-            }
-            ++same;
+    for (QStringList words : kxBenchLoggedCommands(folder)) {
+        // ".<name>.part-XXXXXX.mp4": the hidden sibling of "<name>.mp4".
+        const QString partial = QFileInfo(words.takeLast()).fileName();
+        const QString name =
+            partial.mid(1).section(QLatin1String(".part-"), 0, 0) + QStringLiteral(".mp4");
+        QStringList composed = composedByName.value(name);
+        if (composed.isEmpty())
+            return -1;
+        composed.removeLast();
+        if (composed != words) {
+            std::fprintf(stderr, "the converter ran for %s:\n  %s\nthe pool runs:\n  %s\n",
+                         qPrintable(name), qPrintable(words.join(QLatin1Char(' '))),
+                         qPrintable(composed.join(QLatin1Char(' '))));
+            return -1;
         }
+        ++same;
     }
     return same;
 }

@@ -189,23 +189,15 @@ bool measure(const QString& folder, const QString& inputSpec, int rounds, Timing
     QStringList anchorWords = ffmpegArguments;
     anchorWords.removeLast();
     int logged = 0;
-    for (const QStringList& log : kxBenchConverterLogs(folder + QStringLiteral("/logs"))) {
-        for (const QString& line : log) {
-            if (!line.startsWith(QLatin1String("command: ")))
-                continue;
-            QStringList words = kxBenchShellWords(line.mid(9));
-            if (words.size() < 2)
-                continue;
-            words.removeFirst();
-            words.removeLast();
-            if (words != anchorWords) {
-                std::fprintf(stderr, "the converter ran\n  %s\nthe anchor runs\n  %s\n",
-                             qPrintable(words.join(QLatin1Char(' '))),
-                             qPrintable(anchorWords.join(QLatin1Char(' '))));
-                return false;
-            }
-            ++logged;
+    for (QStringList words : kxBenchLoggedCommands(folder + QStringLiteral("/logs"))) {
+        words.removeLast();
+        if (words != anchorWords) {
+            std::fprintf(stderr, "the converter ran\n  %s\nthe anchor runs\n  %s\n",
+                         qPrintable(words.join(QLatin1Char(' '))),
+                         qPrintable(anchorWords.join(QLatin1Char(' '))));
+            return false;
         }
+        ++logged;
     }
     QDir(folder + QStringLiteral("/logs")).removeRecursively();
     if (logged == 0) {

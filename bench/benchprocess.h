@@ -83,3 +83,22 @@ inline QList<QStringList> kxBenchConverterLogs(const QString& folder)
     }
     return all;
 }
+
+// The ffmpeg commands the converter logged under the folder ("command: " lines), each without
+// the program's name, its output last.
+inline QList<QStringList> kxBenchLoggedCommands(const QString& folder)
+{
+    QList<QStringList> commands;
+    for (const QStringList& log : kxBenchConverterLogs(folder)) {
+        for (const QString& line : log) {
+            if (!line.startsWith(QLatin1String("command: ")))
+                continue;
+            QStringList words = kxBenchShellWords(line.mid(9));
+            if (words.size() < 2)
+                continue;
+            words.removeFirst();
+            commands << words;
+        }
+    }
+    return commands;
+}

@@ -22,6 +22,12 @@ bool makeFolders(const std::string& folder)
     struct stat st;
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+// Written through at once: the application and a terminal read it as it comes.
+void put(FILE* file, const char* data, size_t size)
+{
+    std::fwrite(data, 1, size, file);
+    std::fflush(file);
+}
 } // namespace
 
 ConvLog::~ConvLog()
@@ -54,23 +60,18 @@ bool ConvLog::open(const std::string& folder)
 void ConvLog::line(const std::string& text)
 {
     const std::string withEnd = text + "\n";
-    if (m_file) {
-        std::fwrite(withEnd.data(), 1, withEnd.size(), m_file);
-        std::fflush(m_file);
-    }
-    std::fwrite(withEnd.data(), 1, withEnd.size(), stderr);
-    std::fflush(stderr);
+    if (m_file)
+        put(m_file, withEnd.data(), withEnd.size());
+    put(stderr, withEnd.data(), withEnd.size());
 }
 
 void ConvLog::raw(const char* data, size_t size)
 {
     if (!m_file) {
-        std::fwrite(data, 1, size, stderr);
-        std::fflush(stderr);
+        put(stderr, data, size);
         return;
     }
-    std::fwrite(data, 1, size, m_file);
-    std::fflush(m_file);
+    put(m_file, data, size);
     m_tail.append(data, size);
     if (m_tail.size() > 2 * kTailBytes)
         m_tail.erase(0, m_tail.size() - kTailBytes);
