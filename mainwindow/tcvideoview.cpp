@@ -690,15 +690,20 @@ void TcVideoView::selectRowUnder(const QPoint& viewportPos)
 
 bool TcVideoView::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool rowWidget =
-        watched->isWidgetType() && static_cast<QWidget*>(watched)->parentWidget() == viewport();
-    if (rowWidget) {
+    QWidget* widget = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+    if (widget && widget->parentWidget() == viewport()) {
         // Rows under the pointer draw their hover look; the row widgets take the pointer's
         // moves away from the viewport, so their entering and leaving repaints the list.
         if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
             viewport()->update();
         return QTreeView::eventFilter(watched, event);
     }
+    // The scroll area filters its own scroll bars through this view too: only the controls of
+    // the rows hand their presses and wheel turns to the list. Keeping the wheel from the scroll
+    // bar would leave the list unable to scroll by wheel at all, as the viewport passes its
+    // wheel turns on to that bar.
+    if (!widget || !viewport()->isAncestorOf(widget))
+        return QTreeView::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* press = static_cast<QMouseEvent*>(event);

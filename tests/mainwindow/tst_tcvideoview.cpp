@@ -4,6 +4,7 @@
 #include "mainwindow/ccombobox.h"
 #include "mainwindow/customitemdelegate.h"
 #include "mainwindow/itemwidgetaudiotrackcell.h"
+#include "mainwindow/itemwidgetthumbcell.h"
 #include "model/tccolumnkey.h"
 #include "model/tcdvdchapteritem.h"
 #include "model/tcdvdchapteritemcontainer.h"
@@ -22,28 +23,6 @@
 #include <QUrl>
 
 namespace {
-// Counts the events of one type that reach a widget.
-class KxEventCounter : public QObject
-{
-public:
-    KxEventCounter(QWidget* widget, QEvent::Type type) : m_type(type)
-    {
-        widget->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == m_type)
-            ++count;
-        return false;
-    }
-
-private:
-    QEvent::Type m_type;
-};
-
 // The list's delegate, counting how often the view asks for a row's height.
 class KxCountingDelegate : public CustomItemDelegate
 {
@@ -84,7 +63,8 @@ private slots:
     void selectionOperations();
     void pressOnACellSelectsItsRow();
     void contextMenuOnEmptySpaceClearsSelection();
-    void wheelOverACellScrollsTheList();
+    void wheelScrollsTheListWhereverThePointerIs_data();
+    void wheelScrollsTheListWhereverThePointerIs();
     void dropsProduceOneRequest();
     void dragsWithoutUrlsAreRefused();
     void borderPictureInNinePieces();
@@ -462,6 +442,14 @@ void TestTcVideoView::pressOnACellSelectsItsRow()
     QTest::mousePress(combo, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     QCOMPARE(m_view->selectedRows().size(), 2);
     QTest::mouseRelease(combo, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+
+    // The list's own scroll bar is no control of a row: a press on it keeps the selection.
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QScrollBar* bar = m_view->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->rect().center());
+    QCOMPARE(m_view->selectedRows().size(), 2);
+    QCOMPARE(menu.count(), 2);
 }
 
 void TestTcVideoView::contextMenuOnEmptySpaceClearsSelection()
@@ -480,35 +468,81 @@ void TestTcVideoView::contextMenuOnEmptySpaceClearsSelection()
     QCOMPARE(menu.at(0).at(0).toPoint(), below);
 }
 
-void TestTcVideoView::wheelOverACellScrollsTheList()
+void TestTcVideoView::wheelScrollsTheListWhereverThePointerIs_data()
 {
+    QTest::addColumn<QString>("over");
+    QTest::newRow("a row's audio box") << "audio box";
+    QTest::newRow("a row's picture") << "picture";
+    QTest::newRow("the empty area below the last row") << "empty area";
+    QTest::newRow("the list's scroll bar") << "scroll bar";
+}
+
+void TestTcVideoView::wheelScrollsTheListWhereverThePointerIs()
+{
+    QFETCH(QString, over);
     const TcMediaInfo info =
         kxStreamsInfo(1, {{"eng", "aac", "stereo", 2, 1, 1}, {"ger", "aac", "stereo", 2, 2, 2}});
     QList<TcVideoItem*> rows;
     for (int i = 0; i < 12; ++i)
         rows << addRow(QStringLiteral("/v/%1.mp4").arg(i), KxProfileFixture::Mp4, info);
+    // Rows of 114 pixels leave a strip below the last row once the list is at its end.
+    m_view->resize(900, 620);
     showView();
-    CComboBox* combo = cellOf<ItemWidgetAudioTrackCell>(rows.first())->comboBox();
-    QTRY_VERIFY(combo->isVisible());
-    QCOMPARE(combo->currentIndex(), 0);
+    QScrollBar* bar = m_view->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
 
-    // The wheel turns over the combo box, as the window system would report it: the box keeps
-    // its entry and the event travels on to the list's viewport, which scrolls the list.
-    KxEventCounter atViewport(m_view->viewport(), QEvent::Wheel);
-    QWheelEvent turn(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
-                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&turn);
-    qApp->notify(combo, &turn); // sendEvent would take the spontaneous mark away
-    QCOMPARE(combo->currentIndex(), 0);
-    QCOMPARE(atViewport.count, 1);
+    // The empty area shows once the list is at its end; every other place is tried from the top.
+    const bool fromTheEnd = over == QLatin1String("empty area");
+    if (fromTheEnd)
+        m_view->scrollToBottom();
+    QTRY_COMPARE(bar->value(), fromTheEnd ? bar->maximum() : bar->minimum());
+    const int start = bar->value();
 
-    // The list view keeps the wheel from the box and leaves it unaccepted for the list.
-    QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    wheel.accept();
-    QApplication::sendEvent(combo, &wheel);
-    QVERIFY(!wheel.isAccepted());
-    QCOMPARE(combo->currentIndex(), 0);
+    CComboBox* combo = nullptr;
+    QWidget* window = m_view->window();
+    QPoint at; // in the list view's window
+    if (over == QLatin1String("audio box")) {
+        combo = cellOf<ItemWidgetAudioTrackCell>(rows.first())->comboBox();
+        QTRY_VERIFY(combo->isVisible());
+        QCOMPARE(combo->currentIndex(), 0);
+        at = combo->mapTo(window, combo->rect().center());
+    } else if (over == QLatin1String("picture")) {
+        QWidget* picture = cellOf<ItemWidgetThumbCell>(rows.first());
+        QVERIFY(picture);
+        QTRY_VERIFY(picture->isVisible());
+        at = picture->mapTo(window, picture->rect().center());
+    } else if (fromTheEnd) {
+        const QRect last = m_view->visualRect(indexOf(rows.last()));
+        QVERIFY(last.bottom() + 10 < m_view->viewport()->height());
+        const QPoint below(100, last.bottom() + 10);
+        QVERIFY(!m_view->indexAt(below).isValid());
+        at = m_view->viewport()->mapTo(window, below);
+    } else {
+        QTRY_VERIFY(bar->isVisible());
+        at = bar->mapTo(window, bar->rect().center());
+    }
+
+    // A notch of the wheel as the window system hands it on: a spontaneous event to the widget
+    // under the pointer, through the application.
+    const auto turn = [&](int notches) {
+        QWidget* under = window->childAt(at);
+        QVERIFY(under);
+        QWheelEvent wheel(under->mapFrom(window, QPointF(at)), window->mapToGlobal(QPointF(at)),
+                          QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(under, &wheel); // sendEvent would take the spontaneous mark away
+    };
+    // Towards the rows out of sight, then back.
+    const int towards = fromTheEnd ? 1 : -1;
+    turn(towards);
+    QTRY_VERIFY2(
+        fromTheEnd ? bar->value() < start : bar->value() > start,
+        qPrintable(QStringLiteral("%1 after a notch from %2").arg(bar->value()).arg(start)));
+    turn(-towards);
+    QTRY_COMPARE(bar->value(), start);
+    if (combo)
+        QCOMPARE(combo->currentIndex(), 0);
 }
 
 void TestTcVideoView::dropsProduceOneRequest()
