@@ -78,7 +78,8 @@ int a_entry(int argc, char** argv)
     kxSplashScreen splash;
     splash.setMovie(kxSrcMgr::splashImagePath(language));
     auto message = [&splash](const char* text) {
-        splash.setMessage(kxSplashScreen::coloredText(splash.messageColor(), mainTr(text)));
+        splash.setMessage(
+            kxSplashScreen::coloredText(splash.messageColor(), mainTr(text).toHtmlEscaped()));
     };
     // The first message is in place before the splash shows, so its placeholder never does.
     message(QT_TRANSLATE_NOOP("Clipwright_Main", "Loading language..."));
@@ -89,13 +90,14 @@ int a_entry(int argc, char** argv)
     // The product's and affiliate's texts come from outside files: never markup of their own.
     splash.setCopyRight(kxSplashScreen::coloredText(
         splash.copyRightColor(), mainTr(QT_TRANSLATE_NOOP("Clipwright_Main", "Copyright (C) %1 %2"))
+                                     .toHtmlEscaped()
                                      .arg(product->copyrightYears().toHtmlEscaped(),
                                           product->companyName().toHtmlEscaped())));
     // The bold tag stays open, as the splash has always written it.
     splash.setVersion(QStringLiteral("<b>") +
                       kxSplashScreen::coloredText(
                           splash.versionColor(),
-                          mainTr(QT_TRANSLATE_NOOP("Clipwright_Main", "Version:")) +
+                          mainTr(QT_TRANSLATE_NOOP("Clipwright_Main", "Version:")).toHtmlEscaped() +
                               QLatin1Char(' ') + product->productVersion().toHtmlEscaped()));
     message(QT_TRANSLATE_NOOP("Clipwright_Main", "Framework initializing..."));
     QCoreApplication::processEvents();

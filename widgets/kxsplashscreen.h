@@ -21,6 +21,8 @@ public:
     ~kxSplashScreen() override;
 
     void setMovie(const QString& path);
+    // The three lines are rich text whatever their colour, so outside text in them comes
+    // escaped (QString::toHtmlEscaped) and shows as written.
     void setMessage(const QString& text);
     void setVersion(const QString& text);
     void setCopyRight(const QString& text);

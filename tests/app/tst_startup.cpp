@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -25,6 +26,19 @@ const char* const kProduct =
     <AfterInstallUrl enable="0">http://example.invalid/after</AfterInstallUrl>
     <AfterUninstallUrl enable="1">http://example.invalid/bye</AfterUninstallUrl></Language>
   </Product></Config>)";
+
+// The text a label shows: its own text, or what remains of it once read as rich text.
+QString shownText(const QLabel* label)
+{
+    const QString text = label->text();
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (!rich)
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
 } // namespace
 
 class TestStartup : public QObject
@@ -36,12 +50,13 @@ private:
     // Runs initFramework on a command line (argv[0] is never examined).
     static void start(const QStringList& arguments) { kxTestInitFramework(arguments); }
 
-    void prepare(const QString& extend = QString())
+    void prepare(const QString& extend = QString(),
+                 const QString& product = QString::fromUtf8(kProduct))
     {
         cleanupFramework();
         kxTestResetFramework();
         kxTestClearStores();
-        kxTestMakeAppDir(QStringLiteral("startup"), QString::fromUtf8(kProduct),
+        kxTestMakeAppDir(QStringLiteral("startup"), product,
                          extend.isEmpty() ? QStringLiteral("<Extend/>") : extend);
         recorder.urls.clear();
     }
@@ -229,6 +244,61 @@ private slots:
         // Blanks open nothing; the page after the window closed opens trimmed.
         QCOMPARE(recorder.urls, QList<QUrl>{QUrl(QStringLiteral("http://example.invalid/later"))});
         QVERIFY(!sharedNetworkManager());
+    }
+
+    // The rights line shows the company's name as the product file writes it, whatever colour
+    // the splash layout gives the line.
+    void splashShowsTheCompanyAsWritten_data()
+    {
+        QTest::addColumn<QString>("company"); // as the product file writes it
+        QTest::addColumn<QByteArray>("copyRight");
+        QTest::addColumn<QString>("shown");
+        const QString ampersand = QStringLiteral("A &amp; B");
+        const QString all = QStringLiteral("A &amp; B &lt;C&gt; &quot;D&quot;");
+        const QByteArray colour("<CopyRight color='#654321'/>");
+        const QByteArray none("<CopyRight/>");
+        const QByteArray notColour("<CopyRight color='x'/>");
+        QTest::newRow("& with a colour") << ampersand << colour << "A & B";
+        QTest::newRow("& without a colour") << ampersand << none << "A & B";
+        QTest::newRow("& with a word that is no colour") << ampersand << notColour << "A & B";
+        QTest::newRow("&, < and \" with a colour") << all << colour << "A & B <C> \"D\"";
+        QTest::newRow("&, < and \" without a colour") << all << none << "A & B <C> \"D\"";
+    }
+    void splashShowsTheCompanyAsWritten()
+    {
+        QFETCH(QString, company);
+        QFETCH(QByteArray, copyRight);
+        QFETCH(QString, shown);
+        prepare(QString(), QString::fromUtf8(kProduct).replace(
+                               QStringLiteral("Acme &lt;i&gt;&amp;amp;"), company));
+        kxTestWriteFile(kxSrcMgr::applicationDir() + QStringLiteral("/splashscreen.xml"),
+                        "<S><L><Width>400</Width><Height>200</Height>" + copyRight + "</L></S>");
+        QString rights, version;
+        QTimer poll;
+        poll.setInterval(0);
+        connect(&poll, &QTimer::timeout, [&]() {
+            MainWindowBase* frame = nullptr;
+            const auto windows = QApplication::topLevelWidgets();
+            for (QWidget* w : windows) {
+                if (auto* splash = qobject_cast<kxSplashScreen*>(w)) {
+                    rights = shownText(splash->copyRightLabel());
+                    version = shownText(splash->versionLabel());
+                }
+                if (auto* f = qobject_cast<MainWindowBase*>(w))
+                    frame = f;
+            }
+            if (QThread::currentThread()->loopLevel() < 1 || !frame)
+                return;
+            poll.stop();
+            frame->close();
+        });
+        poll.start();
+        char arg0[] = "clipwright";
+        char* argv[] = {arg0, nullptr};
+        QCOMPARE(a_entry(1, argv), 0);
+        QCOMPARE(rights, QStringLiteral("Copyright (C) 2024-2026 ") + shown);
+        QCOMPARE(version, QStringLiteral("Version: 1.0.0"));
+        cleanupFramework();
     }
 
     void splashShowsItsLinesThenTheFramedWindowWhoseGeometryIsKept()
