@@ -9,7 +9,7 @@ packages=(
     qt6-multimedia-dev libqt6sql6-sqlite libgl-dev
     libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev
     libdvdread-dev libbluray-dev libcue-dev libssl-dev libsqlite3-dev libfontconfig-dev
-    ffmpeg dvdauthor fontconfig xvfb xauth sqlite3 fonts-dejavu-core fonts-liberation dbus-daemon
+    ffmpeg dvdauthor fontconfig xvfb xauth xdotool sqlite3 fonts-dejavu-core fonts-liberation dbus-daemon
 )
 
 missing=()

@@ -1,15 +1,15 @@
 // Shows the main window in its frame over the shipped product and catalogue and saves
 // screenshots: the Getting Started page of an empty list, and the list holding a few clips that
 // the program made with ffmpeg and loaded through the add-files road (thumbnails, names, kinds,
-// profile boxes, track boxes, check boxes). With --journey it instead goes the whole way a person
-// goes through the window, from adding clips to finding the converted files (kxjourney.h), with
-// --dvd the way of a DVD folder from Load Disc to its converted titles and with --bluray that of a
-// Blu-ray folder; with --list-commands it shoots the list's own commands (kxlistcommandshots.h);
-// with --edit a row cropped, watermarked and converted (kxeditjourney.h); with --trim a clip cut
-// into two segments and converted (kxtrimjourney.h); with --merge-subtitle a silent clip with a
-// chosen subtitle merged with a clip with sound (kxmergejourney.h); with --preferences it changes
-// the output folder in Preferences and converts into it (kxpreferencesshots.h). Run it under Xvfb
-// through the tools/*_screenshots.sh scripts:
+// profile boxes, track boxes, check boxes), scrolled by the mouse wheel. With --journey it
+// instead goes the whole way a person goes through the window, from adding clips to finding the
+// converted files (kxjourney.h), with --dvd the way of a DVD folder from Load Disc to its
+// converted titles and with --bluray that of a Blu-ray folder; with --list-commands it shoots the
+// list's own commands (kxlistcommandshots.h); with --edit a row cropped, watermarked and converted
+// (kxeditjourney.h); with --trim a clip cut into two segments and converted (kxtrimjourney.h); with
+// --merge-subtitle a silent clip with a chosen subtitle merged with a clip with sound
+// (kxmergejourney.h); with --preferences it changes the output folder in Preferences and converts
+// into it (kxpreferencesshots.h). Run it under Xvfb through the tools/*_screenshots.sh scripts:
 //
 //   kx_mainwindow_shots [--journey | --dvd | --bluray | --list-commands | --edit | --trim |
 //                        --merge-subtitle | --preferences] <output folder> [skin folder]
@@ -17,6 +17,7 @@
 #include "app/kxproductinfo.h"
 #include "app/kxsettings.h"
 #include "app/kxsrcmgr.h"
+#include "mainwindow/ccombobox.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowbase.h"
 #include "mainwindow/tcvideoview.h"
@@ -33,7 +34,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -57,7 +60,100 @@ const Clip kClips[] = {
     {"Podcast episode 12.mp3", nullptr, "sine=f=180"},
 };
 
-// The list shots: Getting Started, the list of the clips, the list at the least width, a row.
+// The wheel over the list as the window system delivers it: xdotool moves the pointer and
+// clicks buttons 5 (a notch down) and 4 (up) on the X server. Over a row's sound box, a row's
+// picture, the empty area below the last row and the list's scroll bar the list scrolls, and the
+// box keeps its entry. A shot before and after each turn; false when a turn failed.
+bool turnTheWheel(MainWindowBase& frame, TcVideoModel* model, TcVideoView* view)
+{
+    QScrollBar* bar = view->verticalScrollBar();
+    if (bar->maximum() <= 0) {
+        KxShots::fail(QStringLiteral("the list is not taller than its page"));
+        return false;
+    }
+    int step = 0;
+    // Turns the wheel a notch over the point of the widget, towards the end of the list or back
+    // to its start, and checks the list moved that way.
+    const auto turn = [&](QWidget* over, QPoint at, bool down, const char* what) {
+        const QString name = QStringLiteral("mainwindow_wheel_%1").arg(++step);
+        KxShots::shoot(&frame, name + QStringLiteral("a_before"));
+        const QPoint global = over->mapToGlobal(at);
+        const int before = bar->value();
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(global.x()),
+                       QString::number(global.y()), QStringLiteral("click"),
+                       down ? QStringLiteral("5") : QStringLiteral("4")});
+        if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0) {
+            KxShots::fail(QStringLiteral("xdotool could not turn the wheel (is it installed?)"));
+            return false;
+        }
+        KxShots::waitFor([&] { return bar->value() != before; }, 5000);
+        KxShots::shoot(&frame, name + QStringLiteral("b_after"));
+        std::printf("wheel %s over %s: list at %d, then %d (of %d)\n", down ? "down" : "up", what,
+                    before, bar->value(), bar->maximum());
+        if (down ? bar->value() <= before : bar->value() >= before) {
+            KxShots::fail(QStringLiteral("the wheel over %1 did not scroll the list")
+                              .arg(QLatin1String(what)));
+            return false;
+        }
+        return true;
+    };
+    const auto firstShownRow = [&] { return view->rowWidget(view->indexAt(QPoint(40, 10))); };
+
+    view->scrollToTop();
+    KxShots::settle(400);
+    QWidget* row = firstShownRow();
+    CComboBox* sounds = nullptr;
+    // A row makes its boxes as the pointer comes to it.
+    const QPoint middle = row ? row->mapToGlobal(row->rect().center()) : QPoint();
+    QProcess::execute(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y())});
+    KxShots::waitFor(
+        [&] {
+            for (CComboBox* box : row ? row->findChildren<CComboBox*>() : QList<CComboBox*>())
+                if (box->objectName().startsWith(QStringLiteral("listAudioCombox")) &&
+                    box->isVisible())
+                    sounds = box;
+            return sounds != nullptr;
+        },
+        5000);
+    if (!sounds) {
+        KxShots::fail(QStringLiteral("the first row shows no sound box"));
+        return false;
+    }
+    const int entry = sounds->currentIndex();
+    bool turned = turn(sounds, sounds->rect().center(), true, "a row's sound box");
+    if (sounds->currentIndex() != entry) {
+        KxShots::fail(QStringLiteral("the wheel changed the sound box's entry"));
+        turned = false;
+    }
+    row = firstShownRow();
+    QWidget* picture = row ? row->findChild<QWidget*>(QStringLiteral("listThumb")) : nullptr;
+    if (!picture) {
+        KxShots::fail(QStringLiteral("the first row in sight shows no picture"));
+        return false;
+    }
+    turned &= turn(picture, picture->rect().center(), false, "a row's picture");
+
+    view->scrollToBottom();
+    KxShots::settle(400);
+    const QRect last = view->visualRect(model->index(model->rowCount() - 1, 0));
+    if (last.bottom() + 10 < view->viewport()->height())
+        turned &= turn(view->viewport(), QPoint(view->viewport()->width() / 2, last.bottom() + 10),
+                       false, "the empty area below the last row");
+    else
+        std::printf(
+            "the last row reaches the list's bottom: no empty area to turn the wheel over\n");
+    // Back down after the empty area's turn up; up when there was none.
+    turned &=
+        turn(bar, bar->rect().center(), bar->value() < bar->maximum(), "the list's scroll bar");
+    return turned;
+}
+
+// The list shots: Getting Started, the list of the clips, the wheel turning it, the list at the
+// least width, a row.
 int shootList(MainWindowBase& frame)
 {
     QTemporaryDir clips;
@@ -90,6 +186,28 @@ int shootList(MainWindowBase& frame)
     view->selectRow(model->index(1, 0));
     KxShots::settle(600);
     KxShots::shoot(&frame, QStringLiteral("mainwindow_list"));
+
+    // A dozen rows, so that the list is a few pages tall, and the wheel turning it.
+    QStringList more;
+    for (int i = 1; i <= 7; ++i) {
+        const QString path = clips.path() + QStringLiteral("/Holiday part %1.mp4").arg(i);
+        if (!KxShots::makeClip(path, QStringLiteral("testsrc2=size=320x180:rate=25"),
+                               QStringLiteral("sine=f=%1").arg(200 + 50 * i), 2)) {
+            std::fprintf(stderr, "ffmpeg could not make %s\n", qPrintable(path));
+            return 1;
+        }
+        more << path;
+    }
+    const int rows = model->rowCount() + more.size();
+    model->appendFilesAt(more, window->currentProfileIndex(), window);
+    if (!KxShots::waitFor([&] { return model->rowCount() == rows && !model->isLoadingFiles(); },
+                          120000)) {
+        std::fprintf(stderr, "the further clips did not load (%d rows)\n", model->rowCount());
+        return 1;
+    }
+    KxShots::settle(400);
+    if (!turnTheWheel(frame, model, view))
+        return 1;
 
     // The same list at the window's least width.
     frame.resize(frame.minimumSizeHint().width(), 640);
