@@ -123,11 +123,13 @@ private:
     // Its discs are generated when first asked for; null when they could not be made.
     QString discInput(const QString& name);
     // A real conversion of the long clip into the output, slow enough to be ended while ffmpeg
-    // works: a larger picture at the encoder's slowest. The driver keeps pointers to both.
-    void slowRun(const QString& output, TcEditSettings& record, TcOutputSettings& block) const;
+    // works: a larger picture at the encoder's slowest. The driver keeps pointers to both. With
+    // the lengthy clip (ten times as long) ffmpeg's job lasts far longer than any test waits.
+    void slowRun(const QString& output, TcEditSettings& record, TcOutputSettings& block,
+                 bool lengthy = false) const;
 
     QTemporaryDir m_dir;
-    QString m_clip, m_long, m_standIns, m_empty, m_dvd, m_bd;
+    QString m_clip, m_long, m_lengthy, m_standIns, m_empty, m_dvd, m_bd;
 };
 
 void TestConvFailures::initTestCase()
@@ -492,9 +494,15 @@ void TestConvFailures::noFfmpegOutlivesTheConversion()
     kxSrcMgr::setApplicationDirForTest(QStringLiteral(KX_APP_DIR));
     const QString folder = m_dir.filePath(QStringLiteral("children-") + ending);
     QVERIFY(QDir().mkpath(folder));
+    // An ffmpeg left behind must still be at work when the deadline below comes: its job takes
+    // about a minute here and longer on a smaller machine, against a deadline of 10 s.
+    if (m_lengthy.isEmpty()) {
+        m_lengthy = m_dir.filePath(QStringLiteral("lengthy.mp4"));
+        QVERIFY(kxcMakeClip(m_lengthy, QStringLiteral("320x240"), QStringLiteral("120")));
+    }
     TcEditSettings record;
     TcOutputSettings block;
-    slowRun(folder + QStringLiteral("/out.mp4"), record, block);
+    slowRun(folder + QStringLiteral("/out.mp4"), record, block, true);
     TcConverter driver;
     if (ending == QLatin1String("kill"))
         driver.setKillGraceMs(0); // the kill lands while ffmpeg still works
@@ -538,11 +546,12 @@ void TestConvFailures::noFfmpegOutlivesTheConversion()
 }
 
 void TestConvFailures::slowRun(const QString& output, TcEditSettings& record,
-                               TcOutputSettings& block) const
+                               TcOutputSettings& block, bool lengthy) const
 {
     kxcAddInput(record,
-                kxcMedia({kxcVideo(0, 320, 240)}, {kxcAudio(1, 44100, 1, 4, 8, 69000)}, {}, 12),
-                QStringLiteral("ufile:") + m_long);
+                kxcMedia({kxcVideo(0, 320, 240)}, {kxcAudio(1, 44100, 1, 4, 8, 69000)}, {},
+                         lengthy ? 120 : 12),
+                QStringLiteral("ufile:") + (lengthy ? m_lengthy : m_long));
     KxcOutput settings;
     settings.width = 640, settings.height = 480;
     settings.extra = QStringLiteral("-preset veryslow");
