@@ -9,6 +9,7 @@
 #include "records/tcoutputsettings.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -158,6 +159,20 @@ inline QJsonObject kxcProbe(const QString& path)
                 &json))
         return QJsonObject();
     return QJsonDocument::fromJson(json).object();
+}
+
+// The average colour of the frame a file shows at the second, as ffmpeg decodes it (invalid
+// when it cannot).
+inline QColor kxcColourAt(const QString& path, double seconds)
+{
+    QByteArray rgb;
+    if (!kxcRun(QStringLiteral("ffmpeg"),
+                {"-v", "error", "-ss", QString::number(seconds, 'f', 2), "-i", path, "-frames:v",
+                 "1", "-vf", "scale=1:1:flags=area", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"},
+                &rgb) ||
+        rgb.size() != 3)
+        return QColor();
+    return QColor(uchar(rgb[0]), uchar(rgb[1]), uchar(rgb[2]));
 }
 
 inline QJsonObject kxcStream(const QJsonObject& probe, const QString& type)

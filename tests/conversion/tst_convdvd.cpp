@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -50,6 +51,19 @@ private:
         }
         return found;
     }
+    // Whether the frame at the second is of the authored colour (up to what encoding changes).
+    static bool showsColour(const QString& path, double seconds, const QColor& authored)
+    {
+        const QColor seen = kxcColourAt(path, seconds);
+        const int off = std::max({std::abs(seen.red() - authored.red()),
+                                  std::abs(seen.green() - authored.green()),
+                                  std::abs(seen.blue() - authored.blue())});
+        if (seen.isValid() && off <= 40)
+            return true;
+        qWarning("%s at %g s shows %s for %s", qPrintable(path), seconds, qPrintable(seen.name()),
+                 qPrintable(authored.name()));
+        return false;
+    }
     QString uri(int title, int chapter = 0) const
     {
         return QStringLiteral("udvd:%1/%2").arg(m_root).arg(title) +
@@ -82,12 +96,17 @@ private slots:
         QTest::addColumn<int>("audioId");
         QTest::addColumn<double>("seconds");
         QTest::addColumn<double>("tone");
-        QTest::newRow("title 1 in German") << 1 << 0 << kAudioGermanId << kTitleSeconds << 880.0;
+        // The colour of the first second, which tells a chapter from the others of its title
+        // (none for title 3, whose picture is not of one colour).
+        QTest::addColumn<QColor>("picture");
+        QTest::newRow("title 1 in German")
+            << 1 << 0 << kAudioGermanId << kTitleSeconds << 880.0 << chapterColour(1);
         QTest::newRow("chapter 2 in English")
-            << 1 << 2 << kAudioEnglishId << kChapterSeconds << 440.0;
+            << 1 << 2 << kAudioEnglishId << kChapterSeconds << 440.0 << chapterColour(2);
         QTest::newRow("chapter 3 in German")
-            << 1 << 3 << kAudioGermanId << kChapterSeconds << 880.0;
-        QTest::newRow("title 3") << 3 << 0 << kMpegAudioId << kSecondSetSeconds << 660.0;
+            << 1 << 3 << kAudioGermanId << kChapterSeconds << 880.0 << chapterColour(3);
+        QTest::newRow("title 3") << 3 << 0 << kMpegAudioId << kSecondSetSeconds << 660.0
+                                 << QColor();
     }
     void convertsTitlesAndChapters()
     {
@@ -120,6 +139,9 @@ private slots:
                  qPrintable(QString::number(whole)));
         const double heard = kxcToneOf(m_out + name);
         QVERIFY2(std::fabs(heard - tone) <= 20, qPrintable(QString::number(heard)));
+        QFETCH(QColor, picture);
+        if (picture.isValid())
+            QVERIFY(showsColour(m_out + name, 1, picture));
     }
 
     // Disc parts joined with others into one output: every part feeds the converter at once
@@ -129,17 +151,22 @@ private slots:
     {
         QTest::addColumn<QStringList>("parts"); // "title:chapter:audio id", or "file"
         QTest::addColumn<QList<double>>("tones");
+        // The tone is the title's sound and the same in each of its chapters; the chapter's own
+        // colour tells which chapter a part shows (none for the file's test picture).
+        QTest::addColumn<QList<QColor>>("pictures");
         QTest::newRow("chapter and file")
             << QStringList{QStringLiteral("1:2:%1").arg(kAudioGermanId), QStringLiteral("file")}
-            << QList<double>{880, 660};
-        QTest::newRow("two chapters") << QStringList{QStringLiteral("1:1:%1").arg(kAudioGermanId),
-                                                     QStringLiteral("1:3:%1").arg(kAudioEnglishId)}
-                                      << QList<double>{880, 440};
+            << QList<double>{880, 660} << QList<QColor>{chapterColour(2), QColor()};
+        QTest::newRow("two chapters")
+            << QStringList{QStringLiteral("1:1:%1").arg(kAudioGermanId),
+                           QStringLiteral("1:3:%1").arg(kAudioEnglishId)}
+            << QList<double>{880, 440} << QList<QColor>{chapterColour(1), chapterColour(3)};
     }
     void mergesDiscPartsWithOthers()
     {
         QFETCH(QStringList, parts);
         QFETCH(QList<double>, tones);
+        QFETCH(QList<QColor>, pictures);
         TcEditSettings records[2];
         for (int i = 0; i < 2; ++i) {
             if (parts[i] == QStringLiteral("file")) {
@@ -174,6 +201,8 @@ private slots:
             const double heard = kxcToneOf(m_out + name, i * kChapterSeconds + 0.3, 1.4);
             QVERIFY2(std::fabs(heard - tones[i]) <= 20,
                      qPrintable(QStringLiteral("part %1: %2 Hz").arg(i).arg(heard)));
+            if (pictures[i].isValid())
+                QVERIFY(showsColour(m_out + name, i * kChapterSeconds + 1, pictures[i]));
         }
     }
 
