@@ -4,12 +4,14 @@
 #include "mainwindow/ccombobox.h"
 #include "mainwindow/customitemdelegate.h"
 #include "mainwindow/itemwidgetaudiotrackcell.h"
+#include "mainwindow/itemwidgetprofilecell.h"
 #include "mainwindow/itemwidgetthumbcell.h"
 #include "model/tccolumnkey.h"
 #include "model/tcdvdchapteritem.h"
 #include "model/tcdvdchapteritemcontainer.h"
 #include "model/tcdvditem.h"
 #include "model/tcdvdtitleitem.h"
+#include "profiles/tcprofilebox.h"
 #include "tests/mainwindow/viewfixture.h"
 
 #include <QContextMenuEvent>
@@ -472,6 +474,7 @@ void TestTcVideoView::wheelScrollsTheListWhereverThePointerIs_data()
 {
     QTest::addColumn<QString>("over");
     QTest::newRow("a row's audio box") << "audio box";
+    QTest::newRow("a row's profile box") << "profile box";
     QTest::newRow("a row's picture") << "picture";
     QTest::newRow("the empty area below the last row") << "empty area";
     QTest::newRow("the list's scroll bar") << "scroll bar";
@@ -498,14 +501,17 @@ void TestTcVideoView::wheelScrollsTheListWhereverThePointerIs()
     QTRY_COMPARE(bar->value(), fromTheEnd ? bar->maximum() : bar->minimum());
     const int start = bar->value();
 
-    CComboBox* combo = nullptr;
+    CComboBox* combo = nullptr; // keeps its entry
     QWidget* window = m_view->window();
     QPoint at; // in the list view's window
-    if (over == QLatin1String("audio box")) {
-        combo = cellOf<ItemWidgetAudioTrackCell>(rows.first())->comboBox();
-        QTRY_VERIFY(combo->isVisible());
-        QCOMPARE(combo->currentIndex(), 0);
-        at = combo->mapTo(window, combo->rect().center());
+    if (over == QLatin1String("audio box") || over == QLatin1String("profile box")) {
+        QWidget* box = nullptr;
+        if (over == QLatin1String("audio box"))
+            box = combo = cellOf<ItemWidgetAudioTrackCell>(rows.first())->comboBox();
+        else
+            box = cellOf<ItemWidgetProfileCell>(rows.first())->profileBox();
+        QTRY_VERIFY(box->isVisible());
+        at = box->mapTo(window, box->rect().center());
     } else if (over == QLatin1String("picture")) {
         QWidget* picture = cellOf<ItemWidgetThumbCell>(rows.first());
         QVERIFY(picture);
@@ -521,6 +527,9 @@ void TestTcVideoView::wheelScrollsTheListWhereverThePointerIs()
         QTRY_VERIFY(bar->isVisible());
         at = bar->mapTo(window, bar->rect().center());
     }
+
+    const int entry = combo ? combo->currentIndex() : -1;
+    const QModelIndex profile = rows.first()->profileIndex();
 
     // A notch of the wheel as the window system hands it on: a spontaneous event to the widget
     // under the pointer, through the application.
@@ -542,7 +551,8 @@ void TestTcVideoView::wheelScrollsTheListWhereverThePointerIs()
     turn(-towards);
     QTRY_COMPARE(bar->value(), start);
     if (combo)
-        QCOMPARE(combo->currentIndex(), 0);
+        QCOMPARE(combo->currentIndex(), entry);
+    QCOMPARE(rows.first()->profileIndex(), profile);
 }
 
 void TestTcVideoView::dropsProduceOneRequest()
