@@ -33,6 +33,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -138,15 +140,15 @@ int main(int argc, char** argv)
         argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(KX_DEFAULT_SKIN_DIR);
     QTemporaryDir appDir;
     prepareProduct(QStringLiteral(KX_DATA_DIR), appDir.path());
-    {
-        // The splash as start-up shows it, before the skin is applied.
+    // The splash as start-up shows it, before the skin is applied.
+    const auto shootSplash = [](const QString& company, const QString& name) {
         kxSplashScreen splash;
         splash.setMovie(kxSrcMgr::splashImagePath(QStringLiteral("en")));
         splash.setCopyRight(kxSplashScreen::coloredText(
             splash.copyRightColor(),
             QStringLiteral("Copyright (C) %1 %2")
                 .arg(kxProductInfo::instance()->copyrightYears().toHtmlEscaped(),
-                     kxProductInfo::instance()->companyName().toHtmlEscaped())));
+                     company.toHtmlEscaped())));
         splash.setVersion(QStringLiteral("<b>") +
                           kxSplashScreen::coloredText(
                               splash.versionColor(),
@@ -155,7 +157,23 @@ int main(int argc, char** argv)
         splash.setMessage(
             kxSplashScreen::coloredText(splash.messageColor(), QStringLiteral("Loading skin...")));
         splash.show();
-        shoot(&splash, QStringLiteral("splash"));
+        shoot(&splash, name);
+    };
+    shootSplash(kxProductInfo::instance()->companyName(), QStringLiteral("splash"));
+    {
+        // A layout that gives the lines no colour, and a company whose name holds an ampersand
+        // and a bracket: the rights line still shows the name as written.
+        const QString layoutPath = appDir.path() + QStringLiteral("/splashscreen.xml");
+        QFile shipped(QStringLiteral(KX_DATA_DIR "/app/splashscreen.xml"));
+        shipped.open(QIODevice::ReadOnly);
+        QString layout = QString::fromUtf8(shipped.readAll());
+        layout.remove(QRegularExpression(QStringLiteral(" color=\"[^\"]*\"")));
+        QFile::remove(layoutPath); // a link to the shipped file
+        QFile written(layoutPath);
+        written.open(QIODevice::WriteOnly);
+        written.write(layout.toUtf8());
+        written.close();
+        shootSplash(QStringLiteral("Smith & Sons <Films>"), QStringLiteral("splash_no_colours"));
     }
     KxShots::applySkin(QDir(skinDir).absolutePath(), appDir.path(),
                        {QStringLiteral("en"), QStringLiteral("de")});
