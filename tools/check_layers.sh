@@ -64,7 +64,7 @@ done
 # know which names exist), and the files to check, whose includes it resolves and judges.
 files=$(mktemp)
 trap 'rm -f "$files"' EXIT
-find "${trees[@]}" -type f | sed 's|^\./||' >"$files"
+find "${trees[@]}" -type f >"$files"
 find "${placed[@]}" -type f -regextype posix-extended -regex "$source" | LC_ALL=C sort |
     awk -v levels="$levels" -v all="$files" '
 function normal(path,    n, part, kept, k, i, out) {
