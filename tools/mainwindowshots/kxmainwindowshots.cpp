@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
@@ -104,7 +105,8 @@ bool turnTheWheel(MainWindowBase& frame, TcVideoModel* model, TcVideoView* view)
     view->scrollToTop();
     KxShots::settle(400);
     QWidget* row = firstShownRow();
-    CComboBox* sounds = nullptr;
+    // A row out of sight may give up its widgets.
+    QPointer<CComboBox> sounds;
     // A row makes its boxes as the pointer comes to it.
     const QPoint middle = row ? row->mapToGlobal(row->rect().center()) : QPoint();
     QProcess::execute(
@@ -125,7 +127,10 @@ bool turnTheWheel(MainWindowBase& frame, TcVideoModel* model, TcVideoView* view)
     }
     const int entry = sounds->currentIndex();
     bool turned = turn(sounds, sounds->rect().center(), true, "a row's sound box");
-    if (sounds->currentIndex() != entry) {
+    if (sounds)
+        std::printf("the sound box shows \"%s\" (entry %d, %d before)\n",
+                    qPrintable(sounds->currentText()), sounds->currentIndex(), entry);
+    if (sounds && sounds->currentIndex() != entry) {
         KxShots::fail(QStringLiteral("the wheel changed the sound box's entry"));
         turned = false;
     }
