@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QJsonObject>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -55,10 +54,7 @@ private:
     static bool showsColour(const QString& path, double seconds, const QColor& authored)
     {
         const QColor seen = kxcColourAt(path, seconds);
-        const int off = std::max({std::abs(seen.red() - authored.red()),
-                                  std::abs(seen.green() - authored.green()),
-                                  std::abs(seen.blue() - authored.blue())});
-        if (seen.isValid() && off <= 40)
+        if (seen.isValid() && kxTestColourDistance(seen, authored) <= 40)
             return true;
         qWarning("%s at %g s shows %s for %s", qPrintable(path), seconds, qPrintable(seen.name()),
                  qPrintable(authored.name()));

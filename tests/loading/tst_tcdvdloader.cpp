@@ -286,10 +286,7 @@ private slots:
             }
             QCOMPARE(picture.size(), QSize(160, 120));
             const QColor seen = meanColour(picture, area);
-            const int off =
-                qMax(qAbs(seen.red() - authored.red()), qMax(qAbs(seen.green() - authored.green()),
-                                                             qAbs(seen.blue() - authored.blue())));
-            QVERIFY2(off <= 40,
+            QVERIFY2(kxTestColourDistance(seen, authored) <= 40,
                      qPrintable(QStringLiteral("%1: %2 for %3")
                                     .arg(QLatin1String(what), seen.name(), authored.name())));
         };

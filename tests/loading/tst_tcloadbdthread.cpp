@@ -360,10 +360,7 @@ private slots:
                         .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                 const QColor seen = middle.pixelColor(0, 0);
                 const QColor authored = colours[clip];
-                const int off = qMax(qAbs(seen.red() - authored.red()),
-                                     qMax(qAbs(seen.green() - authored.green()),
-                                          qAbs(seen.blue() - authored.blue())));
-                QVERIFY2(off <= 40,
+                QVERIFY2(kxTestColourDistance(seen, authored) <= 40,
                          qPrintable(
                              QStringLiteral("%1: %2 for %3").arg(u, seen.name(), authored.name())));
             }

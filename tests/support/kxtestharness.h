@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QtTest>
 #include <QUrl>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 // Every test process runs in a private world: HOME, the XDG folders and TMPDIR point into a
@@ -29,6 +32,13 @@ public:
 private:
     QByteArray m_root;
 };
+
+// How far apart two colours are: the largest difference in one of their channels.
+inline int kxTestColourDistance(const QColor& a, const QColor& b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
 
 // Forgets every framework singleton so the next test starts from defaults.
 void kxTestResetFramework();
