@@ -26,22 +26,14 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-levels='platform 0
-app 1
-widgets 2
-records 3
-profiles 4
-model 5
-loading 6
-conversion 7
-editing 7
-mainwindow 8
-launcher 9
-tests 10
-tools 10
-bench 10
-data 10'
-unchecked=' tests tools bench data '
+# The order drawn above; the folders at its top stand above the product, and their own includes
+# are not read.
+declare -A level=(
+    [platform]=0 [app]=1 [widgets]=2 [records]=3 [profiles]=4 [model]=5 [loading]=6
+    [conversion]=7 [editing]=7 [mainwindow]=8 [launcher]=9
+    [tests]=10 [tools]=10 [bench]=10 [data]=10
+)
+top=10
 source='.*\.(h|hh|hpp|hxx|h\+\+|c|cc|cpp|cxx|c\+\+|tpp|ipp|inc|ui)$'
 
 bad=0
@@ -51,8 +43,8 @@ for dir in */; do
     dir=${dir%/}
     [[ -f $dir/CMakeCache.txt ]] && continue
     trees+=("$dir")
-    if grep -qx "$dir [0-9]*" <<<"$levels"; then
-        [[ $unchecked == *" $dir "* ]] || placed+=("$dir")
+    if [[ -n ${level[$dir]+x} ]]; then
+        ((level[$dir] == top)) || placed+=("$dir")
     elif [[ -n $(find "$dir" -type f -regextype posix-extended -regex "$source" -print -quit) ]]; then
         printf '%s: a folder of sources that has no place in the layer order\n' "$dir"
         bad=1
@@ -65,6 +57,7 @@ done
 files=$(mktemp)
 trap 'rm -f "$files"' EXIT
 find "${trees[@]}" -type f >"$files"
+levels=$(for dir in "${!level[@]}"; do printf '%s %s\n' "$dir" "${level[$dir]}"; done)
 find "${placed[@]}" -type f -regextype posix-extended -regex "$source" | LC_ALL=C sort |
     awk -v levels="$levels" -v all="$files" '
 function normal(path,    n, part, kept, k, i, out) {
