@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+
 namespace {
 const char* const kProduct =
     R"(<Config><Company><Title>Acme</Title><FullName>Acme &lt;i&gt;&amp;amp;</FullName>
@@ -49,6 +51,38 @@ private:
 
     // Runs initFramework on a command line (argv[0] is never examined).
     static void start(const QStringList& arguments) { kxTestInitFramework(arguments); }
+
+    // Runs the whole start-up: sample() sees the splash at every event round while it exists;
+    // once the application's event loop runs with the framed window, atLoop() gets that window
+    // (and the splash, if still there) and the window is closed. Returns a_entry's result.
+    static int runStartUp(const std::function<void(kxSplashScreen*)>& sample,
+                          const std::function<void(MainWindowBase*, kxSplashScreen*)>& atLoop)
+    {
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&]() {
+            kxSplashScreen* splash = nullptr;
+            MainWindowBase* frame = nullptr;
+            const auto windows = QApplication::topLevelWidgets();
+            for (QWidget* w : windows) {
+                if (auto* s = qobject_cast<kxSplashScreen*>(w))
+                    splash = s;
+                if (auto* f = qobject_cast<MainWindowBase*>(w))
+                    frame = f;
+            }
+            if (splash)
+                sample(splash);
+            if (QThread::currentThread()->loopLevel() < 1 || !frame)
+                return;
+            poll.stop();
+            atLoop(frame, splash);
+            frame->close();
+        });
+        poll.start();
+        char arg0[] = "clipwright";
+        char* argv[] = {arg0, nullptr};
+        return a_entry(1, argv);
+    }
 
     void prepare(const QString& extend = QString(),
                  const QString& product = QString::fromUtf8(kProduct))
@@ -274,28 +308,13 @@ private slots:
         kxTestWriteFile(kxSrcMgr::applicationDir() + QStringLiteral("/splashscreen.xml"),
                         "<S><L><Width>400</Width><Height>200</Height>" + copyRight + "</L></S>");
         QString rights, version;
-        QTimer poll;
-        poll.setInterval(0);
-        connect(&poll, &QTimer::timeout, [&]() {
-            MainWindowBase* frame = nullptr;
-            const auto windows = QApplication::topLevelWidgets();
-            for (QWidget* w : windows) {
-                if (auto* splash = qobject_cast<kxSplashScreen*>(w)) {
-                    rights = shownText(splash->copyRightLabel());
-                    version = shownText(splash->versionLabel());
-                }
-                if (auto* f = qobject_cast<MainWindowBase*>(w))
-                    frame = f;
-            }
-            if (QThread::currentThread()->loopLevel() < 1 || !frame)
-                return;
-            poll.stop();
-            frame->close();
-        });
-        poll.start();
-        char arg0[] = "clipwright";
-        char* argv[] = {arg0, nullptr};
-        QCOMPARE(a_entry(1, argv), 0);
+        const int result = runStartUp(
+            [&](kxSplashScreen* splash) {
+                rights = shownText(splash->copyRightLabel());
+                version = shownText(splash->versionLabel());
+            },
+            [](MainWindowBase*, kxSplashScreen*) {});
+        QCOMPARE(result, 0);
         QCOMPARE(rights, QStringLiteral("Copyright (C) 2024-2026 ") + shown);
         QCOMPARE(version, QStringLiteral("Version: 1.0.0"));
         cleanupFramework();
@@ -312,41 +331,24 @@ private slots:
         QString version, rights, title;
         QStringList menus;
         bool splashOpenAtLoop = true;
-        // Sample the splash at every event round of start-up, then act in the event loop.
-        QTimer poll;
-        poll.setInterval(0);
-        connect(&poll, &QTimer::timeout, [&]() {
-            kxSplashScreen* splash = nullptr;
-            MainWindowBase* frame = nullptr;
-            const auto windows = QApplication::topLevelWidgets();
-            for (QWidget* w : windows) {
-                if (auto* s = qobject_cast<kxSplashScreen*>(w))
-                    splash = s;
-                if (auto* f = qobject_cast<MainWindowBase*>(w))
-                    frame = f;
-            }
-            if (splash) {
+        const int result = runStartUp(
+            [&](kxSplashScreen* splash) {
                 const QString message = splash->messageLabel()->text();
                 if (messages.isEmpty() || messages.last() != message)
                     messages << message;
                 version = splash->versionLabel()->text();
                 rights = splash->copyRightLabel()->text();
-            }
-            if (QThread::currentThread()->loopLevel() < 1 || !frame)
-                return;
-            poll.stop();
-            splashOpenAtLoop = splash && splash->isVisible();
-            title = frame->titleBarEx()->titleBar()->title();
-            for (QAction* action : frame->menuBar()->actions())
-                menus << action->text();
-            // Wider than the main window's least width (its central widget is 980 wide at least).
-            frame->setGeometry(0, 20, 1010, 600);
-            frame->close();
-        });
-        poll.start();
-        char arg0[] = "clipwright";
-        char* argv[] = {arg0, nullptr};
-        QCOMPARE(a_entry(1, argv), 0);
+            },
+            [&](MainWindowBase* frame, kxSplashScreen* splash) {
+                splashOpenAtLoop = splash && splash->isVisible();
+                title = frame->titleBarEx()->titleBar()->title();
+                for (QAction* action : frame->menuBar()->actions())
+                    menus << action->text();
+                // Wider than the main window's least width (its central widget is 980 wide at
+                // least).
+                frame->setGeometry(0, 20, 1010, 600);
+            });
+        QCOMPARE(result, 0);
 
         QCOMPARE(messages, (QStringList{"<font color = #abcdef>Loading language...</font>",
                                         "<font color = #abcdef>Framework initializing...</font>",
