@@ -61,6 +61,21 @@ const Clip kClips[] = {
     {"Podcast episode 12.mp3", nullptr, "sine=f=180"},
 };
 
+// Runs xdotool on the X server the shots are taken on; false when it could not.
+bool xdotool(const QStringList& arguments)
+{
+    QProcess program;
+    program.start(QStringLiteral("xdotool"), arguments);
+    return program.waitForFinished(10000) && program.exitStatus() == QProcess::NormalExit &&
+           program.exitCode() == 0;
+}
+
+// The pointer moved to the global point, as xdotool's words say it.
+QStringList pointerTo(const QPoint& global)
+{
+    return {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())};
+}
+
 // The wheel over the list as the window system delivers it: xdotool moves the pointer and
 // clicks buttons 5 (a notch down) and 4 (up) on the X server. Over a row's sound box, a row's
 // picture, the empty area below the last row and the list's scroll bar the list scrolls, and the
@@ -78,14 +93,10 @@ bool turnTheWheel(MainWindowBase& frame, TcVideoModel* model, TcVideoView* view)
     const auto turn = [&](QWidget* over, QPoint at, bool down, const char* what) {
         const QString name = QStringLiteral("mainwindow_wheel_%1").arg(++step);
         KxShots::shoot(&frame, name + QStringLiteral("a_before"));
-        const QPoint global = over->mapToGlobal(at);
         const int before = bar->value();
-        QProcess xdotool;
-        xdotool.start(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(global.x()),
-                       QString::number(global.y()), QStringLiteral("click"),
-                       down ? QStringLiteral("5") : QStringLiteral("4")});
-        if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0) {
+        if (!xdotool(pointerTo(over->mapToGlobal(at)) +
+                     QStringList{QStringLiteral("click"),
+                                 down ? QStringLiteral("5") : QStringLiteral("4")})) {
             KxShots::fail(QStringLiteral("xdotool could not turn the wheel (is it installed?)"));
             return false;
         }
@@ -108,10 +119,10 @@ bool turnTheWheel(MainWindowBase& frame, TcVideoModel* model, TcVideoView* view)
     // A row out of sight may give up its widgets.
     QPointer<CComboBox> sounds;
     // A row makes its boxes as the pointer comes to it.
-    const QPoint middle = row ? row->mapToGlobal(row->rect().center()) : QPoint();
-    QProcess::execute(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y())});
+    if (row && !xdotool(pointerTo(row->mapToGlobal(row->rect().center())))) {
+        KxShots::fail(QStringLiteral("xdotool could not move the pointer (is it installed?)"));
+        return false;
+    }
     KxShots::waitFor(
         [&] {
             for (CComboBox* box : row ? row->findChildren<CComboBox*>() : QList<CComboBox*>())
@@ -127,12 +138,13 @@ bool turnTheWheel(MainWindowBase& frame, TcVideoModel* model, TcVideoView* view)
     }
     const int entry = sounds->currentIndex();
     bool turned = turn(sounds, sounds->rect().center(), true, "a row's sound box");
-    if (sounds)
+    if (sounds) {
         std::printf("the sound box shows \"%s\" (entry %d, %d before)\n",
                     qPrintable(sounds->currentText()), sounds->currentIndex(), entry);
-    if (sounds && sounds->currentIndex() != entry) {
-        KxShots::fail(QStringLiteral("the wheel changed the sound box's entry"));
-        turned = false;
+        if (sounds->currentIndex() != entry) {
+            KxShots::fail(QStringLiteral("the wheel changed the sound box's entry"));
+            turned = false;
+        }
     }
     row = firstShownRow();
     QWidget* picture = row ? row->findChild<QWidget*>(QStringLiteral("listThumb")) : nullptr;
